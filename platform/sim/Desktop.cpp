@@ -1,0 +1,129 @@
+#include "platform/sim/Desktop.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace sim {
+
+namespace {
+// Classic Windows metrics at 96 pixels per inch.
+const std::map<int, int> kDefaultMetrics = {
+    {SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768},    {SM_CXVSCROLL, 17},  {SM_CYHSCROLL, 17},  {SM_CYCAPTION, 19},
+    {SM_CXBORDER, 1},    {SM_CYBORDER, 1},      {SM_CXDLGFRAME, 3},  {SM_CYDLGFRAME, 3},  {SM_CXICON, 32},
+    {SM_CYICON, 32},     {SM_CXSIZE, 18},       {SM_CYSIZE, 18},     {SM_CXFRAME, 4},     {SM_CYFRAME, 4},
+    {SM_CXMINTRACK, 112}, {SM_CYMINTRACK, 27},  {SM_SWAPBUTTON, 0},  {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4},
+    {SM_CXEDGE, 2},      {SM_CYEDGE, 2},        {SM_CXSMICON, 16},   {SM_CYSMICON, 16},   {SM_CYSMCAPTION, 16},
+};
+}  // namespace
+
+Desktop::Desktop() { Reset(); }
+
+void Desktop::Reset() {
+  classes.clear();
+  windows.clear();
+  topLevel.clear();
+  nextHandle = 0x10000;
+  posted.clear();
+  quitPosted = false;
+  quitCode = 0;
+  messagePos = 0;
+  messageTime = 0;
+  spy = nullptr;
+  idleHandler = nullptr;
+  registeredMessages.clear();
+  sizeMoveLoop = nullptr;
+  active = focus = capture = nullptr;
+  cursor = POINT{};
+  keyDown.fill(false);
+  timers.clear();
+  timerLimit = 10000;
+  nextThreadTimerId = 1;
+  realClock = false;
+  simulatedNow = 0;
+  setWindowPosCost = 10;
+  idleClockReads = 0;
+  metrics = kDefaultMetrics;
+  dragFullWindows = true;
+  doubleClickTime = 500;
+  workArea = RECT{};
+  workAreaSet = false;
+  messageBoxes.clear();
+}
+
+Window* Desktop::Find(HWND hwnd) {
+  auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
+  return it == windows.end() ? nullptr : it->second.get();
+}
+
+Window& Desktop::Require(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w) throw std::logic_error("simulated window manager: unknown window");
+  return *w;
+}
+
+Window* Desktop::FindClassWindow(const std::string& className) {
+  for (HWND h : topLevel) {
+    Window* w = Find(h);
+    if (w && w->className == className) return w;
+  }
+  return nullptr;
+}
+
+HWND Desktop::NewHandle() {
+  // Handles are never reused, so a stale handle can never reach a new window.
+  nextHandle += 4;
+  return reinterpret_cast<HWND>(nextHandle);
+}
+
+std::vector<HWND>& Desktop::SiblingsOf(const Window& w) {
+  if (w.parent) return Require(w.parent).children;
+  return topLevel;
+}
+
+HWND Desktop::TopLevelOf(HWND hwnd) {
+  Window* w = Find(hwnd);
+  while (w && w->parent) w = Find(w->parent);
+  return w ? w->handle : nullptr;
+}
+
+RECT Desktop::ScreenRect(const Window& w) {
+  RECT r = w.rect;
+  if (w.parent) {
+    RECT pc = ClientScreenRect(Require(w.parent));
+    OffsetRect(&r, pc.left, pc.top);
+  }
+  return r;
+}
+
+RECT Desktop::ClientScreenRect(const Window& w) {
+  RECT r = ScreenRect(w);
+  r.left += w.frame.left;
+  r.top += w.frame.top;
+  r.right -= w.frame.right;
+  r.bottom -= w.frame.bottom;
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+
+bool Desktop::IsVisibleChain(const Window& w) {
+  for (const Window* p = &w; p; p = p->parent ? Find(p->parent) : nullptr)
+    if (!(p->style & WS_VISIBLE)) return false;
+  return true;
+}
+
+Desktop& TheDesktop() {
+  static Desktop desktop;
+  return desktop;
+}
+
+}  // namespace sim
+
+HMODULE GetModuleHandle(LPCSTR moduleName) {
+  // One module: the program itself.
+  if (moduleName && *moduleName) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  return reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x400000));
+}

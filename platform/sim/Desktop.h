@@ -1,0 +1,177 @@
+// Internal state of the simulated desktop, shared by the files that implement
+// the window manager. Nothing above the platform layer includes this.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Win32.h"
+
+namespace sim {
+
+struct WindowClass {
+  std::string name;  // as registered; lookups ignore case
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  HINSTANCE instance = nullptr;
+  int windowExtraBytes = 0;
+  WNDCLASSEX info{};
+};
+
+struct Window {
+  HWND handle = nullptr;
+  std::string className;
+  UINT classStyle = 0;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  RECT rect{};         // screen coordinates for top-level windows, parent-client ones for children
+  RECT frame{};        // thickness of the non-client frame on each side
+  RECT restoreRect{};  // where a minimised or maximised window returns to
+  HWND parent = nullptr;
+  HWND owner = nullptr;
+  LONG_PTR id = 0;
+  LONG_PTR userData = 0;
+  HINSTANCE instance = nullptr;
+  std::string text;
+  std::vector<BYTE> extra;  // the class's window extra bytes
+  std::vector<HWND> children;  // z-order, topmost first
+  bool needsPaint = false;
+  bool messageOnly = false;  // HWND_MESSAGE windows: never shown, never hit
+  bool destroying = false;
+};
+
+struct Timer {
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  UINT interval = 0;
+  DWORD due = 0;
+  TIMERPROC proc = nullptr;
+};
+
+struct QueuedMessage {
+  MSG msg{};
+  bool stamped = false;  // input carries the time and cursor of its event
+};
+
+// A subsystem that must forget a window when it is destroyed (the shell's bar
+// list, timers) registers one of these.
+using WindowDestroyedListener = std::function<void(HWND)>;
+
+class Desktop {
+ public:
+  Desktop();
+
+  void Reset();
+
+  // ---- windows
+  Window* Find(HWND hwnd);
+  Window& Require(HWND hwnd);  // only for handles already validated
+  Window* FindClassWindow(const std::string& className);
+  HWND NewHandle();
+  std::vector<HWND>& SiblingsOf(const Window& w);
+  HWND TopLevelOf(HWND hwnd);
+  RECT ScreenRect(const Window& w);  // outer rectangle in screen coordinates
+  RECT ClientScreenRect(const Window& w);
+  bool IsVisibleChain(const Window& w);
+
+  std::map<std::string, WindowClass> classes;  // key: lower-case name
+  std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
+  std::vector<HWND> topLevel;  // z-order, top first; the topmost band leads
+  uintptr_t nextHandle = 0;
+
+  // ---- messages
+  std::deque<QueuedMessage> posted;
+  bool quitPosted = false;
+  int quitCode = 0;
+  DWORD messagePos = 0;
+  LONG messageTime = 0;
+  std::function<void(HWND, UINT, WPARAM, LPARAM)> spy;
+  std::function<bool()> idleHandler;
+  // The input subsystem hands queued mouse and keyboard input to the message
+  // loop through this; `remove` false only peeks.
+  std::function<bool(MSG&, bool remove)> inputSource;
+  std::map<std::string, UINT> registeredMessages;
+  // Runs the modal move or size loop that SC_MOVE and SC_SIZE start; the input
+  // subsystem provides it.
+  std::function<void(HWND, WPARAM, LPARAM)> sizeMoveLoop;
+
+  // ---- activation, focus, capture, input state
+  HWND active = nullptr;
+  HWND focus = nullptr;
+  HWND capture = nullptr;
+  POINT cursor{};
+  std::array<bool, 256> keyDown{};
+
+  // ---- timers
+  std::vector<Timer> timers;
+  size_t timerLimit = 10000;
+  UINT_PTR nextThreadTimerId = 1;
+
+  // ---- clock
+  bool realClock = false;
+  DWORD simulatedNow = 0;
+  DWORD setWindowPosCost = 10;
+  unsigned idleClockReads = 0;
+  void Advance(DWORD ms);
+
+  // ---- metrics and parameters
+  std::map<int, int> metrics;
+  bool dragFullWindows = true;
+  UINT doubleClickTime = 500;
+  RECT workArea{};
+  bool workAreaSet = false;
+
+  // ---- message boxes shown
+  std::vector<std::string> messageBoxes;
+
+  std::vector<WindowDestroyedListener> destroyedListeners;
+};
+
+Desktop& TheDesktop();
+
+std::string ClassKey(LPCSTR name);
+const WindowClass* FindClass(LPCSTR name);
+
+// Milliseconds on the clock in force (simulated or real).
+DWORD Now();
+
+// The default answer to WM_NCHITTEST, from the frame geometry.
+LRESULT DefaultHitTest(HWND hwnd, POINT screen);
+
+// Recomputes the client area through WM_NCCALCSIZE.
+void RecalcFrame(HWND hwnd);
+
+// Delivers a message straight to a window's procedure, as SendMessage does.
+LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Frame thickness that the styles give a window.
+RECT FrameFor(DWORD style, DWORD exStyle);
+
+// The window manager's default minimum/maximum answer for a window.
+MINMAXINFO DefaultMinMaxInfo(const Window& w);
+
+// Activates a top-level window (or none) with the given WA_ state.
+HWND Activate(HWND hwnd, WORD how);
+
+// Activation that follows a window going away or being hidden.
+void ActivateNextAfter(HWND leaving);
+
+// Forget the focus and capture held by a window that is going away.
+void DropFocusAndCapture(HWND leaving);
+
+// SetWindowPos without the clock cost that a caller's call carries.
+BOOL MoveWindowTo(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+
+// Z-order helpers.
+void PlaceInZOrder(Window& w, HWND insertAfter);
+void RemoveFromZOrder(Window& w);
+
+}  // namespace sim

@@ -1,0 +1,90 @@
+#include "platform/sim/Driver.h"
+
+#include <stdexcept>
+
+#include "platform/sim/Desktop.h"
+
+namespace sim {
+
+namespace {
+// More than this in one run means the program never goes idle.
+constexpr size_t kMaxMessagesPerRun = 200000;
+}  // namespace
+
+void ResetDesktop() { TheDesktop().Reset(); }
+
+void SetScreenSize(int width, int height) {
+  Desktop& d = TheDesktop();
+  d.metrics[SM_CXSCREEN] = width;
+  d.metrics[SM_CYSCREEN] = height;
+}
+
+void SetSystemMetric(int index, int value) { TheDesktop().metrics[index] = value; }
+
+void SetDragFullWindows(bool on) { TheDesktop().dragFullWindows = on; }
+
+void SetDoubleClickTime(UINT milliseconds) { TheDesktop().doubleClickTime = milliseconds; }
+
+void UseRealClock(bool real) { TheDesktop().realClock = real; }
+
+void SetWindowPosCost(DWORD milliseconds) { TheDesktop().setWindowPosCost = milliseconds; }
+
+void AdvanceClock(DWORD milliseconds) { TheDesktop().Advance(milliseconds); }
+
+void SetTimerLimit(size_t limit) { TheDesktop().timerLimit = limit; }
+
+size_t RunUntilIdle() {
+  size_t count = 0;
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // Leave the quit for the program's own loop to see.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+    if (++count > kMaxMessagesPerRun) throw std::runtime_error("simulated desktop: the message queue never empties");
+  }
+  return count;
+}
+
+void Wait(DWORD milliseconds) {
+  Desktop& d = TheDesktop();
+  DWORD end = Now() + milliseconds;
+  RunUntilIdle();
+  for (;;) {
+    bool any = false;
+    DWORD due = 0;
+    for (const Timer& t : d.timers) {
+      if (!any || static_cast<LONG>(t.due - due) < 0) due = t.due;
+      any = true;
+    }
+    if (!any || static_cast<LONG>(due - end) > 0) break;
+    if (static_cast<LONG>(due - Now()) > 0) d.simulatedNow = due;
+    d.idleClockReads = 0;
+    RunUntilIdle();
+  }
+  if (static_cast<LONG>(end - Now()) > 0) d.simulatedNow = end;
+  RunUntilIdle();
+}
+
+void SetIdleHandler(std::function<bool()> handler) { TheDesktop().idleHandler = std::move(handler); }
+
+void SetMessageSpy(std::function<void(HWND, UINT, WPARAM, LPARAM)> spy) { TheDesktop().spy = std::move(spy); }
+
+std::vector<HWND> TopLevelWindows() { return TheDesktop().topLevel; }
+
+std::string ClassOf(HWND hwnd) {
+  Window* w = TheDesktop().Find(hwnd);
+  return w ? w->className : std::string();
+}
+
+std::string TextOf(HWND hwnd) {
+  Window* w = TheDesktop().Find(hwnd);
+  return w ? w->text : std::string();
+}
+
+const std::vector<std::string>& MessageBoxes() { return TheDesktop().messageBoxes; }
+
+}  // namespace sim

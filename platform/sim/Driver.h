@@ -1,0 +1,54 @@
+// The driver of the simulated desktop: what tests and the demo's script runner
+// use to set the desktop up, let time pass and look at the windows. Programs
+// themselves only use the Win32 API.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Win32.h"
+
+namespace sim {
+
+// A fresh desktop: no windows, classes, timers or queued messages; the clock
+// at 0; default metrics (1024 x 768 screen).
+void ResetDesktop();
+
+void SetScreenSize(int width, int height);
+void SetSystemMetric(int index, int value);
+void SetDragFullWindows(bool on);
+void SetDoubleClickTime(UINT milliseconds);
+
+// ---- time
+void UseRealClock(bool real);
+DWORD Now();
+void SetWindowPosCost(DWORD milliseconds);
+// Moves the clock without running anything.
+void AdvanceClock(DWORD milliseconds);
+// Limit on live timers; SetTimer fails past it.
+void SetTimerLimit(size_t limit);
+
+// ---- running
+// Dispatches queued messages, paint and due timers until nothing is left.
+// Returns how many messages were dispatched. Throws when the queue never
+// empties (a program that keeps posting to itself).
+size_t RunUntilIdle();
+// Lets `milliseconds` of simulated time pass, delivering each timer when due
+// and running the queue until idle at every step.
+void Wait(DWORD milliseconds);
+// Called by GetMessage when the queue is empty; returns false when no more
+// input will ever come.
+void SetIdleHandler(std::function<bool()> handler);
+// Sees every message delivered to a window procedure, sent or dispatched.
+void SetMessageSpy(std::function<void(HWND, UINT, WPARAM, LPARAM)> spy);
+
+// ---- inspection
+// Visible and hidden top-level windows, top of the z-order first.
+std::vector<HWND> TopLevelWindows();
+std::string ClassOf(HWND hwnd);
+std::string TextOf(HWND hwnd);
+// Texts of the message boxes shown so far, oldest first.
+const std::vector<std::string>& MessageBoxes();
+
+}  // namespace sim
