@@ -41,6 +41,7 @@ HWND Activate(HWND hwnd, WORD how) {
   if (!hwnd) {
     SendActivateApp(false, nullptr);
     if (d.focus) SetFocus(nullptr);
+    for (auto& listener : std::vector<std::function<void(HWND)>>(d.activationListeners)) listener(nullptr);
     return previous;
   }
   if (d.active == hwnd && d.Find(hwnd)) {
@@ -48,6 +49,7 @@ HWND Activate(HWND hwnd, WORD how) {
     if (d.Find(hwnd))
       Deliver(hwnd, WM_ACTIVATE, MAKEWPARAM(how, IsIconic(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(previous));
   }
+  for (auto& listener : std::vector<std::function<void(HWND)>>(d.activationListeners)) listener(d.active);
   return previous;
 }
 

@@ -48,6 +48,7 @@ void Desktop::Reset() {
   workArea = RECT{};
   workAreaSet = false;
   messageBoxes.clear();
+  for (auto& listener : std::vector<std::function<void()>>(resetListeners)) listener();
 }
 
 Window* Desktop::Find(HWND hwnd) {

@@ -132,7 +132,12 @@ class Desktop {
   // ---- message boxes shown
   std::vector<std::string> messageBoxes;
 
+  // Subsystems that keep their own state (the shell, input, registry) hear of
+  // these; the lists survive a reset, since the subsystems stay registered.
   std::vector<WindowDestroyedListener> destroyedListeners;
+  std::vector<std::function<void()>> resetListeners;          // after a reset
+  std::vector<std::function<void(HWND)>> activationListeners;  // the active window changed
+  std::vector<std::function<void(HWND)>> windowPosListeners;   // a window moved, sized, showed or hid
 };
 
 Desktop& TheDesktop();

@@ -107,6 +107,8 @@ BOOL MoveWindowTo(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
   WINDOWPOS done{hwnd, wp.hwndInsertAfter, after.left, after.top, after.right - after.left, after.bottom - after.top, f};
   Deliver(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+  if ((f & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) || visible != wasVisible)
+    for (auto& listener : std::vector<std::function<void(HWND)>>(d.windowPosListeners)) listener(hwnd);
 
   if (wasVisible && !visible && d.Find(hwnd) && d.active == hwnd) ActivateNextAfter(hwnd);
   return TRUE;
