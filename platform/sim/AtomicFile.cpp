@@ -1,0 +1,163 @@
+#include "platform/sim/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace sim {
+
+namespace {
+
+// A pending injected failure belongs to the simulated disk, not to one store.
+bool failNextWrite = false;
+unsigned long temporaryFileCounter = 0;
+
+FileResult FromErrno(int error, DWORD fallback, const std::filesystem::path& file) {
+  DWORD code = fallback;
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      code = ERROR_PATH_NOT_FOUND;
+      break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      code = ERROR_ACCESS_DENIED;
+      break;
+    case ENOSPC:
+    case EDQUOT:
+      code = ERROR_DISK_FULL;
+      break;
+    case ENAMETOOLONG:
+      code = ERROR_INVALID_NAME;
+      break;
+    case ENOMEM:
+      code = ERROR_NOT_ENOUGH_MEMORY;
+      break;
+    default:
+      break;
+  }
+  return {code, file.string() + ": " + std::strerror(error)};
+}
+
+// Closes the descriptor on every path out of a function.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closing can report a deferred write error, so callers that wrote check it.
+  int Close() { return ::close(std::exchange(fd_, -1)); }
+
+ private:
+  int fd_;
+};
+
+FileResult WriteAll(int fd, std::string_view data, const std::filesystem::path& file) {
+  while (!data.empty()) {
+    ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno, ERROR_WRITE_FAULT, file);
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// Writing through a symbolic link must replace the file it names, not the link.
+std::filesystem::path ResolveLink(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(file, error)) return file;
+  std::filesystem::path target = std::filesystem::read_symlink(file, error);
+  if (error) return file;
+  return target.is_absolute() ? target : FolderOf(file) / target;
+}
+
+}  // namespace
+
+FileResult ReadWholeFile(const std::filesystem::path& file, std::string& contents) {
+  contents.clear();
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    int error = errno;
+    FileResult result = FromErrno(error, ERROR_ACCESS_DENIED, file);
+    std::error_code ignored;
+    if (error == ENOENT && std::filesystem::is_directory(FolderOf(file), ignored)) result.error = ERROR_FILE_NOT_FOUND;
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) == 0 && S_ISDIR(info.st_mode)) return FromErrno(EISDIR, ERROR_ACCESS_DENIED, file);
+  char buffer[8192];
+  for (;;) {
+    ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      contents.clear();
+      return FromErrno(errno, ERROR_ACCESS_DENIED, file);
+    }
+    contents.append(buffer, static_cast<std::size_t>(got));
+  }
+  return {};
+}
+
+FileResult ReplaceFileAtomically(const std::filesystem::path& requested, std::string_view contents) {
+  const std::filesystem::path file = ResolveLink(requested);
+  const std::filesystem::path folder = FolderOf(file);
+
+  struct stat existing {};
+  const bool exists = ::stat(file.c_str(), &existing) == 0;
+  if (exists) {
+    if (S_ISDIR(existing.st_mode)) return FromErrno(EISDIR, ERROR_ACCESS_DENIED, file);
+    // The rename would replace a read-only file regardless; Windows refuses to write one.
+    if (::access(file.c_str(), W_OK) != 0) return FromErrno(errno, ERROR_ACCESS_DENIED, file);
+  }
+
+  std::filesystem::path temporary;
+  int created = -1;
+  while (created < 0) {
+    temporary = folder / ("." + file.filename().string() + "." + std::to_string(::getpid()) + "." +
+                          std::to_string(++temporaryFileCounter) + ".tmp");
+    created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (created < 0 && errno != EEXIST) return FromErrno(errno, ERROR_WRITE_FAULT, file);
+  }
+  FileDescriptor fd(created);
+  if (exists) ::fchmod(fd.get(), existing.st_mode & 07777);
+
+  const bool injectFailure = std::exchange(failNextWrite, false);
+  FileResult result = WriteAll(fd.get(), injectFailure ? contents.substr(0, contents.size() / 2) : contents, file);
+  if (result && injectFailure) result = {ERROR_WRITE_FAULT, file.string() + ": injected write failure"};
+  if (result && ::fsync(fd.get()) != 0) result = FromErrno(errno, ERROR_WRITE_FAULT, file);
+  if (fd.Close() != 0 && result) result = FromErrno(errno, ERROR_WRITE_FAULT, file);
+  if (result && ::rename(temporary.c_str(), file.c_str()) != 0) result = FromErrno(errno, ERROR_WRITE_FAULT, file);
+  if (!result) {
+    ::unlink(temporary.c_str());
+    return result;
+  }
+  // The rename is only durable once the folder's entry is on disk too.
+  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() >= 0) ::fsync(directory.get());
+  return {};
+}
+
+void FailNextFileWrite(bool fail) { failNextWrite = fail; }
+
+}  // namespace sim

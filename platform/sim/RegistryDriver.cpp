@@ -1,0 +1,25 @@
+#include "platform/sim/RegistryDriver.h"
+
+#include "platform/sim/RegistryStore.h"
+
+namespace sim {
+
+bool UseRegistryFile(const std::filesystem::path& file) {
+  TheRegistry().UseFile(file);
+  return TheRegistry().LoadError().empty();
+}
+
+std::filesystem::path RegistryFilePath() { return TheRegistry().File(); }
+
+std::string RegistryLoadError() { return TheRegistry().LoadError(); }
+
+bool SetRootAccessDenied(HKEY root, bool denied) {
+  auto which = RootFromHandle(root);
+  if (!which) return false;
+  TheRegistry().SetRootAccessDenied(*which, denied);
+  return true;
+}
+
+void ResetRegistry() { TheRegistry().Reset(); }
+
+}  // namespace sim

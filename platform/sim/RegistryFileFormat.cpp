@@ -1,0 +1,338 @@
+#include "platform/sim/RegistryFileFormat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <vector>
+
+namespace sim {
+
+namespace {
+
+constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kNewline = "\r\n";
+constexpr std::size_t kHexLineLimit = 76;  // wrap long hex data as exported files do, short of 80 columns
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+  }
+  out += '"';
+}
+
+// A REG_SZ the quoted form carries exactly: one terminating null, no other, no line break.
+bool IsPlainString(const std::vector<BYTE>& data) {
+  if (data.empty() || data.back() != 0) return false;
+  return std::none_of(data.begin(), data.end() - 1, [](BYTE b) { return b == 0 || b == '\r' || b == '\n'; });
+}
+
+void AppendHex(std::string& out, std::size_t lineStart, const std::vector<BYTE>& data) {
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    out += kHexDigits[data[i] >> 4];
+    out += kHexDigits[data[i] & 0xF];
+    if (i + 1 == data.size()) break;
+    out += ',';
+    if (out.size() - lineStart >= kHexLineLimit) {
+      out += '\\';
+      out += kNewline;
+      lineStart = out.size();
+      out += "  ";
+    }
+  }
+}
+
+void AppendValue(std::string& out, const RegistryValue& value) {
+  const std::size_t lineStart = out.size();
+  if (value.name.empty())
+    out += '@';
+  else
+    AppendQuoted(out, value.name);
+  out += '=';
+  if (value.type == REG_SZ && IsPlainString(value.data)) {
+    AppendQuoted(out, std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size() - 1));
+  } else if (value.type == REG_DWORD && value.data.size() == 4) {
+    DWORD number = static_cast<DWORD>(value.data[0]) | static_cast<DWORD>(value.data[1]) << 8 |
+                   static_cast<DWORD>(value.data[2]) << 16 | static_cast<DWORD>(value.data[3]) << 24;
+    out += "dword:";
+    for (int shift = 28; shift >= 0; shift -= 4) out += kHexDigits[(number >> shift) & 0xF];
+  } else {
+    if (value.type == REG_BINARY) {
+      out += "hex:";
+    } else {
+      char type[16];
+      auto end = std::to_chars(type, type + sizeof type, value.type, 16).ptr;
+      out += "hex(";
+      out.append(type, end);
+      out += "):";
+    }
+    AppendHex(out, lineStart, value.data);
+  }
+  out += kNewline;
+}
+
+void AppendKey(std::string& out, const std::string& path, const RegistryKey& key, bool isRoot) {
+  if (!isRoot || !key.values.empty()) {
+    out += '[';
+    out += path;
+    out += ']';
+    out += kNewline;
+    for (const RegistryValue& value : key.values) AppendValue(out, value);
+    out += kNewline;
+  }
+  for (const RegistryKey& subkey : key.subkeys) AppendKey(out, path + '\\' + subkey.name, subkey, false);
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<unsigned> HexDigit(char c) {
+  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
+  return std::nullopt;
+}
+
+// Parses 1 to `maxDigits` hex digits making up all of `text`.
+std::optional<DWORD> ParseHexNumber(std::string_view text, std::size_t maxDigits) {
+  if (text.empty() || text.size() > maxDigits) return std::nullopt;
+  DWORD number = 0;
+  for (char c : text) {
+    auto digit = HexDigit(c);
+    if (!digit) return std::nullopt;
+    number = number << 4 | *digit;
+  }
+  return number;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t end = text.find('\n', start);
+      std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      lines_.push_back(line);
+      if (end == std::string_view::npos) break;
+      start = end + 1;
+    }
+  }
+
+  ParsedRegistryFile Run() {
+    if (std::all_of(lines_.begin(), lines_.end(), [](std::string_view l) { return Trim(l).empty(); })) return {};
+    next_ = 0;
+    while (Trim(lines_[next_]).empty()) ++next_;
+    if (Trim(lines_[next_++]) != kHeader) {
+      Fail("expected \"" + std::string(kHeader) + "\" as the first line");
+      return std::move(result_);
+    }
+    while (next_ < lines_.size() && result_.ok()) {
+      std::string_view line = Trim(lines_[next_]);
+      ++next_;
+      if (line.empty() || line.front() == ';') continue;
+      if (line.front() == '[')
+        ReadSection(line);
+      else if (line.front() == '"' || line.front() == '@')
+        ReadValue(line);
+      else
+        Fail("expected a [key] line, a \"name\"= or @= value line, or a ; comment");
+    }
+    return std::move(result_);
+  }
+
+ private:
+  // Reports against the line last taken; the first fault found is the one reported.
+  void Fail(std::string reason) {
+    if (!result_.ok()) return;
+    result_.errorLine = next_;
+    result_.error = std::move(reason);
+  }
+
+  void ReadSection(std::string_view line) {
+    if (line.back() != ']') {
+      Fail("a key line must end with ]");
+      return;
+    }
+    std::string_view path = line.substr(1, line.size() - 2);
+    if (!path.empty() && path.front() == '-') {
+      Fail("removing a key ([-...]) has no meaning in this file");
+      return;
+    }
+    std::size_t split = path.find('\\');
+    auto root = RootFromName(path.substr(0, split));
+    if (!root) {
+      Fail("the key must lie under HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE");
+      return;
+    }
+    current_ = &result_.tree.Root(*root);
+    if (split == std::string_view::npos) return;
+    std::string_view below = path.substr(split + 1);
+    std::vector<std::string> names;
+    if (below.empty() || below.back() == '\\' || SplitKeyPath(below, names) != ERROR_SUCCESS) {
+      Fail("the key path has an empty or overlong key name");
+      return;
+    }
+    for (std::string& name : names) {
+      RegistryKey* subkey = current_->FindSubkey(name);
+      current_ = subkey ? subkey : &current_->AddSubkey(std::move(name));
+    }
+  }
+
+  void ReadValue(std::string_view line) {
+    if (!current_) {
+      Fail("a value line comes before any [key] line");
+      return;
+    }
+    RegistryValue value;
+    if (line.front() == '@') {
+      line.remove_prefix(1);
+    } else {
+      auto name = ReadQuoted(line);
+      if (!name) return;
+      value.name = std::move(*name);
+    }
+    line = Trim(line);
+    if (line.empty() || line.front() != '=') {
+      Fail("expected = after the value name");
+      return;
+    }
+    line = Trim(line.substr(1));
+    if (!ReadData(line, value)) return;
+    current_->SetValue(std::move(value));
+  }
+
+  // Reads a quoted string at the start of `line` and leaves `line` after it.
+  std::optional<std::string> ReadQuoted(std::string_view& line) {
+    std::string text;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+      char c = line[i];
+      if (c == '"') {
+        line.remove_prefix(i + 1);
+        return text;
+      }
+      if (c == '\\') {
+        if (i + 1 == line.size() || (line[i + 1] != '\\' && line[i + 1] != '"')) {
+          Fail("only \\\\ and \\\" may follow a backslash in a quoted text");
+          return std::nullopt;
+        }
+        c = line[++i];
+      }
+      text += c;
+    }
+    Fail("a quoted text has no closing quote");
+    return std::nullopt;
+  }
+
+  bool ReadData(std::string_view data, RegistryValue& value) {
+    if (!data.empty() && data.front() == '"') {
+      auto text = ReadQuoted(data);
+      if (!text) return false;
+      if (!Trim(data).empty()) {
+        Fail("unexpected text after the closing quote");
+        return false;
+      }
+      value.type = REG_SZ;
+      value.data.assign(text->begin(), text->end());
+      value.data.push_back(0);
+      return true;
+    }
+    if (data.starts_with("dword:")) {
+      auto number = ParseHexNumber(data.substr(6), 8);
+      if (!number) {
+        Fail("dword: must be followed by 1 to 8 hex digits");
+        return false;
+      }
+      value.type = REG_DWORD;
+      value.data = {static_cast<BYTE>(*number), static_cast<BYTE>(*number >> 8), static_cast<BYTE>(*number >> 16),
+                    static_cast<BYTE>(*number >> 24)};
+      return true;
+    }
+    if (data.starts_with("hex:")) {
+      value.type = REG_BINARY;
+      return ReadHexBytes(data.substr(4), value.data);
+    }
+    if (data.starts_with("hex(")) {
+      std::size_t close = data.find("):");
+      auto type = close == std::string_view::npos ? std::nullopt : ParseHexNumber(data.substr(4, close - 4), 8);
+      if (!type) {
+        Fail("hex( must be followed by a hex type number and ):");
+        return false;
+      }
+      value.type = *type;
+      return ReadHexBytes(data.substr(close + 2), value.data);
+    }
+    if (!data.empty() && data.front() == '-') {
+      Fail("removing a value (=-) has no meaning in this file");
+      return false;
+    }
+    Fail("expected \"text\", dword:, hex: or hex(type): after =");
+    return false;
+  }
+
+  // Reads comma-separated bytes, following lines that end in a backslash.
+  bool ReadHexBytes(std::string_view first, std::vector<BYTE>& bytes) {
+    std::string text(Trim(first));
+    while (!text.empty() && text.back() == '\\') {
+      text.pop_back();
+      if (next_ == lines_.size()) {
+        Fail("the hex data goes on past the end of the file");
+        return false;
+      }
+      text += Trim(lines_[next_++]);
+    }
+    std::string_view rest = Trim(text);
+    if (!rest.empty() && rest.back() == ',') rest.remove_suffix(1);  // as some exporters leave
+    while (!rest.empty()) {
+      std::size_t comma = rest.find(',');
+      auto byte = ParseHexNumber(Trim(rest.substr(0, comma)), 2);
+      if (!byte) {
+        Fail("hex data must be bytes of 1 or 2 hex digits separated by commas");
+        return false;
+      }
+      bytes.push_back(static_cast<BYTE>(*byte));
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+      if (rest.empty()) {
+        Fail("hex data must be bytes of 1 or 2 hex digits separated by commas");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  std::vector<std::string_view> lines_;
+  std::size_t next_ = 0;  // index of the next line to read; the one before it is being read
+  RegistryKey* current_ = nullptr;
+  ParsedRegistryFile result_;
+};
+
+}  // namespace
+
+std::string FormatRegistryFile(const RegistryTree& tree) {
+  std::string out(kHeader);
+  out += kNewline;
+  out += kNewline;
+  for (RegistryRoot root : kRegistryRoots) AppendKey(out, std::string(RootName(root)), tree.Root(root), true);
+  return out;
+}
+
+ParsedRegistryFile ParseRegistryFile(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    ParsedRegistryFile result;
+    result.errorLine = 1;
+    result.error = "UTF-16 text is not read here; save the file as UTF-8";
+    return result;
+  }
+  return Parser(text).Run();
+}
+
+}  // namespace sim

@@ -1,0 +1,77 @@
+// The simulated registry as the process sees it: its keys, the handles opened
+// on them and the file that keeps them. There is one, like the machine's
+// registry; the Reg* functions and the driver both work through it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sim/RegistryTree.h"
+
+namespace sim {
+
+class RegistryStore {
+ public:
+  // Forgets every key, handle and refusal and loads `file` (empty: keep the
+  // registry in memory only). A missing file is an empty registry, created by
+  // the first change. A file that cannot be read or parsed is reported on
+  // stderr and by LoadError(), is never written, and every change fails with
+  // ERROR_BADDB until another file is chosen.
+  void UseFile(std::filesystem::path file);
+  // Back to the state of a new process: the next use loads the default file.
+  void Reset();
+  const std::filesystem::path& File();
+  const std::string& LoadError();
+  // While set, opening, creating or changing anything under `root` fails with
+  // ERROR_ACCESS_DENIED.
+  void SetRootAccessDenied(RegistryRoot root, bool denied);
+
+  // Each of these answers the Win32 status of the Reg* function it serves.
+  LSTATUS OpenKey(HKEY parent, std::string_view subKey, REGSAM access, HKEY& result);
+  LSTATUS CreateKey(HKEY parent, std::string_view subKey, REGSAM access, HKEY& result, DWORD& disposition);
+  LSTATUS CloseKey(HKEY key);
+  // The key behind a handle opened with the `needed` rights; valid until the next change.
+  LSTATUS ReadKey(HKEY key, REGSAM needed, const RegistryKey*& result);
+  LSTATUS SetValue(HKEY key, RegistryValue value);
+  LSTATUS DeleteValue(HKEY key, std::string_view valueName);
+  LSTATUS DeleteKey(HKEY parent, std::string_view subKey);
+  LSTATUS FlushKey(HKEY key);
+
+ private:
+  struct OpenHandle {
+    RegistryRoot root = RegistryRoot::CurrentUser;
+    std::uint64_t keyId = 0;
+    REGSAM access = 0;
+  };
+
+  void EnsureLoaded();
+  void ReportLoadError(const std::string& what);
+  // ERROR_INVALID_HANDLE for a handle never opened or already closed,
+  // ERROR_KEY_DELETED for one whose key was deleted.
+  LSTATUS Resolve(HKEY key, OpenHandle& handle) const;
+  // Finds the existing key `names` leads to from `from`, or null.
+  const RegistryKey* Walk(const OpenHandle& from, const std::vector<std::string>& names) const;
+  HKEY AddHandle(const OpenHandle& handle);
+  // Runs `change` on a copy of the tree and keeps the copy only once the file
+  // holds it, so a failed write leaves both memory and file as they were.
+  template <class Change>
+  LSTATUS Commit(Change&& change);
+
+  bool loaded_ = false;
+  std::filesystem::path file_;
+  std::string loadError_;
+  RegistryTree tree_;
+  std::uint64_t nextKeyId_ = kFirstKeyId;
+  std::map<std::uintptr_t, OpenHandle> handles_;
+  std::uintptr_t lastHandle_ = 0;  // handle values are never reused, so a stale one stays invalid
+  std::array<bool, 2> denied_{};
+};
+
+RegistryStore& TheRegistry();
+
+}  // namespace sim
