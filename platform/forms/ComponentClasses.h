@@ -1,0 +1,31 @@
+// TComponentClasses: the classes a layout may create, by class name. The
+// program builds one and hands it to the layout reader, e.g.
+//   TComponentClasses classes;
+//   classes.Register<TAppBar>("TAppBar");
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/forms/Component.h"
+
+class TComponentClasses {
+ public:
+  // A second registration of a name with another factory is refused (EFilerError).
+  void Register(std::string_view className, TComponentFactory factory);
+  template <class T>
+  void Register(std::string_view className) {
+    Register(className, &ConstructComponent<T>);
+  }
+
+  // The factory registered under className (ignoring case), or nullptr.
+  TComponentFactory Find(std::string_view className) const noexcept;
+
+ private:
+  struct Entry {
+    std::string ClassName;
+    TComponentFactory Factory;
+  };
+  std::vector<Entry> FEntries;
+};

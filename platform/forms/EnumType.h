@@ -1,0 +1,30 @@
+// EnumType: the identifiers of a one-byte enumeration, in ordinal order, through
+// which published properties of that type (and sets of it) are read and written.
+// Declare one as a constant next to the enumeration:
+//   inline constexpr std::string_view PlacementNames[] = {"bpLeft", "bpTop", ...};
+//   inline constexpr EnumType PlacementType{"TAppBarPlacement", PlacementNames};
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+class EnumType {
+ public:
+  constexpr EnumType(std::string_view name, std::span<const std::string_view> identifiers) noexcept
+      : FName(name), FIdentifiers(identifiers) {}
+
+  constexpr std::string_view Name() const noexcept { return FName; }
+  constexpr int Count() const noexcept { return static_cast<int>(FIdentifiers.size()); }
+  // The identifier of an ordinal, or an empty text when no value has it.
+  constexpr std::string_view Identifier(int64_t ordinal) const noexcept {
+    return ordinal >= 0 && ordinal < Count() ? FIdentifiers[static_cast<size_t>(ordinal)] : std::string_view{};
+  }
+  // The ordinal an identifier names (ignoring case), if any.
+  std::optional<int> OrdinalOf(std::string_view identifier) const noexcept;
+
+ private:
+  std::string_view FName;
+  std::span<const std::string_view> FIdentifiers;
+};

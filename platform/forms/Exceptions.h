@@ -1,0 +1,69 @@
+// The framework's exception classes. Every failure the framework reports is an
+// Exception carrying a readable message.
+#pragma once
+
+#include <exception>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/forms/Format.h"
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::string message) : FMessage(std::move(message)) {}
+  // The message built from a format such as "Failed to get data for '%s'".
+  Exception(std::string_view format, std::initializer_list<FormatArg> args) : FMessage(FormatText(format, args)) {}
+
+  const std::string& Message() const noexcept { return FMessage; }
+  const char* what() const noexcept override { return FMessage.c_str(); }
+
+ private:
+  std::string FMessage;
+};
+
+// A system resource (a timer, a window) could not be had; the raiser supplies the text.
+class EOutOfResources : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A message format did not fit its arguments.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A list was indexed outside its items.
+class EListError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A component name is invalid or already taken among its owner's components.
+class EComponentError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A published property is unknown, or a value does not fit it.
+class EPropertyError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A stored layout could not be read or written.
+class EFilerError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class EReadError : public EFilerError {
+ public:
+  using EFilerError::EFilerError;
+};
+
+class EWriteError : public EFilerError {
+ public:
+  using EFilerError::EFilerError;
+};

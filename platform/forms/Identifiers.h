@@ -1,0 +1,11 @@
+// Identifier rules of the form framework: names of components, properties,
+// classes, methods and enumeration values compare without regard to ASCII case.
+#pragma once
+
+#include <string_view>
+
+// True when both texts are equal, ignoring the case of ASCII letters.
+bool SameText(std::string_view a, std::string_view b) noexcept;
+
+// A letter or underscore followed by letters, digits or underscores.
+bool IsValidIdent(std::string_view text) noexcept;

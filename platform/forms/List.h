@@ -1,0 +1,72 @@
+// TList: an ordered list of pointers. It does not own its items.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/forms/Exceptions.h"
+
+template <class T>
+class TList {
+ public:
+  int Count() const noexcept { return static_cast<int>(FItems.size()); }
+
+  T* Items(int index) const {
+    CheckIndex(index, Count() - 1);
+    return FItems[static_cast<size_t>(index)];
+  }
+  T* operator[](int index) const { return Items(index); }
+
+  void SetItems(int index, T* item) {
+    CheckIndex(index, Count() - 1);
+    FItems[static_cast<size_t>(index)] = item;
+  }
+
+  // Appends; returns the new item's index.
+  int Add(T* item) {
+    FItems.push_back(item);
+    return Count() - 1;
+  }
+
+  // Inserts before the item at index; index Count appends.
+  void Insert(int index, T* item) {
+    CheckIndex(index, Count());
+    // Appended then rotated into place: vector::insert trips a false overflow
+    // warning of GCC 12 in optimised builds.
+    FItems.push_back(item);
+    std::rotate(FItems.begin() + index, FItems.end() - 1, FItems.end());
+  }
+
+  // Removes the first occurrence; returns the index it had, or -1 when absent.
+  int Remove(const T* item) {
+    const int index = IndexOf(item);
+    if (index >= 0) FItems.erase(FItems.begin() + index);
+    return index;
+  }
+
+  void Delete(int index) {
+    CheckIndex(index, Count() - 1);
+    FItems.erase(FItems.begin() + index);
+  }
+
+  // Index of the first occurrence, or -1.
+  int IndexOf(const T* item) const noexcept {
+    const auto found = std::find(FItems.begin(), FItems.end(), item);
+    return found == FItems.end() ? -1 : static_cast<int>(found - FItems.begin());
+  }
+
+  T* First() const { return Items(0); }
+  T* Last() const { return Items(Count() - 1); }
+
+  void Clear() noexcept { FItems.clear(); }
+
+  auto begin() const noexcept { return FItems.begin(); }
+  auto end() const noexcept { return FItems.end(); }
+
+ private:
+  static void CheckIndex(int index, int highest) {
+    if (index < 0 || index > highest) throw EListError("List index out of bounds (%d)", {index});
+  }
+
+  std::vector<T*> FItems;
+};

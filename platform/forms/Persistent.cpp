@@ -1,0 +1,10 @@
+#include "platform/forms/Persistent.h"
+
+#include "platform/forms/PropertyTable.h"
+
+const PropertyTable& TPersistent::Properties() {
+  static const PropertyTable table{};
+  return table;
+}
+
+const PropertyTable& TPersistent::PublishedProperties() const { return Properties(); }
