@@ -59,7 +59,7 @@ void ActivateNextAfter(HWND leaving) {
   auto usable = [&](HWND h) {
     Window* c = d.Find(h);
     return c && h != leaving && !c->parent && !c->messageOnly && !c->destroying && (c->style & WS_VISIBLE) &&
-           !(c->style & WS_DISABLED) && !(c->style & WS_MINIMIZE);
+           !(c->style & WS_DISABLED) && !(c->style & WS_MINIMIZE) && !(c->exStyle & WS_EX_NOACTIVATE);
   };
   HWND next = nullptr;
   if (w && w->owner && usable(w->owner)) {

@@ -115,6 +115,11 @@ bool Desktop::IsVisibleChain(const Window& w) {
 
 Desktop& TheDesktop() {
   static Desktop desktop;
+  static bool shellStarted = false;
+  if (!shellStarted) {
+    shellStarted = true;  // before the call: starting the shell uses the desktop
+    StartShell();
+  }
   return desktop;
 }
 

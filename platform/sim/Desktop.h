@@ -142,6 +142,10 @@ class Desktop {
 
 Desktop& TheDesktop();
 
+// Starts the shell's appbar service (ShellService.cpp); the desktop does it on
+// its first use, so the taskbar and the work area are there from the start.
+void StartShell();
+
 std::string ClassKey(LPCSTR name);
 const WindowClass* FindClass(LPCSTR name);
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/sim/Desktop.h"
+#include "platform/sim/ShellDriver.h"
 
 namespace sim {
 
@@ -17,9 +18,13 @@ void SetScreenSize(int width, int height) {
   Desktop& d = TheDesktop();
   d.metrics[SM_CXSCREEN] = width;
   d.metrics[SM_CYSCREEN] = height;
+  ScreenChanged();
 }
 
-void SetSystemMetric(int index, int value) { TheDesktop().metrics[index] = value; }
+void SetSystemMetric(int index, int value) {
+  TheDesktop().metrics[index] = value;
+  if (index == SM_CXSCREEN || index == SM_CYSCREEN) ScreenChanged();
+}
 
 void SetDragFullWindows(bool on) { TheDesktop().dragFullWindows = on; }
 

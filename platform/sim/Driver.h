@@ -11,8 +11,9 @@
 
 namespace sim {
 
-// A fresh desktop: no windows, classes, timers or queued messages; the clock
-// at 0; default metrics (1024 x 768 screen).
+// A fresh desktop: no windows or classes but the shell's taskbar (see
+// ShellDriver.h), no timers or queued messages; the clock at 0; default
+// metrics (1024 x 768 screen).
 void ResetDesktop();
 
 void SetScreenSize(int width, int height);

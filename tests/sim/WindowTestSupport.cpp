@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include "platform/sim/ShellDriver.h"
+
 namespace simtest {
 
 namespace {
@@ -22,6 +24,8 @@ std::string MessageName(UINT msg) {
 
 void WindowTest::SetUp() {
   sim::ResetDesktop();
+  // Window-manager tests start from an empty desktop; the shell's tests put the taskbar back.
+  sim::RemoveTaskbar();
   current = this;
   WNDCLASSEX wc{};
   wc.cbSize = sizeof wc;

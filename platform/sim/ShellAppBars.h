@@ -1,0 +1,78 @@
+// The shell's list of application desktop toolbars: who is registered, in
+// which order, which strip each holds, which window is the auto-hide bar of
+// each edge, and the rule that keeps a new strip off the strips of earlier bars.
+// Plain data: nothing here talks to the window manager.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/Win32.h"
+
+namespace sim {
+
+struct AppBar {
+  HWND hwnd = nullptr;
+  UINT callbackMessage = 0;
+  bool positioned = false;  // holds a strip granted by ABM_SETPOS
+  UINT edge = 0;            // meaningful while positioned
+  RECT rect{};
+};
+
+// A strip of the screen that a bar keeps other bars and maximised windows out of.
+struct ReservedStrip {
+  HWND hwnd = nullptr;
+  UINT edge = 0;
+  RECT rect{};
+  friend bool operator==(const ReservedStrip& a, const ReservedStrip& b) {
+    return a.hwnd == b.hwnd && a.edge == b.edge && a.rect.left == b.rect.left && a.rect.top == b.rect.top &&
+           a.rect.right == b.rect.right && a.rect.bottom == b.rect.bottom;
+  }
+};
+
+constexpr UINT kEdgeCount = 4;
+
+class AppBarList {
+ public:
+  // Adds a bar at the end of the registration order, or ahead of every other
+  // bar (the shell's own taskbar). False when the window is already registered.
+  bool Register(HWND hwnd, UINT callbackMessage, bool ahead = false);
+  // Forgets the registration, the strip and every auto-hide edge of the
+  // window. False when it held none of them.
+  bool Drop(HWND hwnd);
+  void Clear();
+
+  const AppBar* Find(HWND hwnd) const;
+  bool IsRegistered(HWND hwnd) const { return Find(hwnd) != nullptr; }
+  const std::vector<AppBar>& Bars() const { return bars_; }
+
+  // The proposed rectangle reduced so that it overlaps no strip of a bar
+  // registered before `hwnd` (of every bar, for a window that is not one).
+  // An edge outside ABE_LEFT..ABE_BOTTOM or an empty rectangle comes back as it
+  // went in.
+  RECT Adjust(HWND hwnd, UINT edge, RECT proposed) const;
+  // Records the strip a registered bar was granted; an invalid edge or an
+  // empty rectangle leaves it holding none. False for an unregistered window.
+  bool SetPosition(HWND hwnd, UINT edge, RECT granted);
+
+  // First come, first served: a claim fails while another window holds the
+  // edge; a release succeeds only for the holder.
+  bool ClaimAutoHide(HWND hwnd, UINT edge);
+  bool ReleaseAutoHide(HWND hwnd, UINT edge);
+  HWND AutoHideBar(UINT edge) const { return edge < kEdgeCount ? autoHide_[edge] : nullptr; }
+  bool IsAutoHideBar(HWND hwnd) const;
+
+  // The strips that reserve screen space, in registration order: positioned
+  // bars that are not auto-hide bars.
+  std::vector<ReservedStrip> ReservedStrips() const;
+
+ private:
+  AppBar* FindMutable(HWND hwnd);
+  // Auto-hide bars sit over other windows and keep no space for themselves.
+  bool Reserves(const AppBar& bar) const;
+
+  std::vector<AppBar> bars_;
+  std::array<HWND, kEdgeCount> autoHide_{};
+};
+
+}  // namespace sim

@@ -1,0 +1,62 @@
+// The shell's appbar service: its process-wide state and the steps that keep
+// the bars, the taskbar, the work area and the notifications in agreement.
+// SHAppBarMessage and the shell's driver work through it.
+#pragma once
+
+#include <vector>
+
+#include "platform/sim/ShellAppBars.h"
+#include "platform/sim/ShellCallLog.h"
+#include "platform/sim/ShellFullScreen.h"
+#include "platform/sim/ShellTaskbar.h"
+
+namespace sim {
+
+class ShellService {
+ public:
+  ShellService();  // hooks the service into the desktop's resets and window events
+  ShellService(const ShellService&) = delete;
+  ShellService& operator=(const ShellService&) = delete;
+
+  AppBarList bars;
+  AppBarCallLog calls;
+
+  const TaskbarSettings& TaskbarState() const { return taskbarSettings_; }
+  HWND TaskbarHandle() const { return taskbar_.Handle(); }
+  // Applies new taskbar settings and tells the bars what changed.
+  void ChangeTaskbar(const TaskbarSettings& next);
+
+  // After a bar's strip may have changed: when the reserved strips differ from
+  // those last published, recomputes the work area and posts ABN_POSCHANGED to
+  // every bar but `changedBy`; with `announce`, posts it even when they do not.
+  void Commit(HWND changedBy, bool announce);
+  // A window let go of an auto-hide edge: the auto-hidden taskbar takes its own back.
+  void ReclaimTaskbarEdge();
+  // ABM_ACTIVATE and ABM_WINDOWPOSCHANGED of a bar: auto-hide bars stay above
+  // it within its band of the z-order.
+  void KeepAutoHideBarsAbove(HWND hwnd);
+  // Posts a notification to every registered bar but the taskbar.
+  void NotifyAll(UINT code, LPARAM lParam);
+
+  void ScreenChanged();
+
+ private:
+  void OnDesktopReset();
+  void OnWindowDestroyed(HWND hwnd);
+  void CheckFullScreen();
+  // Makes the taskbar's window, registration, strip and auto-hide edge match its settings.
+  void ApplyTaskbar();
+  void Republish();
+
+  TaskbarSettings taskbarSettings_;
+  Taskbar taskbar_;
+  FullScreenWatch fullScreen_;
+  std::vector<ReservedStrip> published_;
+
+  friend void StartShell();
+};
+
+// The service, started with the desktop.
+ShellService& TheShell();
+
+}  // namespace sim
