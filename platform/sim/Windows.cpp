@@ -223,7 +223,7 @@ HWND SetParent(HWND child, HWND newParent) {
 
 HWND GetDesktopWindow() {
   // The desktop is drawn by nobody here; a fixed handle stands for it.
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10010));
+  return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10000));  // below every handle NewHandle gives
 }
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
