@@ -108,6 +108,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
       return 0;
     }
+    case WM_NCRBUTTONUP:
+      SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);  // lParam is in screen coordinates
+      return 0;
+    case WM_SETCURSOR:
+      // A parent may set the cursor for its children.
+      if ((w->style & WS_CHILD) && w->parent) return SendMessage(w->parent, WM_SETCURSOR, wParam, lParam);
+      return FALSE;
     case WM_CONTEXTMENU:
       // A child that does not show a menu of its own lets its parent decide.
       if ((w->style & WS_CHILD) && w->parent) SendMessage(w->parent, WM_CONTEXTMENU, wParam, lParam);

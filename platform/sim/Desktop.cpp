@@ -16,7 +16,10 @@ const std::map<int, int> kDefaultMetrics = {
 };
 }  // namespace
 
-Desktop::Desktop() { Reset(); }
+Desktop::Desktop() {
+  Reset();
+  AttachInput(*this);
+}
 
 void Desktop::Reset() {
   classes.clear();
@@ -34,7 +37,6 @@ void Desktop::Reset() {
   sizeMoveLoop = nullptr;
   active = focus = capture = nullptr;
   cursor = POINT{};
-  keyDown.fill(false);
   timers.clear();
   timerLimit = 10000;
   nextThreadTimerId = 1;

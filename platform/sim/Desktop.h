@@ -61,6 +61,14 @@ struct QueuedMessage {
   bool stamped = false;  // input carries the time and cursor of its event
 };
 
+// What the input subsystem did when the message loop asked it for input.
+enum class InputOutcome {
+  None,      // no input is waiting
+  Message,   // an input message was handed out
+  Consumed,  // an input event was used up without a message for the caller (eaten by click activation, fed to
+             // a move or size loop, a click on the empty desktop); handlers may have posted, so look again
+};
+
 // A subsystem that must forget a window when it is destroyed (the shell's bar
 // list, timers) registers one of these.
 using WindowDestroyedListener = std::function<void(HWND)>;
@@ -97,7 +105,7 @@ class Desktop {
   std::function<bool()> idleHandler;
   // The input subsystem hands queued mouse and keyboard input to the message
   // loop through this; `remove` false only peeks.
-  std::function<bool(MSG&, bool remove)> inputSource;
+  std::function<InputOutcome(MSG&, bool remove)> inputSource;
   std::map<std::string, UINT> registeredMessages;
   // Runs the modal move or size loop that SC_MOVE and SC_SIZE start; the input
   // subsystem provides it.
@@ -107,8 +115,7 @@ class Desktop {
   HWND active = nullptr;
   HWND focus = nullptr;
   HWND capture = nullptr;
-  POINT cursor{};
-  std::array<bool, 256> keyDown{};
+  POINT cursor{};  // where the physical cursor is; key and button state belong to the input subsystem
 
   // ---- timers
   std::vector<Timer> timers;
@@ -148,6 +155,10 @@ void StartShell();
 
 std::string ClassKey(LPCSTR name);
 const WindowClass* FindClass(LPCSTR name);
+
+// Installs the input subsystem's hooks on a desktop under construction
+// (InputSystem.cpp); it keeps them installed across resets.
+void AttachInput(Desktop& desktop);
 
 // Milliseconds on the clock in force (simulated or real).
 DWORD Now();

@@ -1,5 +1,5 @@
 // Cursor position and key state as programs read them.
-#include "platform/sim/Desktop.h"
+#include "platform/sim/InputSystem.h"
 
 BOOL GetCursorPos(LPPOINT point) {
   if (!point) return FALSE;
@@ -7,17 +7,12 @@ BOOL GetCursorPos(LPPOINT point) {
   return TRUE;
 }
 
+// Moving the cursor is a mouse move like the hand's: the window under it hears of it.
 BOOL SetCursorPos(int x, int y) {
-  sim::Desktop& d = sim::TheDesktop();
-  // The cursor cannot leave the screen.
-  int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-  d.cursor = POINT{x < 0 ? 0 : (x >= cx ? cx - 1 : x), y < 0 ? 0 : (y >= cy ? cy - 1 : y)};
+  sim::InputSystem::Instance().MoveCursor(POINT{x, y});
   return TRUE;
 }
 
-SHORT GetKeyState(int vk) {
-  if (vk < 0 || vk > 255) return 0;
-  return sim::TheDesktop().keyDown[static_cast<size_t>(vk)] ? static_cast<SHORT>(0x8000) : 0;
-}
+SHORT GetKeyState(int vk) { return sim::InputSystem::Instance().KeyState(vk); }
 
-SHORT GetAsyncKeyState(int vk) { return GetKeyState(vk); }
+SHORT GetAsyncKeyState(int vk) { return sim::InputSystem::Instance().AsyncKeyState(vk); }

@@ -53,21 +53,26 @@ void Stamp(MSG& m) {
 
 bool NextMessage(MSG& out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) {
   Desktop& d = TheDesktop();
-  for (auto it = d.posted.begin(); it != d.posted.end(); ++it) {
-    if (!Matches(it->msg, filter, minMsg, maxMsg)) continue;
-    out = it->msg;
-    if (!it->stamped) Stamp(out);
-    if (remove) d.posted.erase(it);
-    return true;
-  }
-  if (d.quitPosted) {
-    out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(d.quitCode), 0, 0, {}};
-    Stamp(out);
-    if (remove) d.quitPosted = false;
-    return true;
-  }
   bool wantsInput = !filter && ((minMsg == 0 && maxMsg == 0) || minMsg <= WM_MOUSELAST);
-  if (wantsInput && d.inputSource && d.inputSource(out, remove)) return true;
+  for (InputOutcome input = InputOutcome::Consumed; input == InputOutcome::Consumed;) {
+    for (auto it = d.posted.begin(); it != d.posted.end(); ++it) {
+      if (!Matches(it->msg, filter, minMsg, maxMsg)) continue;
+      out = it->msg;
+      if (!it->stamped) Stamp(out);
+      if (remove) d.posted.erase(it);
+      return true;
+    }
+    if (d.quitPosted) {
+      out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(d.quitCode), 0, 0, {}};
+      Stamp(out);
+      if (remove) d.quitPosted = false;
+      return true;
+    }
+    // Input used up without a message of its own may have made handlers post:
+    // those come before the next input event.
+    input = wantsInput && d.inputSource ? d.inputSource(out, remove) : InputOutcome::None;
+    if (input == InputOutcome::Message) return true;
+  }
   bool allMessages = minMsg == 0 && maxMsg == 0;
   if ((allMessages || (minMsg <= WM_PAINT && maxMsg >= WM_PAINT)) && TakePaint(out, filter)) {
     Stamp(out);
