@@ -20,6 +20,7 @@ Desktop::Desktop() { Reset(); }
 
 void Desktop::Reset() {
   classes.clear();
+  RegisterSystemClasses(*this);
   windows.clear();
   topLevel.clear();
   nextHandle = 0x10000;

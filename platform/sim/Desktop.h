@@ -145,6 +145,9 @@ Desktop& TheDesktop();
 std::string ClassKey(LPCSTR name);
 const WindowClass* FindClass(LPCSTR name);
 
+// Puts the system's own classes (BUTTON, STATIC) on a desktop being made or reset.
+void RegisterSystemClasses(Desktop& desktop);
+
 // Milliseconds on the clock in force (simulated or real).
 DWORD Now();
 
