@@ -17,6 +17,7 @@
 #include "sim/api/Types.h"
 #include "sim/api/Kernel.h"
 #include "sim/api/User.h"
+#include "sim/api/Gdi.h"
 #include "sim/api/Shell.h"
 #include "sim/api/Registry.h"
 #include "sim/api/Profile.h"

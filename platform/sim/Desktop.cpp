@@ -23,6 +23,7 @@ Desktop::Desktop() {
 
 void Desktop::Reset() {
   classes.clear();
+  RegisterSystemClasses(*this);
   windows.clear();
   topLevel.clear();
   nextHandle = 0x10000;

@@ -160,6 +160,9 @@ const WindowClass* FindClass(LPCSTR name);
 // (InputSystem.cpp); it keeps them installed across resets.
 void AttachInput(Desktop& desktop);
 
+// Puts the system's own classes (BUTTON, STATIC) on a desktop being made or reset.
+void RegisterSystemClasses(Desktop& desktop);
+
 // Milliseconds on the clock in force (simulated or real).
 DWORD Now();
 

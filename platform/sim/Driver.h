@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/Win32.h"
+#include "platform/sim/ControlsDriver.h"
 #include "platform/sim/InputDriver.h"
+#include "platform/sim/MenuDriver.h"
 #include "platform/sim/ProfileDriver.h"
 #include "platform/sim/RegistryDriver.h"
 #include "platform/sim/ShellDriver.h"

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/sim/InputRouting.h"
+#include "platform/sim/MenuDriver.h"
 
 namespace sim {
 
@@ -121,6 +122,12 @@ std::optional<MSG> InputSystem::Process(const InputEvent& event) {
     d.messagePos = static_cast<DWORD>(MAKELONG(event.pt.x, event.pt.y));
     d.messageTime = static_cast<LONG>(event.time);
     if (loop_.Feed(event)) return std::nullopt;
+  }
+  if (event.kind == InputEvent::Kind::ButtonDown && IsMenuOpen()) {
+    // A press outside an open popup menu closes it and goes no further.
+    EndMenu();
+    threadKeys_ = event.keys;
+    return std::nullopt;
   }
   std::optional<MSG> msg = event.IsMouse() ? RouteMouseEvent(event, clicks_) : RouteKeyEvent(event);
   if (!msg) threadKeys_ = event.keys;  // used up all the same

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/sim/Desktop.h"
+#include "platform/sim/GdiObjects.h"
 
 namespace sim {
 
@@ -265,12 +266,15 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   w->needsPaint = false;
   *paint = PAINTSTRUCT{};
   GetClientRect(hwnd, &paint->rcPaint);
-  // Nothing is drawn here; a non-null context lets painting code run.
-  paint->hdc = reinterpret_cast<HDC>(static_cast<uintptr_t>(0xDC));
+  // Nothing is drawn; the context keeps the colours and objects painting code sets.
+  paint->hdc = sim::GdiTable::Get().OpenDC(hwnd);
   return paint->hdc;
 }
 
-BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* /*paint*/) { return IsWindow(hwnd); }
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (paint) sim::GdiTable::Get().CloseDC(paint->hdc);
+  return IsWindow(hwnd);
+}
 
 BOOL UpdateWindow(HWND hwnd) {
   sim::Desktop& d = sim::TheDesktop();

@@ -1,0 +1,68 @@
+// Internal state of the simulated drawing objects and device contexts, shared
+// by the files that implement them and the controls that paint. Nothing above
+// the platform layer includes this.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/Win32.h"
+
+namespace sim {
+
+enum class GdiKind { Pen, Brush, Font, Palette };
+
+struct GdiObject {
+  GdiKind kind = GdiKind::Brush;
+  bool permanent = false;  // stock objects and system colour brushes: the system's own
+  LOGFONT font{};
+  LOGBRUSH brush{};
+};
+
+struct DeviceContext {
+  HWND window = nullptr;
+  COLORREF textColor = RGB(0, 0, 0);
+  COLORREF backgroundColor = RGB(255, 255, 255);
+  int backgroundMode = OPAQUE;
+  HGDIOBJ font = nullptr;
+  HGDIOBJ brush = nullptr;
+  HGDIOBJ pen = nullptr;
+};
+
+// Every drawing object and open device context. Objects a program creates go
+// with a desktop reset; the system's own objects stay, as on Windows, so a
+// handle to a stock font never goes stale.
+class GdiTable {
+ public:
+  static GdiTable& Get();
+
+  HGDIOBJ Add(const GdiObject& object);
+  void Remove(HGDIOBJ handle);
+  GdiObject* Find(HGDIOBJ handle);
+  bool SelectedAnywhere(HGDIOBJ handle) const;
+  HGDIOBJ Stock(int index) const;
+
+  HDC OpenDC(HWND window);
+  void CloseDC(HDC hdc);
+  DeviceContext* FindDC(HDC hdc);
+
+  size_t CreatedObjectCount() const;
+  size_t OpenDCCount() const { return dcs_.size(); }
+
+ private:
+  GdiTable();
+  uintptr_t NewHandle();
+  void ForgetProgramObjects();
+
+  std::unordered_map<uintptr_t, GdiObject> objects_;
+  std::unordered_map<uintptr_t, DeviceContext> dcs_;
+  std::array<HGDIOBJ, DC_PEN + 1> stock_{};
+  uintptr_t nextHandle_ = 0x50000000;  // apart from window and menu handles
+};
+
+// What DefWindowProc answers to WM_CTLCOLOR*: the system colours for that kind
+// of control set on the context, and the matching system brush.
+HBRUSH DefaultControlColors(UINT msg, HDC hdc);
+
+}  // namespace sim
