@@ -1,0 +1,34 @@
+// TIniFile: typed access to the keys of an INI file through the platform's
+// profile functions. Nothing is cached: every read asks the file and every
+// write goes straight to it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TIniFile {
+ public:
+  // The name is handed to the platform unchanged: one without a folder means
+  // the Windows directory.
+  explicit TIniFile(std::string fileName) : FFileName(std::move(fileName)) {}
+
+  const std::string& FileName() const noexcept { return FFileName; }
+
+  // The key's whole text, or `defaultValue` when the key (or the file) is missing.
+  std::string ReadString(std::string_view section, std::string_view ident, std::string_view defaultValue) const;
+  // The key's text (its first 1023 characters) read as ParseIniInteger reads
+  // it; `defaultValue` when the key is missing or its text is no such integer.
+  int32_t ReadInteger(std::string_view section, std::string_view ident, int32_t defaultValue) const;
+  // ReadInteger with 1 or 0 as the default, compared with 0.
+  bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const;
+
+  // Each replaces the key's text, creating the file, section and key as
+  // needed; a write the platform refuses raises "Unable to write to %s".
+  void WriteString(std::string_view section, std::string_view ident, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view ident, int32_t value);  // decimal, "-" for negatives
+  void WriteBool(std::string_view section, std::string_view ident, bool value);        // "1" or "0"
+
+ private:
+  std::string FFileName;
+};
