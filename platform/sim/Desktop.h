@@ -160,7 +160,7 @@ const WindowClass* FindClass(LPCSTR name);
 // (InputSystem.cpp); it keeps them installed across resets.
 void AttachInput(Desktop& desktop);
 
-// Puts the system's own classes (BUTTON, STATIC) on a desktop being made or reset.
+// Puts the system's own classes (BUTTON, STATIC, MDIClient) on a desktop being made or reset.
 void RegisterSystemClasses(Desktop& desktop);
 
 // Milliseconds on the clock in force (simulated or real).

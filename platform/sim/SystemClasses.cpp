@@ -3,6 +3,7 @@
 // registers anything of its own.
 #include "platform/sim/Controls.h"
 #include "platform/sim/Desktop.h"
+#include "platform/sim/MdiClient.h"
 
 namespace sim {
 
@@ -25,6 +26,7 @@ void AddSystemClass(Desktop& d, const char* name, UINT style, WNDPROC proc) {
 void RegisterSystemClasses(Desktop& d) {
   AddSystemClass(d, "Button", CS_DBLCLKS | CS_VREDRAW | CS_HREDRAW | CS_PARENTDC, ButtonWindowProc);
   AddSystemClass(d, "Static", CS_DBLCLKS | CS_PARENTDC, StaticWindowProc);
+  AddSystemClass(d, "MDIClient", 0, MdiClientWindowProc);
 }
 
 }  // namespace sim

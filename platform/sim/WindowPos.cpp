@@ -205,6 +205,8 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     case SW_SHOWNA:
     case SW_SHOWNOACTIVATE: {
       bool activate = topLevel && cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE;
+      // Showing a window that already shows changes nothing, activation included.
+      if (wasVisible && (cmdShow != SW_SHOWNORMAL && cmdShow != SW_RESTORE)) return wasVisible;
       if (wasVisible) {
         if (activate && d.active != hwnd) SetActiveWindow(hwnd);
         return wasVisible;

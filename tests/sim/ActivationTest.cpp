@@ -74,3 +74,21 @@ TEST_F(Activation, CaptureChangesAreAnnounced) {
 
 }  // namespace
 }  // namespace simtest
+
+namespace simtest {
+namespace {
+
+TEST_F(Activation, ShowingAWindowThatShowsChangesNothing) {
+  HWND a = Create("A"), b = Create("B");
+  ASSERT_EQ(GetActiveWindow(), b);
+  ClearLog();
+  EXPECT_TRUE(ShowWindow(a, SW_SHOW));
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_TRUE(Log().empty());
+  ShowWindow(a, SW_HIDE);
+  EXPECT_FALSE(ShowWindow(a, SW_SHOW));
+  EXPECT_EQ(GetActiveWindow(), a) << "showing a hidden window activates it";
+}
+
+}  // namespace
+}  // namespace simtest

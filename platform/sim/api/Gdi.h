@@ -161,3 +161,7 @@ int GetBkMode(HDC hdc);
 
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
+
+// Nothing is drawn; succeeds for a device context and a brush (or a system colour
+// index plus one, as window classes give it).
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);

@@ -369,6 +369,11 @@ typedef struct tagSTYLESTRUCT {
   DWORD styleNew;
 } STYLESTRUCT, *LPSTYLESTRUCT;
 
+typedef struct tagCLIENTCREATESTRUCT {
+  HANDLE hWindowMenu;
+  UINT idFirstChild;
+} CLIENTCREATESTRUCT, *LPCLIENTCREATESTRUCT;
+
 typedef struct tagPAINTSTRUCT {
   HDC hdc;
   BOOL fErase;
@@ -490,6 +495,17 @@ BOOL EqualRect(const RECT* a, const RECT* b);
 BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL IsRectEmpty(const RECT* rect);
+
+// ---- Resources: the system's cursors ----------------------------------------------------
+#define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
+#define MAKEINTRESOURCE MAKEINTRESOURCEA
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+#define IDC_SIZEALL MAKEINTRESOURCE(32646)
+// Only the system's cursors (a null instance and an IDC_ value) are known.
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 
 // ---- Message boxes ---------------------------------------------------------------------------
 #define MB_OK 0x00000000L

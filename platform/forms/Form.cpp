@@ -1,0 +1,281 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Exceptions.h"
+#include "platform/forms/LayoutReader.h"
+#include "platform/forms/Menus.h"
+#include "platform/forms/PropertyTable.h"
+
+namespace {
+constexpr int32_t kDefaultWidth = 320;
+constexpr int32_t kDefaultHeight = 240;
+// Where MDI document windows would start their command ids.
+constexpr UINT kFirstDocumentWindowId = 0xFF00;
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  SetVisible(false);
+  SetParentFont(false);
+  SetBounds(0, 0, kDefaultWidth, kDefaultHeight);
+}
+
+TForm::~TForm() {
+  Destroying();
+  DestroyHandle();
+  DestroyComponents();
+}
+
+const PropertyTable& TForm::Properties() {
+  static const PropertyTable table{
+      TControl::Properties(),
+      {
+          Property::Set("BorderIcons", BorderIconType, TBorderIcons{biSystemMenu, biMinimize, biMaximize},
+                        &TForm::BorderIcons, &TForm::SetBorderIcons),
+          Property::Enumeration("BorderStyle", FormBorderStyleType, bsSizeable, &TForm::BorderStyle,
+                                &TForm::SetBorderStyle),
+          Property::Boolean("AutoScroll", true, &TForm::AutoScroll, &TForm::SetAutoScroll),
+          Property::String("Caption", "", &TControl::Caption, &TControl::SetCaption),
+          Property::Integer("ClientHeight", NoDefault, &TWinControl::ClientHeight, &TWinControl::SetClientHeight),
+          Property::Integer("ClientWidth", NoDefault, &TWinControl::ClientWidth, &TWinControl::SetClientWidth),
+          Property::Color("Color", clBtnFace, &TControl::Color, &TControl::SetColor),
+          Property::Boolean("Enabled", true, &TControl::Enabled, &TControl::SetEnabled),
+          Property::Boolean("ParentFont", false, &TControl::ParentFont, &TControl::SetParentFont),
+          Property::Object("Font", &TControl::Font),
+          Property::Enumeration("FormStyle", FormStyleType, fsNormal, &TForm::FormStyle, &TForm::SetFormStyle),
+          Property::Integer("PixelsPerInch", NoDefault, &TForm::PixelsPerInch, &TForm::SetPixelsPerInch),
+          Property::Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu),
+          Property::Boolean("Visible", false, &TControl::Visible, &TControl::SetVisible),
+          Property::Enumeration("WindowState", WindowStateType, wsNormal, &TForm::WindowState, &TForm::SetWindowState),
+          Property::Event("OnCreate", &TForm::OnCreate),
+          Property::Integer("TextHeight", NoDefault, &TForm::TextHeight, &TForm::SetTextHeight),
+      }};
+  return table;
+}
+
+const FieldTable& TForm::Fields() {
+  static const FieldTable table{};
+  return table;
+}
+
+void TForm::CreateFromLayout(std::string_view layout, const TComponentClasses& classes) {
+  ReadLayout(*this, layout, classes);
+  BindPublishedFields();
+  if (OnCreate) {
+    try {
+      OnCreate(this);
+    } catch (...) {
+      ApplicationHandleException(this);
+    }
+  }
+  if (Visible()) VisibleChanged();
+}
+
+void TForm::BindPublishedFields() {
+  for (const PublishedField& field : PublishedFields().Fields()) {
+    TComponent* component = FindComponent(field.Name());
+    if (component == nullptr) {
+      throw EReadError("the layout of %s has no component %s for its field of that name", {ClassName(), field.Name()});
+    }
+    if (!field.Bind(*this, component)) {
+      throw EReadError("component %s of class %s does not fit the field of that name of %s",
+                       {field.Name(), component->ClassName(), ClassName()});
+    }
+  }
+}
+
+void TForm::Notification(TComponent* component, TOperation operation) {
+  if (operation == opRemove) {
+    for (const PublishedField& field : PublishedFields().Fields()) field.Forget(*this, component);
+  }
+  TWinControl::Notification(component, operation);
+}
+
+void TForm::SetBorderIcons(TBorderIcons value) {
+  if (value == FBorderIcons) return;
+  FBorderIcons = value;
+  RecreateWnd();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle value) {
+  if (value == FBorderStyle) return;
+  FBorderStyle = value;
+  RecreateWnd();
+}
+
+void TForm::SetFormStyle(TFormStyle value) {
+  if (value == FFormStyle) return;
+  if (value == fsMDIChild) {
+    throw EComponentError("form %s cannot be an MDI child: document windows are not provided", {Name()});
+  }
+  const TFormStyle previous = FFormStyle;
+  FFormStyle = value;
+  if (!HandleAllocated()) return;
+  if (previous == fsMDIForm || value == fsMDIForm) {
+    RecreateWnd();
+    return;
+  }
+  SetWindowPos(Handle(), value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm::SetWindowState(TWindowState value) {
+  if (value == FWindowState) return;
+  FWindowState = value;
+  // A hidden form takes the state when it is shown.
+  if (HandleAllocated() && IsWindowVisible(Handle()) && !ComponentState().Contains(csLoading)) {
+    ShowWindow(Handle(), ShowCommand());
+  }
+}
+
+int TForm::ShowCommand() const noexcept {
+  switch (FWindowState) {
+    case wsMinimized:
+      return SW_SHOWMINIMIZED;
+    case wsMaximized:
+      return SW_SHOWMAXIMIZED;
+    default:
+      return SW_SHOWNORMAL;
+  }
+}
+
+void TForm::Show() {
+  SetVisible(true);
+  if (HandleAllocated()) SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void TForm::Close() {
+  if (Application != nullptr && Application->MainForm() == this) {
+    Application->Terminate();
+    return;
+  }
+  Hide();
+}
+
+void TForm::VisibleChanged() {
+  // A form being read is shown once its layout has been applied.
+  if (ComponentState().Contains(csLoading)) return;
+  if (Visible()) {
+    if (!HandleAllocated()) {
+      HandleNeeded();  // a visible form's new window is shown as it is made
+      return;
+    }
+    ShowWindow(Handle(), ShowCommand());
+  } else if (HandleAllocated()) {
+    ShowWindow(Handle(), SW_HIDE);
+  }
+}
+
+void TForm::FrameStyles(DWORD& style, DWORD& exStyle) const {
+  style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  exStyle = 0;
+  switch (FBorderStyle) {
+    case bsNone:
+      style |= WS_POPUP;
+      break;
+    case bsSingle:
+    case bsToolWindow:
+      style |= WS_CAPTION | WS_BORDER;
+      break;
+    case bsSizeable:
+    case bsSizeToolWin:
+      style |= WS_CAPTION | WS_THICKFRAME;
+      break;
+    case bsDialog:
+      style |= WS_POPUP | WS_CAPTION;
+      exStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+      break;
+  }
+  if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) exStyle |= WS_EX_TOOLWINDOW;
+  // Dialogs and tool windows have no minimise or maximise boxes.
+  if (FBorderStyle == bsNone || FBorderStyle == bsSingle || FBorderStyle == bsSizeable) {
+    if (FBorderIcons.Contains(biMinimize)) style |= WS_MINIMIZEBOX;
+    if (FBorderIcons.Contains(biMaximize)) style |= WS_MAXIMIZEBOX;
+  }
+  if (FBorderIcons.Contains(biSystemMenu)) style |= WS_SYSMENU;
+  if (FFormStyle == fsStayOnTop) exStyle |= WS_EX_TOPMOST;
+  if (!Enabled()) style |= WS_DISABLED;
+}
+
+SIZE TForm::NonClientSize() const {
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  FrameStyles(style, exStyle);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void TForm::CreateParams(TCreateParams& params) {
+  TWinControl::CreateParams(params);
+  params.WinClassName = std::string(ClassName());
+  params.OwnClass = true;
+  params.ClassStyle = CS_DBLCLKS;
+  FrameStyles(params.Style, params.ExStyle);
+  // Owned by the application's window, which holds the taskbar button.
+  params.WndParent = Application != nullptr ? Application->Handle() : nullptr;
+}
+
+void TForm::CreateWnd() {
+  TWinControl::CreateWnd();
+  HWND handle = Handle();
+  if (FFormStyle == fsMDIForm) {
+    CLIENTCREATESTRUCT client{nullptr, kFirstDocumentWindowId};
+    RECT area{};
+    GetClientRect(handle, &area);
+    FClientHandle = CreateWindowEx(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+                                   WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE, 0, 0, area.right,
+                                   area.bottom, handle, nullptr, GetModuleHandle(nullptr), &client);
+    if (FClientHandle == nullptr) throw EOutOfResources("Cannot create the MDI client window of %s", {Name()});
+  }
+  if (Visible() && !ComponentState().Contains(csLoading)) ShowWindow(handle, ShowCommand());
+}
+
+void TForm::FitClientWindow() {
+  if (FClientHandle == nullptr) return;
+  RECT area{};
+  GetClientRect(Handle(), &area);
+  MoveWindow(FClientHandle, 0, 0, area.right, area.bottom, TRUE);
+}
+
+void TForm::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_CLOSE:
+      // Not the default, which would destroy the window under the form.
+      Close();
+      return;
+    case WM_SYSCOMMAND:
+      if ((message.WParam & 0xFFF0) == SC_MINIMIZE && Application != nullptr && Application->MainForm() == this) {
+        // The main form minimises the application, through its window, so
+        // whoever watches that window sees the request.
+        message.Result = SendMessage(Application->Handle(), WM_SYSCOMMAND, message.WParam, message.LParam);
+        return;
+      }
+      break;
+    case WM_SIZE:
+      TWinControl::WndProc(message);
+      if (IsWindowVisible(Handle())) {
+        if (message.WParam == SIZE_MINIMIZED) {
+          FWindowState = wsMinimized;
+        } else if (message.WParam == SIZE_MAXIMIZED) {
+          FWindowState = wsMaximized;
+        } else if (message.WParam == SIZE_RESTORED) {
+          FWindowState = wsNormal;
+        }
+      }
+      FitClientWindow();
+      return;
+    case WM_ERASEBKGND: {
+      RECT area{};
+      GetClientRect(Handle(), &area);
+      FillRect(reinterpret_cast<HDC>(message.WParam), &area, BackgroundBrush());
+      message.Result = 1;
+      return;
+    }
+    case WM_NCDESTROY:
+      FClientHandle = nullptr;
+      break;
+    default:
+      break;
+  }
+  TWinControl::WndProc(message);
+}

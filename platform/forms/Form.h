@@ -1,0 +1,113 @@
+// TForm: a top-level window with its controls, read from its stored layout
+// while it is constructed. A form class derives from TForm, names its class,
+// publishes its handlers and the fields that point at its components, and
+// reads its layout from its constructor:
+//   TForm1::TForm1(TComponent* owner) : TForm(owner) { CreateFromLayout(kLayout, classes); }
+// Its window is made on first use, owned by the application's hidden main
+// window, so a form has no taskbar button of its own.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/forms/ComponentClasses.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/EnumType.h"
+#include "platform/forms/PublishedFields.h"
+#include "platform/forms/Set.h"
+
+enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+inline constexpr std::string_view FormBorderStyleNames[] = {"bsNone",   "bsSingle",     "bsSizeable",
+                                                            "bsDialog", "bsToolWindow", "bsSizeToolWin"};
+inline constexpr EnumType FormBorderStyleType{"TFormBorderStyle", FormBorderStyleNames};
+
+enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize };
+inline constexpr std::string_view BorderIconNames[] = {"biSystemMenu", "biMinimize", "biMaximize"};
+inline constexpr EnumType BorderIconType{"TBorderIcon", BorderIconNames};
+using TBorderIcons = TSet<TBorderIcon>;
+
+enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+inline constexpr std::string_view WindowStateNames[] = {"wsNormal", "wsMinimized", "wsMaximized"};
+inline constexpr EnumType WindowStateType{"TWindowState", WindowStateNames};
+
+// fsMDIChild is named for the stored values' sake; document windows are not provided.
+enum TFormStyle : uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+inline constexpr std::string_view FormStyleNames[] = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
+inline constexpr EnumType FormStyleType{"TFormStyle", FormStyleNames};
+
+inline constexpr int32_t kDesignPixelsPerInch = 96;
+
+class TForm : public TWinControl {
+ public:
+  // The framework's form defaults; a form class then reads its layout.
+  explicit TForm(TComponent* owner);
+  // Marks every component as being destroyed, destroys the window, then
+  // frees the components, last created first.
+  ~TForm() override;
+
+  std::string_view ClassName() const override { return "TForm"; }
+  static const PropertyTable& Properties();
+  const PropertyTable& PublishedProperties() const override { return Properties(); }
+  // The fields a form class binds to its layout's components (none here).
+  static const FieldTable& Fields();
+  virtual const FieldTable& PublishedFields() const { return Fields(); }
+
+  TBorderIcons BorderIcons() const noexcept { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons value);
+  TFormBorderStyle BorderStyle() const noexcept { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle value);
+  // Kept for layouts: the form shows no scroll bars.
+  bool AutoScroll() const noexcept { return FAutoScroll; }
+  void SetAutoScroll(bool value) { FAutoScroll = value; }
+  TFormStyle FormStyle() const noexcept { return FFormStyle; }
+  // fsMDIChild is refused (EComponentError).
+  void SetFormStyle(TFormStyle value);
+  TWindowState WindowState() const noexcept { return FWindowState; }
+  void SetWindowState(TWindowState value);
+  // The design basis of the layout's positions and font; kept, not scaled by.
+  int32_t PixelsPerInch() const noexcept { return FPixelsPerInch; }
+  void SetPixelsPerInch(int32_t value) { FPixelsPerInch = value; }
+  int32_t TextHeight() const noexcept { return FTextHeight; }
+  void SetTextHeight(int32_t value) { FTextHeight = value; }
+
+  // The MDI client window of an fsMDIForm whose window exists, else null.
+  HWND ClientHandle() const noexcept { return FClientHandle; }
+
+  // Shows the form and brings it to the front.
+  void Show();
+  // Closing the main form ends the application; any other form is hidden.
+  void Close();
+
+  TNotifyEvent OnCreate;
+
+ protected:
+  // Reads the form's stored layout (the form's own properties, then its
+  // components in order, each created owned by the form and placed in the
+  // control that contains it), binds the published fields, runs OnCreate (a
+  // failure there goes to the application's exception handler and creation
+  // goes on) and shows the form when its layout made it visible.
+  void CreateFromLayout(std::string_view layout, const TComponentClasses& classes);
+
+  void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
+  void WndProc(TMessage& message) override;
+  SIZE NonClientSize() const override;
+  void VisibleChanged() override;
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  // The window styles the border settings give.
+  void FrameStyles(DWORD& style, DWORD& exStyle) const;
+  int ShowCommand() const noexcept;
+  void BindPublishedFields();
+  void FitClientWindow();
+
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  bool FAutoScroll = true;
+  TFormStyle FFormStyle = fsNormal;
+  TWindowState FWindowState = wsNormal;
+  int32_t FPixelsPerInch = kDesignPixelsPerInch;
+  int32_t FTextHeight = 13;
+  HWND FClientHandle = nullptr;
+};

@@ -1,0 +1,116 @@
+// TPopupMenu and TMenuItem: a popup menu of captioned items ("&" marks the
+// access letter, "-" makes a separator) whose OnClick fires when the user
+// chooses them. An open menu's choice comes back as WM_COMMAND to a utility
+// window of the menu, which finds the item; a failure in its OnClick goes to
+// the application's exception handler.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Win32.h"
+#include "platform/forms/Component.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Message.h"
+#include "platform/forms/UtilityWindow.h"
+
+class TPopupMenu;
+
+class TMenuItem : public TComponent {
+ public:
+  explicit TMenuItem(TComponent* owner);
+  // Leaves the item that holds it; the items it holds are left without one.
+  ~TMenuItem() override;
+
+  std::string_view ClassName() const override { return "TMenuItem"; }
+  static const PropertyTable& Properties();
+  const PropertyTable& PublishedProperties() const override { return Properties(); }
+
+  const std::string& Caption() const noexcept { return FCaption; }
+  void SetCaption(std::string_view value);
+  bool Checked() const noexcept { return FChecked; }
+  void SetChecked(bool value);
+  bool Enabled() const noexcept { return FEnabled; }
+  void SetEnabled(bool value);
+  // An invisible item is left out of the menu.
+  bool Visible() const noexcept { return FVisible; }
+  void SetVisible(bool value);
+  // A caption of "-" makes the item a separator line.
+  bool IsLine() const noexcept { return FCaption == "-"; }
+
+  TNotifyEvent OnClick;
+
+  // The items under this one; with any, it opens a submenu.
+  int Count() const noexcept { return static_cast<int>(FItems.size()); }
+  TMenuItem* Items(int index) const;
+  // Takes item from the item that held it; refuses this item and any that holds it.
+  void Add(TMenuItem* item);
+  void Remove(TMenuItem* item);
+  TMenuItem* Parent() const noexcept { return FParent; }
+  // The menu whose items this item is among, or null.
+  TPopupMenu* Menu() const noexcept;
+
+  // Fires OnClick, as choosing the item does.
+  virtual void Click();
+
+  // The menu, for an item directly in a menu; else the item that holds it.
+  TComponent* GetParentComponent() const override;
+  // A layout places an item in a menu or in another item.
+  void SetParentComponent(TComponent* parent) override;
+
+ private:
+  friend class TPopupMenu;
+
+  // The menu's platform handle no longer shows the items as they are.
+  void Changed();
+  TMenuItem* FindCommand(UINT command);
+
+  std::string FCaption;
+  bool FChecked = false;
+  bool FEnabled = true;
+  bool FVisible = true;
+  std::vector<TMenuItem*> FItems;
+  TMenuItem* FParent = nullptr;
+  TPopupMenu* FMenu = nullptr;  // on the root item of a menu only
+  UINT FCommand = 0;            // the id it had when the menu was last built
+};
+
+class TPopupMenu : public TComponent {
+ public:
+  explicit TPopupMenu(TComponent* owner);
+  // The items it holds are left without a menu.
+  ~TPopupMenu() override;
+
+  std::string_view ClassName() const override { return "TPopupMenu"; }
+
+  // The root item, whose items are the menu's.
+  TMenuItem& Items() const noexcept { return *FItems; }
+
+  // Opens the menu with its top left corner at a screen point. Where the
+  // platform's menu loop returns at once, the choice arrives later as a message.
+  void Popup(int x, int y);
+  // The platform menu for the items as they are now.
+  HMENU Handle();
+  // Fires OnClick of the item the menu built with that command id; false
+  // when no item has it (any more).
+  bool DispatchCommand(UINT command);
+
+ private:
+  friend class TMenuItem;
+
+  struct MenuDeleter {
+    void operator()(HMENU menu) const noexcept { DestroyMenu(menu); }
+  };
+  using MenuHandle = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
+
+  HMENU Build(const TMenuItem& parent, UINT& nextCommand);
+  void WndProc(TMessage& message);
+
+  std::unique_ptr<TMenuItem> FItems;
+  MenuHandle FHandle;
+  bool FStale = true;
+  TUtilityWindow FWindow;
+};

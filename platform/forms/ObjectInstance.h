@@ -1,0 +1,21 @@
+// TObjectInstance: a window procedure bound to an object's method for as long
+// as the holder lives (MakeObjectInstance / FreeObjectInstance).
+#pragma once
+
+#include <utility>
+
+#include "platform/forms/WndProcThunks.h"
+
+class TObjectInstance {
+ public:
+  // Throws EOutOfResources when no procedure instance is left.
+  explicit TObjectInstance(TWndMethod method) : FProc(MakeObjectInstance(std::move(method))) {}
+  ~TObjectInstance() { FreeObjectInstance(FProc); }
+  TObjectInstance(const TObjectInstance&) = delete;
+  TObjectInstance& operator=(const TObjectInstance&) = delete;
+
+  WNDPROC Proc() const noexcept { return FProc; }
+
+ private:
+  WNDPROC FProc;
+};

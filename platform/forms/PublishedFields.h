@@ -1,0 +1,61 @@
+// Published fields: the members of a form class that point at the components
+// its stored layout creates, bound by component name once the layout is read.
+// A class declares them in one table next to the class:
+//   static const FieldTable& Fields() {
+//     static const FieldTable table{TForm::Fields(), {
+//         PublishedField("AlwaysOnTopCheck", &TForm1::AlwaysOnTopCheck), ...}};
+//     return table;
+//   }
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/forms/Component.h"
+
+class PublishedField {
+ public:
+  template <class C, class T>
+  requires std::derived_from<T, TComponent> PublishedField(std::string_view name, T* C::*field)
+      : FName(name),
+        FBind([field](TObject& root, TComponent* component) {
+          auto* target = dynamic_cast<T*>(component);
+          if (component != nullptr && target == nullptr) return false;
+          dynamic_cast<C&>(root).*field = target;
+          return true;
+        }),
+        FForget([field](TObject& root, const TComponent* component) {
+          auto& holder = dynamic_cast<C&>(root);
+          if (holder.*field == component) holder.*field = nullptr;
+        }) {}
+
+  const std::string& Name() const noexcept { return FName; }
+  // Points root's field at component (null clears it); false, with the field
+  // untouched, when the component is not of the field's class.
+  bool Bind(TObject& root, TComponent* component) const { return FBind(root, component); }
+  // Clears root's field when it points at component.
+  void Forget(TObject& root, const TComponent* component) const { FForget(root, component); }
+
+ private:
+  std::string FName;
+  std::function<bool(TObject&, TComponent*)> FBind;
+  std::function<void(TObject&, const TComponent*)> FForget;
+};
+
+class FieldTable {
+ public:
+  FieldTable(std::initializer_list<PublishedField> fields = {}) : FFields(fields) {}
+  FieldTable(const FieldTable& inherited, std::initializer_list<PublishedField> fields) : FFields(inherited.FFields) {
+    FFields.insert(FFields.end(), fields.begin(), fields.end());
+  }
+
+  std::span<const PublishedField> Fields() const noexcept { return FFields; }
+
+ private:
+  std::vector<PublishedField> FFields;
+};
