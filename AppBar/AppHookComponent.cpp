@@ -1,0 +1,88 @@
+#include "AppBar/AppHookComponent.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/forms/Application.h"
+
+namespace {
+
+// The components hooking the application window, in the order they hooked it.
+// Process-wide, like the window they hook.
+std::vector<TAppBarAppHookComponent*>& AppChain() {
+  static std::vector<TAppBarAppHookComponent*> chain;
+  return chain;
+}
+
+HWND AppWindow() { return Application ? Application->Handle() : nullptr; }
+
+}  // namespace
+
+// Relinks the chain: the first component passes messages to `base`, each later
+// one to the one before it, and the window gets the last one's instance.
+class AppChainLinker {
+ public:
+  static WNDPROC Base() {
+    auto& chain = AppChain();
+    if (!chain.empty()) return chain.front()->FOldAppWndProc;
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtr(AppWindow(), GWLP_WNDPROC));
+  }
+  static void Rebuild(WNDPROC base) {
+    WNDPROC previous = base;
+    for (TAppBarAppHookComponent* c : AppChain()) {
+      c->FOldAppWndProc = previous;
+      previous = c->FAppWndProcInstance;
+    }
+    SetWindowLongPtr(AppWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+  }
+  static void Add(TAppBarAppHookComponent* c) {
+    WNDPROC base = Base();
+    AppChain().push_back(c);
+    Rebuild(base);
+  }
+  static void Remove(TAppBarAppHookComponent* c) {
+    WNDPROC base = Base();
+    auto& chain = AppChain();
+    chain.erase(std::remove(chain.begin(), chain.end(), c), chain.end());
+    Rebuild(base);
+  }
+};
+
+TAppBarAppHookComponent::TAppBarAppHookComponent(TComponent* owner) : TAppBarFormHookComponent(owner) { HookApp(); }
+
+TAppBarAppHookComponent::~TAppBarAppHookComponent() { UnhookApp(); }
+
+void TAppBarAppHookComponent::BeforeAppMessage(TMessage&, bool&) {}
+
+void TAppBarAppHookComponent::AfterAppMessage(TMessage&) {}
+
+void TAppBarAppHookComponent::HookApp() {
+  if (ComponentState().Contains(csDesigning) || !AppWindow()) return;
+  FAppWndProcInstance = MakeObjectInstance([this](TMessage& m) { AppWndProc(m); });
+  AppChainLinker::Add(this);
+  FAppHooked = true;
+}
+
+void TAppBarAppHookComponent::UnhookApp() {
+  if (!FAppHooked) return;
+  AppChainLinker::Remove(this);
+  if (FAppWndProcInstance) FreeObjectInstance(FAppWndProcInstance);
+  FAppWndProcInstance = nullptr;
+  FOldAppWndProc = nullptr;
+  FAppHooked = false;
+}
+
+void TAppBarAppHookComponent::AppWndProc(TMessage& message) {
+  bool handled = false;
+  message.Result = 1;
+  // A failure must not unwind through the system's message dispatch: it stops
+  // the remaining steps and goes to the application's handler.
+  try {
+    BeforeAppMessage(message, handled);
+    if (!handled)
+      message.Result = CallWindowProc(FOldAppWndProc, AppWindow(), message.Msg, message.WParam, message.LParam);
+    if (!ComponentState().Contains(csDestroying)) AfterAppMessage(message);
+  } catch (...) {
+    if (Application) Application->HandleException(this);
+  }
+}

@@ -1,0 +1,37 @@
+// TAppBarAppHookComponent: a form hook component that also sees the messages of
+// the application's hidden main window, before and after its own procedure.
+//
+// Several such components may hook the application window and leave in any
+// order: they form one chain, like the form hooks do, so removing any of them
+// keeps the others working and the last one out puts the window's own
+// procedure back.
+#pragma once
+
+#include "AppBar/FormHookComponent.h"
+
+class TAppBarAppHookComponent : public TAppBarFormHookComponent {
+ public:
+  explicit TAppBarAppHookComponent(TComponent* owner);
+  ~TAppBarAppHookComponent() override;
+
+  std::string_view ClassName() const override { return "TAppBarAppHookComponent"; }
+
+  bool AppHooked() const noexcept { return FAppHooked; }
+
+ protected:
+  // Sets Handled to keep the message from the application window's own
+  // procedure; a handled message answers 1 unless the override sets a result.
+  virtual void BeforeAppMessage(TMessage& message, bool& handled);
+  virtual void AfterAppMessage(TMessage& message);
+
+ private:
+  friend class AppChainLinker;
+
+  void HookApp();
+  void UnhookApp();
+  void AppWndProc(TMessage& message);
+
+  bool FAppHooked = false;
+  WNDPROC FOldAppWndProc = nullptr;
+  WNDPROC FAppWndProcInstance = nullptr;
+};

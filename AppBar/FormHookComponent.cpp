@@ -1,0 +1,117 @@
+#include "AppBar/FormHookComponent.h"
+
+#include "AppBar/HookList.h"
+#include "AppBar/HookMessages.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Exceptions.h"
+#include "platform/forms/Form.h"
+
+namespace {
+void DropEmptyHookList() {
+  if (HookList && HookList->Count() == 0) {
+    delete HookList;
+    HookList = nullptr;
+  }
+}
+}  // namespace
+
+TAppBarFormHookComponent::TAppBarFormHookComponent(TComponent* owner) : TComponent(owner) {
+  FForm = dynamic_cast<TForm*>(owner);
+  // Every window operation acts on the form, so a component without one could
+  // only fail later and further from the cause.
+  if (!FForm) throw EComponentError("%s must be placed on a form", {ClassName()});
+  if (!HookList) HookList = new THookList();
+  try {
+    HookList->AddHook(this);
+    FUtilityWnd = std::make_unique<TUtilityWindow>([this](TMessage& m) { UtilityWndProc(m); });
+  } catch (...) {
+    // The list must not keep a component that never came to be.
+    HookList->RemoveHook(this);
+    DropEmptyHookList();
+    throw;
+  }
+}
+
+TAppBarFormHookComponent::~TAppBarFormHookComponent() {
+  FUtilityWnd.reset();
+  if (HookList) HookList->RemoveHook(this);
+  DropEmptyHookList();
+}
+
+void TAppBarFormHookComponent::BeforeFormMessage(TMessage&, bool&) {}
+
+void TAppBarFormHookComponent::AfterFormMessage(TMessage&) {}
+
+void TAppBarFormHookComponent::FormHandleRecreated() {}
+
+void TAppBarFormHookComponent::UtilityWndProc(TMessage& message) {
+  if (message.Msg == WM_QUERYENDSESSION)
+    message.Result = 1;
+  else
+    message.Result = DefWindowProc(UtilityWnd(), message.Msg, message.WParam, message.LParam);
+}
+
+HWND TAppBarFormHookComponent::GetFormHandle() {
+  HWND client = FForm->ClientHandle();
+  if (client != nullptr && client != reinterpret_cast<HWND>(-1)) return client;
+  return FForm->Handle();
+}
+
+void TAppBarFormHookComponent::FormWndProc(TMessage& message) {
+  bool handled = false;
+  try {
+    if (message.Msg == WM_DESTROY && !ComponentState().Contains(csDestroying) && HookList &&
+        HookList->GetOriginalWndProc(FFormHandle) == FOldWndProc) {
+      // Only the first component of the chain asks for the rehook, so one
+      // destroyed window gets one request.
+      PostMessage(HookList->ListWnd(), WM_REHOOK, 0, reinterpret_cast<LPARAM>(FFormHandle));
+    }
+    if (message.Msg == WM_TOPMOSTCHANGED) SetTopMost(LOBYTE(message.WParam) != 0);
+    BeforeFormMessage(message, handled);
+    if (!handled)
+      message.Result = CallWindowProc(FOldWndProc, FFormHandle, message.Msg, message.WParam, message.LParam);
+    // The previous procedure may have destroyed this component.
+    if (HookList && HookList->IndexOf(this) >= 0) AfterFormMessage(message);
+  } catch (...) {
+    if (Application) Application->HandleException(this);
+  }
+}
+
+void TAppBarFormHookComponent::FrameChanged() {
+  SetWindowPos(FFormHandle, nullptr, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+DWORD TAppBarFormHookComponent::GetStyle() const {
+  return static_cast<DWORD>(GetWindowLongPtr(FFormHandle, GWL_STYLE));
+}
+
+void TAppBarFormHookComponent::SetStyle(DWORD style) {
+  SetWindowLongPtr(FFormHandle, GWL_STYLE, static_cast<LONG_PTR>(style));
+}
+
+DWORD TAppBarFormHookComponent::GetExStyle() const {
+  return static_cast<DWORD>(GetWindowLongPtr(FFormHandle, GWL_EXSTYLE));
+}
+
+void TAppBarFormHookComponent::SetExStyle(DWORD exStyle) {
+  SetWindowLongPtr(FFormHandle, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
+}
+
+bool TAppBarFormHookComponent::GetTopMost() const {
+  if (ComponentState().Contains(csDesigning)) return FTopMost;
+  return (GetExStyle() & WS_EX_TOPMOST) != 0;
+}
+
+void TAppBarFormHookComponent::SetTopMost(bool value) {
+  const bool designing = ComponentState().Contains(csDesigning);
+  if (!designing) FTopMost = value;
+  if (value == GetTopMost()) return;
+  FTopMost = value;
+  if (!designing)
+    SetWindowPos(FFormHandle, value ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  // Every other hook component on the window adopts the value; at run time the
+  // window already has it, so the exchange ends there.
+  SendMessage(FFormHandle, WM_TOPMOSTCHANGED, value ? 1 : 0, 0);
+}

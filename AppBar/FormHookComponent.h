@@ -1,0 +1,69 @@
+// TAppBarFormHookComponent: a non-visual component that sees every message of
+// its owner form's window twice, before the form's own procedure (with the
+// power to swallow it) and after it, by joining the form window's hook chain.
+// It also owns a hidden utility window, gives access to the window's style
+// words and keeps the window's always-on-top state.
+#pragma once
+
+#include <memory>
+
+#include "platform/forms/Component.h"
+#include "platform/forms/Message.h"
+#include "platform/forms/UtilityWindow.h"
+
+class TForm;
+class THookList;
+
+class TAppBarFormHookComponent : public TComponent {
+ public:
+  // The owner must be a form; it is hooked at once (its window created if it
+  // has none yet).
+  explicit TAppBarFormHookComponent(TComponent* owner);
+  ~TAppBarFormHookComponent() override;
+
+  std::string_view ClassName() const override { return "TAppBarFormHookComponent"; }
+
+  TForm* Form() const noexcept { return FForm; }
+  HWND FormHandle() const noexcept { return FFormHandle; }
+  HWND UtilityWnd() const noexcept { return FUtilityWnd ? FUtilityWnd->Handle() : nullptr; }
+  bool Hooked() const noexcept { return FHooked; }
+  // Where this hook passes messages on, and the procedure it stands in the chain as.
+  WNDPROC OldWndProc() const noexcept { return FOldWndProc; }
+  WNDPROC WndProcInstance() const noexcept { return FWndProcInstance; }
+
+  void FrameChanged();
+  DWORD GetStyle() const;
+  void SetStyle(DWORD style);
+  DWORD GetExStyle() const;
+  void SetExStyle(DWORD exStyle);
+  bool GetTopMost() const;
+  void SetTopMost(bool value);
+
+ protected:
+  // Sets Handled to keep the message from the form's own procedure; a handled
+  // message answers 0 unless the override sets a result.
+  virtual void BeforeFormMessage(TMessage& message, bool& handled);
+  virtual void AfterFormMessage(TMessage& message);
+  // The form's window was recreated and the hook moved to the new one.
+  virtual void FormHandleRecreated();
+  // Messages of the hidden utility window (timers go there).
+  virtual void UtilityWndProc(TMessage& message);
+  // The window to hook: the form's MDI client window when it has one, else the
+  // form's own window.
+  virtual HWND GetFormHandle();
+
+  // The always-on-top value last asked for (the state itself in design mode).
+  bool FTopMost = false;
+
+ private:
+  friend class THookList;
+
+  void FormWndProc(TMessage& message);
+
+  bool FHooked = false;
+  TForm* FForm = nullptr;
+  std::unique_ptr<TUtilityWindow> FUtilityWnd;
+  HWND FFormHandle = nullptr;
+  WNDPROC FOldWndProc = nullptr;
+  WNDPROC FWndProcInstance = nullptr;
+};
