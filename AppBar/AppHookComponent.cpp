@@ -40,6 +40,10 @@ class AppChainLinker {
     AppChain().push_back(c);
     Rebuild(base);
   }
+  static bool Contains(const TAppBarAppHookComponent* c) {
+    const auto& chain = AppChain();
+    return std::find(chain.begin(), chain.end(), c) != chain.end();
+  }
   static void Remove(TAppBarAppHookComponent* c) {
     WNDPROC base = Base();
     auto& chain = AppChain();
@@ -81,7 +85,9 @@ void TAppBarAppHookComponent::AppWndProc(TMessage& message) {
     BeforeAppMessage(message, handled);
     if (!handled)
       message.Result = CallWindowProc(FOldAppWndProc, AppWindow(), message.Msg, message.WParam, message.LParam);
-    if (!ComponentState().Contains(csDestroying)) AfterAppMessage(message);
+    // The previous procedure may have destroyed this component: ask the chain
+    // before touching it.
+    if (AppChainLinker::Contains(this) && !ComponentState().Contains(csDestroying)) AfterAppMessage(message);
   } catch (...) {
     if (Application) Application->HandleException(this);
   }

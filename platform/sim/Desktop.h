@@ -166,6 +166,9 @@ void RegisterSystemClasses(Desktop& desktop);
 // Milliseconds on the clock in force (simulated or real).
 DWORD Now();
 
+// When the earliest timer falls due; `any` is false when there is no timer.
+DWORD NextTimerDue(bool& any);
+
 // The default answer to WM_NCHITTEST, from the frame geometry.
 LRESULT DefaultHitTest(HWND hwnd, POINT screen);
 

@@ -60,11 +60,7 @@ void Wait(DWORD milliseconds) {
   RunUntilIdle();
   for (;;) {
     bool any = false;
-    DWORD due = 0;
-    for (const Timer& t : d.timers) {
-      if (!any || static_cast<LONG>(t.due - due) < 0) due = t.due;
-      any = true;
-    }
+    DWORD due = NextTimerDue(any);
     if (!any || static_cast<LONG>(due - end) > 0) break;
     if (static_cast<LONG>(due - Now()) > 0) d.simulatedNow = due;
     d.idleClockReads = 0;

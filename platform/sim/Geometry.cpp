@@ -39,9 +39,11 @@ MINMAXINFO DefaultMinMaxInfo(const Window& w) {
   RECT wa;
   SystemParametersInfo(SPI_GETWORKAREA, 0, &wa, 0);
   MINMAXINFO mmi{};
+  // The sizing border goes past the work area on every side; the caption stays
+  // inside it, so the vertical overhang is the bottom border's, not the top's.
   mmi.ptMaxSize = POINT{wa.right - wa.left + w.frame.left + w.frame.right,
-                        wa.bottom - wa.top + w.frame.left + w.frame.right};
-  mmi.ptMaxPosition = POINT{-w.frame.left, -w.frame.left};
+                        wa.bottom - wa.top + 2 * w.frame.bottom};
+  mmi.ptMaxPosition = POINT{-w.frame.left, -w.frame.bottom};
   mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
   mmi.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
   return mmi;

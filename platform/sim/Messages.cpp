@@ -19,7 +19,6 @@ LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool TakeDueTimer(MSG& out, HWND filter, bool remove);  // Timers.cpp
-DWORD NextTimerDue(bool& any);                           // Timers.cpp
 
 namespace {
 
@@ -173,13 +172,15 @@ BOOL WaitMessage() {
 BOOL TranslateMessage(const MSG* msg) { return msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN); }
 
 LRESULT DispatchMessage(const MSG* msg) {
-  if (!msg || !msg->hwnd) return 0;
+  if (!msg) return 0;
+  // A timer's callback runs for thread timers too, which have no window.
   if (msg->message == WM_TIMER && msg->lParam) {
     auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
-    if (!IsWindow(msg->hwnd)) return 0;
+    if (msg->hwnd && !IsWindow(msg->hwnd)) return 0;
     proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
     return 0;
   }
+  if (!msg->hwnd) return 0;
   if (!IsWindow(msg->hwnd)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
@@ -200,6 +201,11 @@ UINT RegisterWindowMessage(LPCSTR name) {
   std::string key = sim::ClassKey(name);
   auto it = known.find(key);
   if (it != known.end()) return it->second;
+  // Registered messages are atoms, 0xC000 through 0xFFFF: the range can run out.
+  if (known.size() > 0xFFFF - 0xC000) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
   UINT id = 0xC000 + static_cast<UINT>(known.size());
   known.emplace(key, id);
   return id;

@@ -46,19 +46,17 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     return 0;
   }
   UINT interval = std::max(elapse, sim::kMinimumInterval);
-  if (hwnd) {
-    auto it = std::find_if(d.timers.begin(), d.timers.end(),
-                           [&](const sim::Timer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (it != d.timers.end()) {
-      // Setting an existing timer again restarts it.
-      it->interval = interval;
-      it->due = sim::Now() + interval;
-      it->proc = proc;
-      return id ? id : 1;
-    }
-  } else {
-    id = d.nextThreadTimerId++;
+  // Setting an existing timer again restarts it; for a thread timer the id
+  // names an existing one or is ignored.
+  auto it = std::find_if(d.timers.begin(), d.timers.end(),
+                         [&](const sim::Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  if (it != d.timers.end() && (hwnd || id)) {
+    it->interval = interval;
+    it->due = sim::Now() + interval;
+    it->proc = proc;
+    return hwnd && !id ? 1 : id;
   }
+  if (!hwnd) id = d.nextThreadTimerId++;
   if (d.timers.size() >= d.timerLimit) {
     SetLastError(ERROR_NO_SYSTEM_RESOURCES);
     return 0;

@@ -206,6 +206,11 @@ HWND SetParent(HWND child, HWND newParent) {
   sim::Window* w = Valid(child);
   if (!w) return nullptr;
   if (newParent && !Valid(newParent)) return nullptr;
+  // A window inside its own subtree would make the tree a cycle.
+  if (newParent == child || IsChild(child, newParent)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   HWND old = w->parent;
   RECT screen = d.ScreenRect(*w);
   sim::RemoveFromZOrder(*w);

@@ -46,6 +46,23 @@ TEST_F(AppHook, HooksLeaveInAnyOrderAndTheOthersKeepWorking) {
   } while (std::next_permutation(order.begin(), order.end()));
 }
 
+TEST_F(AppHook, AHookDestroyedDuringThePreviousProcedureGetsNoAfterMessage) {
+  TestForm* form = NewForm();
+  Probe* a = Add(form, "A");
+  Probe* b = Add(form, "B");
+  a->beforeApp = [&b](Probe&, TMessage& m, bool&) {
+    if (m.Msg != kProbe || !b) return;
+    delete b;
+    b = nullptr;
+  };
+  log.clear();
+  SendMessage(app->Handle(), kProbe, 0, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"B app before", "A app before", "A app after"}));
+  log.clear();
+  SendMessage(app->Handle(), kProbe, 0, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"A app before", "A app after"}));
+}
+
 TEST_F(AppHook, DesignModeLeavesTheApplicationWindowAlone) {
   HWND appWnd = app->Handle();
   auto own = GetWindowLongPtr(appWnd, GWLP_WNDPROC);

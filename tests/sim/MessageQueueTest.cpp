@@ -92,6 +92,29 @@ TEST_F(MessageQueue, TimersRunOutAtTheLimit) {
   EXPECT_EQ(SetTimer(h, 3, 100, nullptr), 3u);
 }
 
+TEST_F(MessageQueue, ThreadTimersRunTheirCallback) {
+  static std::vector<std::pair<HWND, DWORD>> calls;
+  calls.clear();
+  TIMERPROC proc = [](HWND hwnd, UINT, UINT_PTR, DWORD time) { calls.emplace_back(hwnd, time); };
+  UINT_PTR id = SetTimer(nullptr, 0, 100, proc);
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(SetTimer(nullptr, id, 300, proc), id) << "naming a live thread timer restarts it";
+  sim::Wait(350);
+  EXPECT_EQ(calls, (std::vector<std::pair<HWND, DWORD>>{{nullptr, 300}}));
+  EXPECT_TRUE(KillTimer(nullptr, id));
+}
+
+TEST_F(MessageQueue, RegisteredMessagesStayInTheirRange) {
+  UINT first = RegisterWindowMessage("SimTestMessage");
+  EXPECT_EQ(first, 0xC000u);
+  EXPECT_EQ(RegisterWindowMessage("SIMTESTMESSAGE"), first) << "names are compared without case";
+  for (UINT i = 1; i <= 0xFFFF - 0xC000; ++i)
+    ASSERT_EQ(RegisterWindowMessage(("SimTestMessage" + std::to_string(i)).c_str()), 0xC000u + i);
+  EXPECT_EQ(RegisterWindowMessage("OneTooMany"), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  EXPECT_EQ(RegisterWindowMessage("SimTestMessage"), first) << "names already known still answer";
+}
+
 TEST_F(MessageQueue, GetMessageWaitsForTheNextTimer) {
   HWND h = Create("A");
   sim::RunUntilIdle();

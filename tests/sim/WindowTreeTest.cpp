@@ -111,6 +111,19 @@ TEST_F(WindowTree, CallsOnADestroyedWindowFailAndTouchNothingElse) {
   EXPECT_EQ(sim::TopLevelWindows(), std::vector<HWND>{other});
 }
 
+TEST_F(WindowTree, AWindowCannotBecomeAChildOfItsOwnSubtree) {
+  HWND top = Create("Top");
+  HWND child = Create("Child", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, 0, top);
+  HWND grandchild = Create("Grandchild", WS_CHILD | WS_VISIBLE, {0, 0, 20, 20}, 0, child);
+  for (HWND newParent : {child, grandchild}) {
+    EXPECT_EQ(SetParent(child, newParent), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  }
+  EXPECT_EQ(GetParent(child), top);
+  EXPECT_EQ(GetParent(grandchild), child);
+  EXPECT_FALSE(IsChild(grandchild, child));
+}
+
 TEST_F(WindowTree, CreateFailsCleanly) {
   EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
