@@ -1,0 +1,77 @@
+#include "AppBar/AppBar.h"
+
+#include "platform/forms/PropertyTable.h"
+
+TAppBar::TAppBar(TComponent* owner) : TAppBarAppHookComponent(owner) {
+  // In this order, so the destructor can free them the other way round.
+  FDocking = std::make_unique<TAppBarDocking>(*this);
+  FFloatRestrictions = std::make_unique<TAppBarFloatRestrictions>(*this);
+  FSizing = std::make_unique<TAppBarSizing>();
+  FSliding = std::make_unique<TAppBarSliding>();
+  FRegistrySaver = std::make_unique<TAppBarRegistrySaver>(*this);
+  SetTopMost(true);
+  GetWindowRect(FormHandle(), &FFloatRect);
+  if (Designing()) return;
+  RegisterAppBar();
+  RefreshPlacement();
+  // Handled as the start and end of a move once the message loop runs, after
+  // the stored properties and settings are in: the placement then in force is
+  // recorded and applied again.
+  PostMessage(FormHandle(), WM_ENTERSIZEMOVE, 0, 0);
+  PostMessage(FormHandle(), WM_EXITSIZEMOVE, 0, 0);
+}
+
+TAppBar::~TAppBar() {
+  KillTimer(UtilityWnd(), kAutoHideTimerId);
+  FRegistrySaver.reset();
+  FSliding.reset();
+  FSizing.reset();
+  FFloatRestrictions.reset();
+  FDocking.reset();
+}
+
+const PropertyTable& TAppBar::Properties() {
+  static const PropertyTable table{
+      TComponent::Properties(),
+      {
+          Property::Set("AllowedEdges", AppBarPlacementType, kAllEdges, &TAppBar::AllowedEdges),
+          Property::Boolean("AlwaysOnTop", true, &TAppBar::GetTopMost, &TAppBar::SetTopMost),
+          Property::Boolean("AutoHide", false, &TAppBar::FAutoHide, &TAppBar::SetAutoHide),
+          Property::Object("Docking", &TAppBar::FDocking),
+          Property::Boolean("DontSlideOnTaskBarWhenAutoHide", false, &TAppBar::DontSlideOnTaskBarWhenAutoHide),
+          Property::Object("FloatRestrictions", &TAppBar::FFloatRestrictions),
+          Property::Enumeration("LastDockingPlace", AppBarPlacementType, bpTop, &TAppBar::LastDockingPlace),
+          Property::Enumeration("Placement", AppBarPlacementType, bpFloat, &TAppBar::GetPlacement,
+                                &TAppBar::SetPlacement),
+          Property::Object("RegistrySaver", &TAppBar::FRegistrySaver),
+          Property::Object("Sizing", &TAppBar::FSizing),
+          Property::Object("Sliding", &TAppBar::FSliding),
+          Property::Enumeration("TaskIcon", AppBarShowBehaviorType, sbOnFloat, &TAppBar::FTaskIcon,
+                                &TAppBar::SetTaskIcon),
+          Property::Enumeration("TitleBar", AppBarShowBehaviorType, sbOnFloat, &TAppBar::FTitleBar,
+                                &TAppBar::SetTitleBar),
+          Property::Event("OnActivate", &TAppBar::OnActivate),
+          Property::Event("OnClick", &TAppBar::OnClick),
+          Property::Event("OnDblClick", &TAppBar::OnDblClick),
+          Property::Event("OnDeactivate", &TAppBar::OnDeactivate),
+          Property::Event("OnDocked", &TAppBar::OnDocked),
+          Property::Event("OnDocking", &TAppBar::OnDocking),
+          Property::Event("OnDockMove", &TAppBar::OnDockMove),
+          Property::Event("OnExitSizeMove", &TAppBar::OnExitSizeMove),
+          Property::Event("OnFullScreenApp", &TAppBar::OnFullScreenApp),
+          Property::Event("OnOtherAppBarPosChanged", &TAppBar::OnOtherAppBarPosChanged),
+          Property::Event("OnUnableToAutoHide", &TAppBar::OnUnableToAutoHide),
+          Property::Event("OnWindowArrange", &TAppBar::OnWindowArrange),
+          Property::Event("OnHiding", &TAppBar::OnHiding),
+          Property::Event("OnUnhiding", &TAppBar::OnUnhiding),
+      }};
+  return table;
+}
+
+void TAppBar::Loaded() { TAppBarAppHookComponent::Loaded(); }
+
+void TAppBar::SetTaskIcon(TAppBarShowBehavior value) {
+  if (value == FTaskIcon) return;
+  FTaskIcon = value;
+  RefreshPlacement();
+}

@@ -1,0 +1,199 @@
+// TAppBar: a non-visual component that turns the form owning it into an
+// application desktop toolbar of the shell. The form floats like any window or
+// docks to a screen edge, where the shell reserves its strip; a docked bar may
+// hide behind its edge and slide out under the mouse.
+//
+//   auto* bar = new TAppBar(form);       // the form becomes an appbar, floating
+//   bar->Docking().SetWidth(64);
+//   bar->SetPlacement(bpLeft);           // docks left; maximised windows leave the strip free
+//   bar->SetAutoHide(true);              // hides behind the left edge until the mouse comes
+#pragma once
+
+#include <memory>
+
+#include "AppBar/AppBarOptions.h"
+#include "AppBar/AppBarTypes.h"
+#include "AppBar/AppHookComponent.h"
+
+class TAppBar : public TAppBarAppHookComponent {
+ public:
+  // Hooks the form (creating its window), makes it topmost and records its
+  // rectangle as the floating one; at run time also registers it with the
+  // shell, applies the floating placement and posts the form a move-loop
+  // start and end, so the placement in force once the message loop runs is
+  // applied again.
+  explicit TAppBar(TComponent* owner);
+  // Stops the auto-hide timer, frees the option objects and unhooks. Sends
+  // nothing to the shell and saves nothing: that happens when the form's or the
+  // application's window goes.
+  ~TAppBar() override;
+
+  std::string_view ClassName() const override { return "TAppBar"; }
+  static const PropertyTable& Properties();
+  const PropertyTable& PublishedProperties() const override { return Properties(); }
+
+  // ---- published properties; the ones without a setter are plain fields below
+  bool AlwaysOnTop() const { return GetTopMost(); }
+  void SetAlwaysOnTop(bool value) { SetTopMost(value); }
+  bool AutoHide() const noexcept { return FAutoHide; }
+  // Re-applies the placement (making or dropping the shell's auto-hide
+  // registration) and starts or stops the auto-hide timer; EOutOfResources
+  // when no timer is left, with AutoHide already in force.
+  void SetAutoHide(bool value);
+  TAppBarDocking& Docking() const noexcept { return *FDocking; }
+  TAppBarFloatRestrictions& FloatRestrictions() const noexcept { return *FFloatRestrictions; }
+  // The placement a move loop is tracking, else the one in force.
+  TAppBarPlacement GetPlacement() const noexcept;
+  // Applies a placement: an edge, bpFloat, or kNoPlacement (which leaves the
+  // shell). Fires OnDocking when it differs from the one in force and OnDocked
+  // always. A value that is none of these is refused with EPropertyError.
+  void SetPlacement(TAppBarPlacement newPlacement);
+  TAppBarRegistrySaver& RegistrySaver() const noexcept { return *FRegistrySaver; }
+  TAppBarSizing& Sizing() const noexcept { return *FSizing; }
+  TAppBarSliding& Sliding() const noexcept { return *FSliding; }
+  TAppBarShowBehavior TaskIcon() const noexcept { return FTaskIcon; }
+  // A new value re-applies the placement, which shows or hides the taskbar button.
+  void SetTaskIcon(TAppBarShowBehavior value);
+  TAppBarShowBehavior TitleBar() const noexcept { return FTitleBar; }
+  // Shows or removes the caption at once; the rest of the decoration follows
+  // at the next applied placement.
+  void SetTitleBar(TAppBarShowBehavior value);
+
+  // Applies the current placement again.
+  virtual void RefreshPlacement();
+
+  // Slides an auto-hide bar out or in, without asking OnUnhiding / OnHiding.
+  void ShowBar(bool show);
+  // Whether the cursor of the last message lies in the bar's rectangle widened
+  // by twice the double-click zone on each side.
+  bool IsCursorNearBar() const;
+
+ protected:
+  // Clears the loading state, so what is applied from here on reaches the shell.
+  void Loaded() override;
+  void BeforeFormMessage(TMessage& message, bool& handled) override;
+  void AfterFormMessage(TMessage& message) override;
+  void UtilityWndProc(TMessage& message) override;
+  void BeforeAppMessage(TMessage& message, bool& handled) override;
+
+  // ---- shell channel: every call answers 1 without reaching the shell in
+  // design mode and while stored properties are read. `rect`, when given, goes
+  // to the shell and comes back with its answer.
+  UINT_PTR AppBarMessage(DWORD msg, BYTE edge, LPARAM lParam, RECT* rect);
+  UINT_PTR AppBarMessage1(DWORD msg);
+  UINT_PTR AppBarMessage2(DWORD msg, BYTE edge);
+  UINT_PTR AppBarMessage3(DWORD msg, BYTE edge, LPARAM lParam);
+  UINT_PTR AppBarMessage4(DWORD msg, BYTE edge, RECT& rect, LPARAM lParam);
+  // Registers whatever the shell answers; only the constructor does.
+  void RegisterAppBar();
+  void UnregisterAppBar();
+  // The first edge (left, top, right, bottom) whose auto-hide bar this one is,
+  // or kNoPlacement.
+  TAppBarPlacement GetAutoHideEdge();
+
+  // ---- placement engine
+  // The docked rectangle of an edge: the bounds, as the shell allows them
+  // when the bar does not auto-hide, cut to the docked thickness within its
+  // limits. bpFloat leaves rect alone.
+  void CalcDockRect(TAppBarPlacement placement, RECT& rect);
+  // The bounds a bar docks within: the screen, or the work area for an
+  // auto-hide bar that keeps off the taskbar.
+  int GetLeftLimit() const;
+  int GetTopLimit() const;
+  int GetRightLimit() const;
+  int GetBottomLimit() const;
+  // Moves the form's window without activating it, re-framing it for styles
+  // that may just have changed.
+  void SetBarRect(const RECT& rect);
+
+  // ---- auto-hide and sliding
+  bool IsAutoHideActive() const;
+  // Moves rect, keeping its size, to the shown or hidden position of an
+  // active auto-hide bar; false, with rect unchanged, otherwise.
+  bool CalcAutoHideRect(bool shown, RECT& rect) const;
+  // Slides an auto-hide bar out or in, letting OnUnhiding / OnHiding veto a change.
+  void DoShowBar(bool show);
+  // Moves the form to rect, animated over Sliding.SlideTime when sliding is
+  // enabled and windows are dragged with their contents.
+  void SlideTo(const RECT& rect);
+  // The cursor position of the last message, x in the low and y in the high
+  // 16 bits, each signed.
+  DWORD GetMessagePoint() const;
+  void UpdateAutoHideTimer();
+
+  // ---- decoration
+  // Caption and tool-window styles for a placement; during a drag only when
+  // windows are dragged with their contents.
+  void ApplyPlacementStyles(bool duringDrag, TAppBarPlacement placement);
+  // Shows the application's taskbar button for TaskIcon and the placement in force.
+  void UpdateTaskIcon();
+  // Whether windows are dragged with their contents; taken as on where the
+  // window manager cannot tell.
+  static bool DragsFullWindows();
+
+  bool Designing() const noexcept { return ComponentState().Contains(csDesigning); }
+  // Loading or reading stored properties.
+  bool Streaming() const noexcept {
+    return ComponentState().Contains(csLoading) || ComponentState().Contains(csReading);
+  }
+
+  static constexpr UINT_PTR kAutoHideTimerId = 1;
+  static constexpr UINT kAutoHideTimerPeriod = 1000;  // milliseconds
+
+  // ---- fields, in declaration order
+ public:
+  // Placements the user may reach by dragging; code may place the bar anywhere.
+  TAppBarEdges AllowedEdges = kAllEdges;
+
+ protected:
+  bool FAutoHide = false;
+  std::unique_ptr<TAppBarDocking> FDocking;
+
+ public:
+  // With AutoHide, the bar docks within the work area instead of the screen.
+  bool DontSlideOnTaskBarWhenAutoHide = false;
+
+ protected:
+  std::unique_ptr<TAppBarFloatRestrictions> FFloatRestrictions;
+
+ public:
+  // The placement in force before the last change; a double click returns to it.
+  TAppBarPlacement LastDockingPlace = bpTop;
+
+ protected:
+  TAppBarPlacement FPlacement = bpFloat;
+  std::unique_ptr<TAppBarRegistrySaver> FRegistrySaver;
+  std::unique_ptr<TAppBarSizing> FSizing;
+  std::unique_ptr<TAppBarSliding> FSliding;
+  TAppBarShowBehavior FTaskIcon = sbOnFloat;
+  TAppBarShowBehavior FTitleBar = sbOnFloat;
+
+ public:
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TAppBarDockedEvent OnDocked;
+  TAppBarDockingEvent OnDocking;
+  TAppBarDockedEvent OnDockMove;
+  TNotifyEvent OnExitSizeMove;
+  TAppBarHidingEvent OnHiding;
+  TAppBarHidingEvent OnUnhiding;
+  TAppBarFullScreenAppEvent OnFullScreenApp;
+  TNotifyEvent OnOtherAppBarPosChanged;
+  TNotifyEvent OnUnableToAutoHide;
+  TAppBarWindowArrangeEvent OnWindowArrange;
+
+ protected:
+  bool FShown = false;                             // an auto-hide bar is slid out
+  bool FRegistered = false;                        // the form window is registered with the shell
+  bool FMoved = false;                             // the move loop under way has moved the form
+  bool FKeepPosition = false;                      // the next position change is to be refused
+  TAppBarPlacement FDragPlacement = kNoPlacement;  // tracked by a move loop
+  RECT FFloatRect{};                               // where the form floats
+  RECT FDragRect{};                                // last rectangle proposed in a move loop
+  bool FFullScreenAppOpen = false;
+};
+
+// The work area of the primary screen.
+void GetWorkArea(RECT& rect);

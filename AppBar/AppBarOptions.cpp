@@ -1,0 +1,125 @@
+#include "AppBar/AppBarOptions.h"
+
+#include "AppBar/AppBar.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PropertyTable.h"
+
+const PropertyTable& TAppBarPersistent::Properties() {
+  static const PropertyTable table{TPersistent::Properties(),
+                                   {
+                                       Property::Boolean("Enabled", true, &TAppBarPersistent::Enabled),
+                                   }};
+  return table;
+}
+
+// ---- TAppBarDocking
+
+const PropertyTable& TAppBarDocking::Properties() {
+  static const PropertyTable table{
+      TAppBarPersistent::Properties(),
+      {
+          Property::Word("Height", 32, &TAppBarDocking::Height, &TAppBarDocking::SetHeight),
+          Property::Word("Width", 32, &TAppBarDocking::Width, &TAppBarDocking::SetWidth),
+          Property::Word("MaxHeight", 300, &TAppBarDocking::MaxHeight),
+          Property::Word("MaxWidth", 400, &TAppBarDocking::MaxWidth),
+          Property::Word("MinHeight", 0, &TAppBarDocking::MinHeight),
+          Property::Word("MinWidth", 0, &TAppBarDocking::MinWidth),
+      }};
+  return table;
+}
+
+void TAppBarDocking::SetHeight(uint16_t value) {
+  if (value == FHeight) return;
+  FHeight = value;
+  const TAppBarPlacement placement = FAppBar.GetPlacement();
+  if (placement != bpTop && placement != bpBottom) return;
+  FAppBar.Form()->SetHeight(value);
+  FAppBar.RefreshPlacement();
+}
+
+void TAppBarDocking::SetWidth(uint16_t value) {
+  if (value == FWidth) return;
+  FWidth = value;
+  const TAppBarPlacement placement = FAppBar.GetPlacement();
+  if (placement != bpLeft && placement != bpRight) return;
+  FAppBar.Form()->SetWidth(value);
+  FAppBar.RefreshPlacement();
+}
+
+// ---- TAppBarFloatRestrictions
+
+const PropertyTable& TAppBarFloatRestrictions::Properties() {
+  static const PropertyTable table{
+      TAppBarPersistent::Properties(),
+      {
+          Property::Boolean("Enabled", false, &TAppBarPersistent::Enabled),
+          Property::Word("MaxWidth", 0, &TAppBarFloatRestrictions::MaxWidth, &TAppBarFloatRestrictions::SetMaxWidth),
+          Property::Word("MaxHeight", 0, &TAppBarFloatRestrictions::MaxHeight, &TAppBarFloatRestrictions::SetMaxHeight),
+          Property::Word("MinWidth", 0, &TAppBarFloatRestrictions::MinWidth, &TAppBarFloatRestrictions::SetMinWidth),
+          Property::Word("MinHeight", 0, &TAppBarFloatRestrictions::MinHeight, &TAppBarFloatRestrictions::SetMinHeight),
+      }};
+  return table;
+}
+
+void TAppBarFloatRestrictions::SetMaxWidth(uint16_t value) { ChangeLimit(FMaxWidth, value); }
+void TAppBarFloatRestrictions::SetMaxHeight(uint16_t value) { ChangeLimit(FMaxHeight, value); }
+void TAppBarFloatRestrictions::SetMinWidth(uint16_t value) { ChangeLimit(FMinWidth, value); }
+void TAppBarFloatRestrictions::SetMinHeight(uint16_t value) { ChangeLimit(FMinHeight, value); }
+
+void TAppBarFloatRestrictions::ChangeLimit(uint16_t& limit, uint16_t value) {
+  if (value == limit) return;
+  limit = value;
+  ApplyRestrictions();
+}
+
+void TAppBarFloatRestrictions::ApplyRestrictions() {
+  if (!Enabled) return;
+  if (FAppBar.GetPlacement() != bpFloat) return;
+  const TComponentState state = FAppBar.ComponentState();
+  if (state.Contains(csDesigning) || state.Contains(csDestroying)) return;
+  TForm& form = *FAppBar.Form();
+  // The minimum goes last, so it wins over a smaller maximum.
+  if (FMaxWidth != 0 && form.Width() > FMaxWidth) form.SetWidth(FMaxWidth);
+  if (FMaxHeight != 0 && form.Height() > FMaxHeight) form.SetHeight(FMaxHeight);
+  if (FMinWidth != 0 && form.Width() < FMinWidth) form.SetWidth(FMinWidth);
+  if (FMinHeight != 0 && form.Height() < FMinHeight) form.SetHeight(FMinHeight);
+}
+
+// ---- TAppBarSizing, TAppBarSliding
+
+const PropertyTable& TAppBarSizing::Properties() {
+  static const PropertyTable table{TAppBarPersistent::Properties(),
+                                   {
+                                       Property::Word("HorizontalIncrement", 1, &TAppBarSizing::HorizontalIncrement),
+                                       Property::Word("VerticalIncrement", 1, &TAppBarSizing::VerticalIncrement),
+                                   }};
+  return table;
+}
+
+const PropertyTable& TAppBarSliding::Properties() {
+  static const PropertyTable table{TAppBarPersistent::Properties(),
+                                   {
+                                       Property::Word("SlideTime", 200, &TAppBarSliding::SlideTime),
+                                   }};
+  return table;
+}
+
+// ---- TAppBarRegistrySaver
+
+const PropertyTable& TAppBarRegistrySaver::Properties() {
+  static const PropertyTable table{
+      TAppBarPersistent::Properties(),
+      {
+          Property::Boolean("Enabled", false, &TAppBarPersistent::Enabled),
+          Property::String("IniFileName", "", &TAppBarRegistrySaver::IniFileName),
+          Property::String("IniSection", "", &TAppBarRegistrySaver::IniSection),
+          Property::Enumeration("RegLocation", AppBarRegLocationType, rlCurrentUser, &TAppBarRegistrySaver::RegLocation,
+                                &TAppBarRegistrySaver::SetRegLocation),
+          Property::String("RegKey", NoDefault, &TAppBarRegistrySaver::RegKey, &TAppBarRegistrySaver::SetRegKey),
+          Property::Set("RestoreProperties", AppBarRestorePropertyType, kDefaultRestoreProperties,
+                        &TAppBarRegistrySaver::RestoreProperties),
+          Property::Set("Options", AppBarRegOptionType, TAppBarRegOptions{saveOnClose}, &TAppBarRegistrySaver::Options),
+          Property::Enumeration("Storage", AppBarStorageTypeType, useRegistry, &TAppBarRegistrySaver::Storage),
+      }};
+  return table;
+}

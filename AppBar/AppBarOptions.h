@@ -1,0 +1,144 @@
+// The option objects a TAppBar owns and publishes as sub-properties
+// (Docking.Width, RegistrySaver.RegKey, …). Numeric options are unsigned
+// 16-bit, as stored. Fields are declared in their stored order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "AppBar/AppBarTypes.h"
+#include "platform/forms/Persistent.h"
+
+class PropertyTable;
+class TAppBar;
+
+// The base of the option classes: a group of options that can be switched off.
+class TAppBarPersistent : public TPersistent {
+ public:
+  TAppBarPersistent() = default;
+  std::string_view ClassName() const override { return "TAppBarPersistent"; }
+  static const PropertyTable& Properties();
+  const PropertyTable& PublishedProperties() const override { return Properties(); }
+
+  bool Enabled = true;
+};
+
+// Docked thickness and its limits, in pixels. The limits bound the docked
+// rectangle, not the stored thickness.
+class TAppBarDocking : public TAppBarPersistent {
+ public:
+  explicit TAppBarDocking(TAppBar& appBar) : FAppBar(appBar) {}
+  std::string_view ClassName() const override { return "TAppBarDocking"; }
+  static const PropertyTable& Properties();
+  const PropertyTable& PublishedProperties() const override { return Properties(); }
+
+  // Thickness of a bar docked top or bottom.
+  uint16_t Height() const noexcept { return FHeight; }
+  // A new thickness of the edge the bar is docked on resizes the form to the
+  // raw value and re-applies the placement, which clamps it to the limits.
+  void SetHeight(uint16_t value);
+  // Thickness of a bar docked left or right.
+  uint16_t Width() const noexcept { return FWidth; }
+  void SetWidth(uint16_t value);
+
+ private:
+  friend class TAppBar;  // the end of a move loop records the thickness without re-applying it
+  uint16_t FHeight = 32;
+  uint16_t FWidth = 32;
+
+ public:
+  uint16_t MaxHeight = 300;
+  uint16_t MaxWidth = 400;
+  uint16_t MinHeight = 0;
+  uint16_t MinWidth = 0;
+
+ private:
+  TAppBar& FAppBar;
+};
+
+// Size limits of the floating form, in pixels; 0 means no limit.
+class TAppBarFloatRestrictions : public TAppBarPersistent {
+ public:
+  // Starts disabled: switching it on applies nothing until a limit is written
+  // or the user sizes the form.
+  explicit TAppBarFloatRestrictions(TAppBar& appBar) : FAppBar(appBar) { Enabled = false; }
+  std::string_view ClassName() const override { return "TAppBarFloatRestrictions"; }
+  static const PropertyTable& Properties();
+  const PropertyTable& PublishedProperties() const override { return Properties(); }
+
+  uint16_t MaxWidth() const noexcept { return FMaxWidth; }
+  uint16_t MaxHeight() const noexcept { return FMaxHeight; }
+  uint16_t MinWidth() const noexcept { return FMinWidth; }
+  uint16_t MinHeight() const noexcept { return FMinHeight; }
+  // A changed limit is applied to the floating form at once.
+  void SetMaxWidth(uint16_t value);
+  void SetMaxHeight(uint16_t value);
+  void SetMinWidth(uint16_t value);
+  void SetMinHeight(uint16_t value);
+  // Brings an enabled, floating form within the limits; a minimum above the
+  // maximum wins.
+  void ApplyRestrictions();
+
+ private:
+  // Stores a changed limit and applies the limits.
+  void ChangeLimit(uint16_t& limit, uint16_t value);
+
+  TAppBar& FAppBar;
+  uint16_t FMaxWidth = 0;
+  uint16_t FMaxHeight = 0;
+  uint16_t FMinWidth = 0;
+  uint16_t FMinHeight = 0;
+};
+
+// Resize steps of a docked bar.
+class TAppBarSizing : public TAppBarPersistent {
+ public:
+  TAppBarSizing() = default;
+  std::string_view ClassName() const override { return "TAppBarSizing"; }
+  static const PropertyTable& Properties();
+  const PropertyTable& PublishedProperties() const override { return Properties(); }
+
+  uint16_t HorizontalIncrement = 1;
+  uint16_t VerticalIncrement = 1;
+};
+
+// The slide animation.
+class TAppBarSliding : public TAppBarPersistent {
+ public:
+  TAppBarSliding() = default;
+  std::string_view ClassName() const override { return "TAppBarSliding"; }
+  static const PropertyTable& Properties();
+  const PropertyTable& PublishedProperties() const override { return Properties(); }
+
+  uint16_t SlideTime = 200;  // milliseconds
+};
+
+// Where the bar's settings are kept between runs: a registry key or an INI file.
+class TAppBarRegistrySaver : public TAppBarPersistent {
+ public:
+  explicit TAppBarRegistrySaver(TAppBar& appBar) : FAppBar(appBar) { Enabled = false; }
+  std::string_view ClassName() const override { return "TAppBarRegistrySaver"; }
+  static const PropertyTable& Properties();
+  const PropertyTable& PublishedProperties() const override { return Properties(); }
+
+  TAppBarRegLocation RegLocation() const noexcept { return FRegLocation; }
+  void SetRegLocation(TAppBarRegLocation value) { FRegLocation = value; }
+  const std::string& RegKey() const noexcept { return FRegKey; }
+  void SetRegKey(const std::string& value) { FRegKey = value; }
+
+ private:
+  TAppBar& FAppBar;
+
+ public:
+  std::string IniFileName;
+  std::string IniSection;
+
+ private:
+  TAppBarRegLocation FRegLocation = rlCurrentUser;
+  std::string FRegKey = "\\Software\\CompanyName\\ProgramName\\AppBar";
+
+ public:
+  TAppBarRestoreProperties RestoreProperties = kDefaultRestoreProperties;
+  TAppBarRegOptions Options{saveOnClose};
+  TAppBarStorageType Storage = useRegistry;
+};

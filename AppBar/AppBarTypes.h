@@ -1,0 +1,56 @@
+// The enumerations, sets, event types and messages of the appbar component.
+// Every enumeration and set is one byte: a set holds the element with ordinal
+// n as bit n, which is also how settings stores keep them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Win32.h"
+#include "platform/forms/EnumType.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Set.h"
+
+// Ordinals 0 to 3 are the shell's edge numbers (ABE_LEFT … ABE_BOTTOM) and go
+// to the shell unchanged.
+enum TAppBarPlacement : uint8_t { bpLeft, bpTop, bpRight, bpBottom, bpFloat };
+// A placement field may also hold this: no placement (the bar has left the shell).
+inline constexpr TAppBarPlacement kNoPlacement = static_cast<TAppBarPlacement>(255);
+inline constexpr std::string_view AppBarPlacementNames[] = {"bpLeft", "bpTop", "bpRight", "bpBottom", "bpFloat"};
+inline constexpr EnumType AppBarPlacementType{"TAppBarPlacement", AppBarPlacementNames};
+using TAppBarEdges = TSet<TAppBarPlacement>;
+inline constexpr TAppBarEdges kAllEdges{bpLeft, bpTop, bpRight, bpBottom, bpFloat};
+
+enum TAppBarShowBehavior : uint8_t { sbOnFloat, sbShowAlways, sbHideAlways };
+inline constexpr std::string_view AppBarShowBehaviorNames[] = {"sbOnFloat", "sbShowAlways", "sbHideAlways"};
+inline constexpr EnumType AppBarShowBehaviorType{"TAppBarShowBehavior", AppBarShowBehaviorNames};
+
+enum TAppBarStorageType : uint8_t { useRegistry, useIniFile };
+inline constexpr std::string_view AppBarStorageTypeNames[] = {"useRegistry", "useIniFile"};
+inline constexpr EnumType AppBarStorageTypeType{"TAppBarStorageType", AppBarStorageTypeNames};
+
+enum TAppBarRegLocation : uint8_t { rlCurrentUser, rlLocalMachine };
+inline constexpr std::string_view AppBarRegLocationNames[] = {"rlCurrentUser", "rlLocalMachine"};
+inline constexpr EnumType AppBarRegLocationType{"TAppBarRegLocation", AppBarRegLocationNames};
+
+enum TAppBarRegOption : uint8_t { saveOnClose, saveOnMoveResize };
+inline constexpr std::string_view AppBarRegOptionNames[] = {"saveOnClose", "saveOnMoveResize"};
+inline constexpr EnumType AppBarRegOptionType{"TAppBarRegOption", AppBarRegOptionNames};
+using TAppBarRegOptions = TSet<TAppBarRegOption>;
+
+enum TAppBarRestoreProperty : uint8_t { rpAllowedEdges, rpFormSize, rpDocking, rpFloatRestrictions, rpSizing, rpSliding };
+inline constexpr std::string_view AppBarRestorePropertyNames[] = {"rpAllowedEdges",      "rpFormSize", "rpDocking",
+                                                                  "rpFloatRestrictions", "rpSizing",   "rpSliding"};
+inline constexpr EnumType AppBarRestorePropertyType{"TAppBarRestoreProperty", AppBarRestorePropertyNames};
+using TAppBarRestoreProperties = TSet<TAppBarRestoreProperty>;
+inline constexpr TAppBarRestoreProperties kDefaultRestoreProperties{rpFormSize, rpDocking, rpSizing, rpSliding};
+
+// Events; Sender is always the TAppBar. A `&` parameter may be changed by the handler.
+using TAppBarDockedEvent = TEvent<TObject*, TAppBarPlacement>;
+using TAppBarDockingEvent = TEvent<TObject*, TAppBarPlacement&>;
+using TAppBarFullScreenAppEvent = TEvent<TObject*, bool>;  // Open
+using TAppBarWindowArrangeEvent = TEvent<TObject*, bool>;  // Beginning
+using TAppBarHidingEvent = TEvent<TObject*, bool&>;        // AllowOperation, True on entry
+
+// The callback message the shell notifies the bar with.
+inline constexpr UINT WM_APPBARNOTIFY = 0x3A63;

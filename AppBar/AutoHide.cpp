@@ -1,0 +1,144 @@
+// Auto-hide: the shown and hidden positions of a docked bar, showing and
+// hiding it, the timer that hides it, and the slide animation of every move.
+#include <cstdint>
+
+#include "AppBar/AppBar.h"
+#include "platform/forms/Exceptions.h"
+
+bool TAppBar::IsAutoHideActive() const { return FRegistered && GetPlacement() != bpFloat && FAutoHide; }
+
+bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
+  if (!IsAutoHideActive()) return false;
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  int x = GetLeftLimit();
+  int y = GetTopLimit();
+  const TAppBarPlacement placement = GetPlacement();
+  if (shown) {
+    if (placement == bpRight) x = GetRightLimit() - width;
+    if (placement == bpBottom) y = GetBottomLimit() - height;
+  } else {
+    // Two borders' width stays on the screen for the mouse to find. The left
+    // and top ones count from the screen's origin, not from the limits.
+    const int stripX = 2 * GetSystemMetrics(SM_CXBORDER);
+    const int stripY = 2 * GetSystemMetrics(SM_CYBORDER);
+    switch (placement) {
+      case bpLeft:
+        x = stripX - width;
+        break;
+      case bpTop:
+        y = stripY - height;
+        break;
+      case bpRight:
+        x = GetRightLimit() - stripX;
+        break;
+      case bpBottom:
+        y = GetBottomLimit() - stripY;
+        break;
+      default:
+        break;
+    }
+  }
+  rect = RECT{x, y, x + width, y + height};
+  return true;
+}
+
+void TAppBar::DoShowBar(bool show) {
+  if (!IsAutoHideActive()) {
+    FShown = true;
+    return;
+  }
+  RECT target{};
+  GetWindowRect(FormHandle(), &target);
+  if (!CalcAutoHideRect(show, target)) {
+    FShown = true;
+    return;
+  }
+  // Only a change of state is asked about.
+  bool allow = true;
+  if (FShown && !show && OnHiding) {
+    OnHiding(this, allow);
+    if (!allow) return;
+  }
+  if (!FShown && show && OnUnhiding) {
+    OnUnhiding(this, allow);
+    if (!allow) return;
+  }
+  FShown = show;
+  SlideTo(target);
+}
+
+void TAppBar::ShowBar(bool show) {
+  if (!IsAutoHideActive()) {
+    FShown = true;
+    return;
+  }
+  RECT target{};
+  GetWindowRect(FormHandle(), &target);
+  if (CalcAutoHideRect(show, target)) {
+    FShown = show;
+    SlideTo(target);
+  } else {
+    FShown = true;
+  }
+}
+
+DWORD TAppBar::GetMessagePoint() const { return GetMessagePos(); }
+
+bool TAppBar::IsCursorNearBar() const {
+  RECT zone{};
+  GetWindowRect(FormHandle(), &zone);
+  InflateRect(&zone, 2 * GetSystemMetrics(SM_CXDOUBLECLK), 2 * GetSystemMetrics(SM_CYDOUBLECLK));
+  const DWORD packed = GetMessagePoint();
+  const POINT cursor{static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
+  return PtInRect(&zone, cursor) != FALSE;
+}
+
+namespace {
+// Where a coordinate or extent stands `elapsed` of `duration` milliseconds
+// into its way from `from` to `to`. Wide arithmetic: a long way times a long
+// slide overflows 32 bits, and the result always lies between the two ends.
+LONG Interpolate(LONG from, LONG to, DWORD elapsed, DWORD duration) {
+  return static_cast<LONG>(from - (static_cast<int64_t>(from) - to) * elapsed / duration);
+}
+}  // namespace
+
+void TAppBar::SlideTo(const RECT& rect) {
+  const bool fullDrag = DragsFullWindows();
+  RECT current{};
+  GetWindowRect(FormHandle(), &current);
+  if (FSliding->Enabled && fullDrag && !EqualRect(&rect, &current)) {
+    const DWORD slideTime = FSliding->SlideTime;
+    const LONG currentWidth = current.right - current.left;
+    const LONG currentHeight = current.bottom - current.top;
+    const LONG targetWidth = rect.right - rect.left;
+    const LONG targetHeight = rect.bottom - rect.top;
+    // Elapsed time, not frame count, drives the frames, so a slow machine
+    // draws fewer of them. Counted as a difference of tick counts, it stays
+    // right when the tick count wraps.
+    const DWORD start = GetTickCount();
+    for (DWORD elapsed = 0; elapsed < slideTime; elapsed = GetTickCount() - start) {
+      const LONG left = Interpolate(current.left, rect.left, elapsed, slideTime);
+      const LONG top = Interpolate(current.top, rect.top, elapsed, slideTime);
+      const LONG width = Interpolate(currentWidth, targetWidth, elapsed, slideTime);
+      const LONG height = Interpolate(currentHeight, targetHeight, elapsed, slideTime);
+      SetBarRect(RECT{left, top, left + width, top + height});
+      UpdateWindow(FormHandle());
+    }
+  }
+  SetBarRect(rect);
+}
+
+void TAppBar::UpdateAutoHideTimer() {
+  KillTimer(UtilityWnd(), kAutoHideTimerId);
+  if (FAutoHide && SetTimer(UtilityWnd(), kAutoHideTimerId, kAutoHideTimerPeriod, nullptr) == 0) {
+    throw EOutOfResources("Not enough timers available");
+  }
+}
+
+void TAppBar::SetAutoHide(bool value) {
+  if (value == FAutoHide) return;
+  FAutoHide = value;
+  RefreshPlacement();
+  UpdateAutoHideTimer();
+}

@@ -1,0 +1,57 @@
+// The form window's caption, tool-window frame and taskbar button for a placement.
+#include "AppBar/AppBar.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+
+namespace {
+bool HasToolWindowBorder(TFormBorderStyle style) { return style == bsToolWindow || style == bsSizeToolWin; }
+}  // namespace
+
+bool TAppBar::DragsFullWindows() {
+  BOOL full = TRUE;
+  if (!SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &full, 0)) return true;
+  return full != FALSE;
+}
+
+void TAppBar::ApplyPlacementStyles(bool duringDrag, TAppBarPlacement placement) {
+  // With outline dragging only the committed placement changes the frame.
+  if (duringDrag && !DragsFullWindows()) return;
+  const TFormBorderStyle borderStyle = Form()->BorderStyle();
+  if (placement == bpFloat) {
+    if (FTitleBar != sbHideAlways) {
+      DWORD style = GetStyle() | WS_SYSMENU;
+      if (borderStyle != bsNone) style |= WS_CAPTION;
+      SetStyle(style);
+    }
+    // WS_EX_DLGMODALFRAME stays once docking has added it.
+    if (!HasToolWindowBorder(borderStyle)) SetExStyle(GetExStyle() & ~static_cast<DWORD>(WS_EX_TOOLWINDOW));
+  } else {
+    if (FTitleBar != sbShowAlways) SetStyle(GetStyle() & ~static_cast<DWORD>(WS_CAPTION));
+    SetExStyle(GetExStyle() | WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME);
+  }
+}
+
+void TAppBar::SetTitleBar(TAppBarShowBehavior value) {
+  if (value == FTitleBar) return;
+  FTitleBar = value;
+  if (Designing()) return;
+  const bool showCaption = value == sbShowAlways || (FPlacement == bpFloat && value == sbOnFloat);
+  DWORD style = GetStyle();
+  if (showCaption) {
+    style |= WS_SYSMENU;
+    if (Form()->BorderStyle() != bsNone) style |= WS_CAPTION;
+  } else {
+    style &= ~static_cast<DWORD>(WS_CAPTION);
+  }
+  SetStyle(style);
+  FrameChanged();
+}
+
+void TAppBar::UpdateTaskIcon() {
+  // Before the main form shows, the application's button is not ours to change.
+  if (Application == nullptr) return;
+  const TForm* mainForm = Application->MainForm();
+  if (mainForm == nullptr || !mainForm->Visible()) return;
+  const bool show = FTaskIcon == sbShowAlways || (FTaskIcon == sbOnFloat && FPlacement == bpFloat);
+  ShowWindow(Application->Handle(), show ? SW_SHOW : SW_HIDE);
+}

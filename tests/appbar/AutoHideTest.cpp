@@ -1,0 +1,218 @@
+#include <string>
+
+#include "AppBarTestSupport.h"
+#include "platform/forms/Exceptions.h"
+
+namespace appbartest {
+namespace {
+
+class AutoHide : public AppBarTest {
+ protected:
+  // A 640 x 480 screen (taskbar at the bottom) and a bar 100 thick,
+  // auto-hiding, not sliding.
+  TTestAppBar* StartAutoHideBar() {
+    sim::SetScreenSize(640, 480);
+    TTestAppBar* bar = StartBar();
+    bar->Docking().SetWidth(100);
+    bar->Docking().SetHeight(100);
+    bar->Sliding().Enabled = false;
+    bar->SetAutoHide(true);
+    return bar;
+  }
+
+  // The cursor of the message being handled at a point, as the next message
+  // taken from the queue records it.
+  void CursorOfLastMessageAt(int x, int y) {
+    sim::MouseMove(x, y);
+    PostMessage(app->Handle(), WM_NULL, 0, 0);
+    sim::RunUntilIdle();
+  }
+};
+
+TEST_F(AutoHide, ShownAndHiddenRectanglesAtEachEdge) {
+  // Two border widths (SM_CXBORDER 1) stay on the screen.
+  const struct {
+    TAppBarPlacement edge;
+    RECT shown;
+    RECT hidden;
+  } cases[] = {
+      {bpLeft, {0, 0, 100, 480}, {-98, 0, 2, 480}},
+      {bpTop, {0, 0, 640, 100}, {0, -98, 640, 2}},
+      {bpRight, {540, 0, 640, 480}, {638, 0, 738, 480}},
+      {bpBottom, {0, 380, 640, 480}, {0, 478, 640, 578}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge));
+    TTestAppBar* bar = StartAutoHideBar();
+    const HWND hwnd = form->Handle();
+    bar->SetPlacement(c.edge);
+    EXPECT_TRUE(bar->IsAutoHideActive());
+    EXPECT_FALSE(bar->FShown);
+    EXPECT_EQ(WindowRect(hwnd), c.hidden) << "a new bar docks straight into hiding";
+    bar->DoShowBar(true);
+    EXPECT_TRUE(bar->FShown);
+    EXPECT_EQ(WindowRect(hwnd), c.shown);
+    bar->DoShowBar(false);
+    EXPECT_FALSE(bar->FShown);
+    EXPECT_EQ(WindowRect(hwnd), c.hidden);
+
+    RECT moved{7, 8, 57, 28};
+    EXPECT_TRUE(bar->CalcAutoHideRect(true, moved));
+    EXPECT_EQ(moved.right - moved.left, 50) << "the size is kept";
+    EXPECT_EQ(moved.bottom - moved.top, 20);
+    delete form;
+  }
+}
+
+TEST_F(AutoHide, HidingAndUnhidingAskOnlyOnAChange) {
+  TTestAppBar* bar = StartAutoHideBar();
+  const HWND hwnd = form->Handle();
+  bar->SetPlacement(bpLeft);
+  const RECT hidden{-98, 0, 2, 480};
+  const RECT shown{0, 0, 100, 480};
+  std::vector<std::string> asked;
+  bool allow = false;
+  bar->OnHiding = TAppBarHidingEvent([&](TObject* sender, bool& allowOperation) {
+    EXPECT_EQ(sender, bar);
+    EXPECT_TRUE(allowOperation);
+    asked.push_back("hiding");
+    allowOperation = allow;
+  });
+  bar->OnUnhiding = TAppBarHidingEvent([&](TObject*, bool& allowOperation) {
+    EXPECT_TRUE(allowOperation);
+    asked.push_back("unhiding");
+    allowOperation = allow;
+  });
+
+  bar->DoShowBar(true);  // vetoed
+  EXPECT_EQ(asked, std::vector<std::string>{"unhiding"});
+  EXPECT_FALSE(bar->FShown);
+  EXPECT_EQ(WindowRect(hwnd), hidden);
+
+  ClearMoves();
+  bar->DoShowBar(false);  // already hidden: nobody is asked, the bar is put in place again
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(Moves().size(), 1u);
+
+  allow = true;
+  bar->DoShowBar(true);
+  EXPECT_TRUE(bar->FShown);
+  EXPECT_EQ(WindowRect(hwnd), shown);
+  allow = false;
+  bar->DoShowBar(false);  // vetoed
+  EXPECT_EQ(asked, (std::vector<std::string>{"unhiding", "unhiding", "hiding"}));
+  EXPECT_TRUE(bar->FShown);
+  EXPECT_EQ(WindowRect(hwnd), shown);
+
+  // ShowBar asks nobody.
+  bar->ShowBar(false);
+  EXPECT_FALSE(bar->FShown);
+  EXPECT_EQ(WindowRect(hwnd), hidden);
+  bar->ShowBar(true);
+  EXPECT_EQ(WindowRect(hwnd), shown);
+  EXPECT_EQ(asked.size(), 3u);
+}
+
+TEST_F(AutoHide, WithoutActiveAutoHideShowingOnlyMarksTheBarShown) {
+  const struct {
+    const char* name;
+    bool autoHide;
+    TAppBarPlacement placement;
+    bool unregister;
+  } cases[] = {
+      {"floating", true, bpFloat, false},
+      {"docked without auto-hide", false, bpLeft, false},
+      {"unregistered", true, bpLeft, true},
+  };
+  for (const auto& c : cases) {
+    for (bool events : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (events ? ", DoShowBar" : ", ShowBar"));
+      sim::SetScreenSize(640, 480);
+      TTestAppBar* bar = StartBar();
+      bar->SetAutoHide(c.autoHide);
+      if (c.unregister) bar->UnregisterAppBar();
+      bar->SetPlacement(c.placement);
+      EXPECT_FALSE(bar->IsAutoHideActive());
+      int asked = 0;
+      bar->OnHiding = TAppBarHidingEvent([&](TObject*, bool&) { ++asked; });
+      bar->OnUnhiding = TAppBarHidingEvent([&](TObject*, bool&) { ++asked; });
+      bar->FShown = false;
+      ClearMoves();
+      if (events)
+        bar->DoShowBar(false);
+      else
+        bar->ShowBar(false);
+      EXPECT_TRUE(bar->FShown);
+      EXPECT_TRUE(Moves().empty());
+      EXPECT_EQ(asked, 0);
+      RECT untouched{1, 2, 3, 4};
+      EXPECT_FALSE(bar->CalcAutoHideRect(false, untouched));
+      EXPECT_EQ(untouched, (RECT{1, 2, 3, 4}));
+      delete form;
+    }
+  }
+}
+
+TEST_F(AutoHide, TimerRunsWhileAutoHideIsOn) {
+  TTestAppBar* bar = StartBar();
+  const HWND utility = bar->UtilityWnd();
+  auto ticks = [&] {
+    size_t count = 0;
+    for (const auto& [target, message] : Delivered(WM_TIMER)) count += target == utility;
+    return count;
+  };
+
+  bar->SetAutoHide(true);
+  sim::Wait(3000);
+  EXPECT_EQ(ticks(), 3u) << "one tick a second";
+
+  // The same value again changes nothing: the period is not restarted.
+  sim::Wait(500);
+  ClearCalls();
+  bar->SetAutoHide(true);
+  EXPECT_TRUE(Calls().empty());
+  ClearDelivered();
+  sim::Wait(500);
+  EXPECT_EQ(ticks(), 1u);
+
+  bar->SetAutoHide(false);
+  ClearDelivered();
+  sim::Wait(3000);
+  EXPECT_EQ(ticks(), 0u);
+}
+
+TEST_F(AutoHide, NoTimerLeftFailsAfterAutoHideIsInForce) {
+  TTestAppBar* bar = StartBar();
+  bar->SetPlacement(bpTop);
+  sim::SetTimerLimit(0);
+  try {
+    bar->SetAutoHide(true);
+    ADD_FAILURE() << "no failure";
+  } catch (const EOutOfResources& failure) {
+    EXPECT_STREQ(failure.what(), "Not enough timers available");
+  }
+  EXPECT_TRUE(bar->AutoHide());
+  EXPECT_TRUE(bar->IsAutoHideActive());
+  EXPECT_EQ(sim::AutoHideBar(ABE_TOP), form->Handle()) << "the placement was applied first";
+  sim::SetTimerLimit(10000);
+}
+
+TEST_F(AutoHide, CursorIsNearWithinTwiceTheDoubleClickZone) {
+  // The floating bar at (100, 100)-(300, 250), widened by 2 x 4 on each side:
+  // left and top edges inside, right and bottom edges outside.
+  TTestAppBar* bar = StartBar();
+  const struct {
+    int x, y;
+    bool near;
+  } cases[] = {
+      {92, 150, true}, {91, 150, false}, {307, 150, true}, {308, 150, false},
+      {150, 92, true}, {150, 91, false}, {150, 257, true}, {150, 258, false},
+  };
+  for (const auto& c : cases) {
+    CursorOfLastMessageAt(c.x, c.y);
+    EXPECT_EQ(bar->IsCursorNearBar(), c.near) << c.x << ", " << c.y;
+  }
+}
+
+}  // namespace
+}  // namespace appbartest

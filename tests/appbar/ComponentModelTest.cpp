@@ -1,0 +1,333 @@
+#include <concepts>
+#include <string>
+
+#include "AppBarTestSupport.h"
+#include "platform/forms/LayoutReader.h"
+#include "platform/forms/LayoutWriter.h"
+#include "platform/forms/PropertyPath.h"
+
+// The stored form of the types: one byte each, a set's element n at bit n.
+static_assert(sizeof(TAppBarPlacement) == 1 && sizeof(TAppBarEdges) == 1 && sizeof(TAppBarShowBehavior) == 1 &&
+              sizeof(TAppBarStorageType) == 1 && sizeof(TAppBarRegLocation) == 1 && sizeof(TAppBarRegOptions) == 1 &&
+              sizeof(TAppBarRestoreProperty) == 1 && sizeof(TAppBarRestoreProperties) == 1);
+static_assert(bpLeft == ABE_LEFT && bpTop == ABE_TOP && bpRight == ABE_RIGHT && bpBottom == ABE_BOTTOM &&
+              bpFloat == 4 && kNoPlacement == 255);
+static_assert(sbOnFloat == 0 && sbShowAlways == 1 && sbHideAlways == 2 && useRegistry == 0 && useIniFile == 1 &&
+              rlCurrentUser == 0 && rlLocalMachine == 1 && rpAllowedEdges == 0 && rpSliding == 5);
+static_assert(kAllEdges.Mask() == 31 && TAppBarEdges{bpRight}.Mask() == 4 && TAppBarEdges{bpFloat}.Mask() == 16);
+static_assert(TAppBarRegOptions{saveOnClose}.Mask() == 1 && TAppBarRegOptions{saveOnMoveResize}.Mask() == 2);
+static_assert(kDefaultRestoreProperties.Mask() == 54 && TAppBarRestoreProperties{rpFloatRestrictions}.Mask() == 8);
+static_assert(std::same_as<TAppBarDockedEvent, TEvent<TObject*, TAppBarPlacement>> &&
+              std::same_as<TAppBarDockingEvent, TEvent<TObject*, TAppBarPlacement&>> &&
+              std::same_as<TAppBarFullScreenAppEvent, TEvent<TObject*, bool>> &&
+              std::same_as<TAppBarWindowArrangeEvent, TEvent<TObject*, bool>> &&
+              std::same_as<TAppBarHidingEvent, TEvent<TObject*, bool&>>);
+
+namespace appbartest {
+namespace {
+
+using ComponentModel = AppBarTest;
+
+// The lines of one object of a written layout, from its header to its end.
+std::string ObjectBlock(const std::string& layout, const std::string& name) {
+  const size_t begin = layout.find("object " + name + ":");
+  if (begin == std::string::npos) return {};
+  const size_t end = layout.find("\n  end\n", begin);
+  return layout.substr(begin, end == std::string::npos ? std::string::npos : end + 7 - begin);
+}
+
+TEST_F(ComponentModel, NewBarHoldsTheDefaultsAndStoresNothingButItsKey) {
+  NewForm();
+  auto* bar = new TTestAppBar(form);
+  bar->SetName("AppBar1");
+  const struct {
+    const char* path;
+    const char* text;
+  } defaults[] = {
+      {"AllowedEdges", "[bpLeft, bpTop, bpRight, bpBottom, bpFloat]"},
+      {"AlwaysOnTop", "True"},
+      {"AutoHide", "False"},
+      {"Docking.Enabled", "True"},
+      {"Docking.Height", "32"},
+      {"Docking.Width", "32"},
+      {"Docking.MaxHeight", "300"},
+      {"Docking.MaxWidth", "400"},
+      {"Docking.MinHeight", "0"},
+      {"Docking.MinWidth", "0"},
+      {"DontSlideOnTaskBarWhenAutoHide", "False"},
+      {"FloatRestrictions.Enabled", "False"},
+      {"FloatRestrictions.MaxWidth", "0"},
+      {"FloatRestrictions.MaxHeight", "0"},
+      {"FloatRestrictions.MinWidth", "0"},
+      {"FloatRestrictions.MinHeight", "0"},
+      {"LastDockingPlace", "bpTop"},
+      {"Placement", "bpFloat"},
+      {"RegistrySaver.Enabled", "False"},
+      {"RegistrySaver.IniFileName", "''"},
+      {"RegistrySaver.IniSection", "''"},
+      {"RegistrySaver.RegLocation", "rlCurrentUser"},
+      {"RegistrySaver.RegKey", "'\\Software\\CompanyName\\ProgramName\\AppBar'"},
+      {"RegistrySaver.RestoreProperties", "[rpFormSize, rpDocking, rpSizing, rpSliding]"},
+      {"RegistrySaver.Options", "[saveOnClose]"},
+      {"RegistrySaver.Storage", "useRegistry"},
+      {"Sizing.Enabled", "True"},
+      {"Sizing.HorizontalIncrement", "1"},
+      {"Sizing.VerticalIncrement", "1"},
+      {"Sliding.Enabled", "True"},
+      {"Sliding.SlideTime", "200"},
+      {"TaskIcon", "sbOnFloat"},
+      {"TitleBar", "sbOnFloat"},
+      {"OnDocked", "nil"},
+      {"OnUnhiding", "nil"},
+  };
+  for (const auto& expected : defaults) {
+    EXPECT_EQ(ReadPropertyText(*form, std::string("AppBar1.") + expected.path), expected.text) << expected.path;
+  }
+  // Every default is the stored one, so only the key, which has none, is written.
+  EXPECT_EQ(
+      ObjectBlock(WriteLayout(*form), "AppBar1"),
+      "object AppBar1: TAppBar\n    RegistrySaver.RegKey = '\\Software\\CompanyName\\ProgramName\\AppBar'\n  end\n");
+}
+
+TEST_F(ComponentModel, ConstructionRegistersFloatsOnTopAndPostsAMoveLoop) {
+  NewForm();
+  auto* bar = new TTestAppBar(form);
+  const HWND hwnd = form->Handle();
+  EXPECT_EQ(Sent(), (std::vector<DWORD>{ABM_NEW, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR,
+                                        ABM_GETAUTOHIDEBAR, ABM_SETPOS, ABM_ACTIVATE}));
+  EXPECT_TRUE(bar->FRegistered);
+  EXPECT_TRUE(IsRegistered(hwnd));
+  EXPECT_FALSE(Reservation(hwnd)) << "a floating bar reserves nothing";
+  EXPECT_EQ(bar->FFloatRect, kFloatRect);
+  EXPECT_EQ(WindowRect(hwnd), kFloatRect);
+  EXPECT_NE(ExStyle(hwnd) & WS_EX_TOPMOST, 0u);
+  EXPECT_EQ(Style(hwnd) & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
+  EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOOLWINDOW, 0u);
+
+  sim::RunUntilIdle();
+  std::vector<UINT> moveLoop;
+  for (UINT message : {WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}) {
+    for (const auto& [target, delivered] : Delivered(message)) {
+      EXPECT_EQ(target, hwnd);
+      moveLoop.push_back(delivered);
+    }
+  }
+  EXPECT_EQ(moveLoop, (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
+}
+
+TEST_F(ComponentModel, DesignModeOnlyStoresAndFiresThePlacementEvents) {
+  NewForm();
+  form->EnterDesignMode();
+  auto* bar = new TTestAppBar(form);
+  const HWND hwnd = form->Handle();
+  std::vector<std::string> events;
+  bar->OnDocking =
+      TAppBarDockingEvent([&](TObject*, TAppBarPlacement& p) { events.push_back("docking " + std::to_string(p)); });
+  bar->OnDocked =
+      TAppBarDockedEvent([&](TObject*, TAppBarPlacement p) { events.push_back("docked " + std::to_string(p)); });
+  const DWORD style = Style(hwnd);
+  const DWORD exStyle = ExStyle(hwnd);
+
+  bar->SetPlacement(bpLeft);
+  bar->SetAutoHide(true);
+  bar->SetTitleBar(sbHideAlways);
+  sim::RunUntilIdle();
+
+  EXPECT_EQ(events, (std::vector<std::string>{"docking 0", "docked 0", "docked 0"}));
+  EXPECT_EQ(bar->GetPlacement(), bpLeft);
+  EXPECT_EQ(bar->FFloatRect, kFloatRect) << "recorded in design mode too";
+  EXPECT_TRUE(Calls().empty()) << "nothing reaches the shell";
+  EXPECT_FALSE(bar->FRegistered);
+  EXPECT_TRUE(bar->AlwaysOnTop()) << "remembered";
+  EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOPMOST, 0u) << "but the z-order is left alone";
+  EXPECT_EQ(WindowRect(hwnd), kFloatRect);
+  EXPECT_EQ(Style(hwnd), style);
+  EXPECT_EQ(ExStyle(hwnd), exStyle);
+  EXPECT_TRUE(Delivered(WM_ENTERSIZEMOVE).empty()) << "nothing posted";
+}
+
+// Every property but Name, each away from its default, and every event bound.
+constexpr const char* kStoredBar =
+    "object AppBar1: TAppBar\n"
+    "    Tag = 7\n"
+    "    AllowedEdges = [bpLeft, bpRight]\n"
+    "    AlwaysOnTop = False\n"
+    "    AutoHide = True\n"
+    "    Docking.Enabled = False\n"
+    "    Docking.Height = 40\n"
+    "    Docking.Width = 50\n"
+    "    Docking.MaxHeight = 200\n"
+    "    Docking.MaxWidth = 300\n"
+    "    Docking.MinHeight = 10\n"
+    "    Docking.MinWidth = 20\n"
+    "    DontSlideOnTaskBarWhenAutoHide = True\n"
+    "    FloatRestrictions.Enabled = True\n"
+    "    FloatRestrictions.MaxWidth = 500\n"
+    "    FloatRestrictions.MaxHeight = 400\n"
+    "    FloatRestrictions.MinWidth = 100\n"
+    "    FloatRestrictions.MinHeight = 60\n"
+    "    LastDockingPlace = bpBottom\n"
+    "    Placement = bpRight\n"
+    "    RegistrySaver.Enabled = True\n"
+    "    RegistrySaver.IniFileName = 'bar.ini'\n"
+    "    RegistrySaver.IniSection = 'Bar'\n"
+    "    RegistrySaver.RegLocation = rlLocalMachine\n"
+    "    RegistrySaver.RegKey = '\\Software\\AppBar'\n"
+    "    RegistrySaver.RestoreProperties = [rpAllowedEdges, rpDocking]\n"
+    "    RegistrySaver.Options = [saveOnClose, saveOnMoveResize]\n"
+    "    RegistrySaver.Storage = useIniFile\n"
+    "    Sizing.Enabled = False\n"
+    "    Sizing.HorizontalIncrement = 4\n"
+    "    Sizing.VerticalIncrement = 5\n"
+    "    Sliding.Enabled = False\n"
+    "    Sliding.SlideTime = 100\n"
+    "    TaskIcon = sbShowAlways\n"
+    "    TitleBar = sbHideAlways\n"
+    "    OnActivate = BarNotify\n"
+    "    OnClick = BarNotify\n"
+    "    OnDblClick = BarNotify\n"
+    "    OnDeactivate = BarNotify\n"
+    "    OnDocked = BarDocked\n"
+    "    OnDocking = BarDocking\n"
+    "    OnDockMove = BarDocked\n"
+    "    OnExitSizeMove = BarNotify\n"
+    "    OnFullScreenApp = BarSwitch\n"
+    "    OnOtherAppBarPosChanged = BarNotify\n"
+    "    OnUnableToAutoHide = BarNotify\n"
+    "    OnWindowArrange = BarSwitch\n"
+    "    OnHiding = BarHiding\n"
+    "    OnUnhiding = BarHiding\n"
+    "  end\n";
+
+TEST_F(ComponentModel, StoredLayoutIsAppliedThroughTheAccessorsWithTheShellSilent) {
+  NewForm();
+  ReadLayout(*form, std::string("object Form1: THostForm\n  ") + kStoredBar + "end\n", BarClasses());
+  auto* bar = dynamic_cast<TTestAppBar*>(form->FindComponent("AppBar1"));
+  ASSERT_NE(bar, nullptr);
+  const HWND hwnd = form->Handle();
+
+  // The constructor spoke to the shell; reading the properties did not.
+  EXPECT_EQ(Sent(), (std::vector<DWORD>{ABM_NEW, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR,
+                                        ABM_GETAUTOHIDEBAR, ABM_SETPOS, ABM_ACTIVATE}));
+  // Yet the accessors moved the window: docked right within the work area,
+  // 50 wide, hidden but for two pixels, since the silent claim of the edge
+  // counts as granted.
+  EXPECT_EQ(WindowRect(hwnd), (RECT{1022, 0, 1072, 738}));
+  EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOPMOST, 0u);
+  EXPECT_EQ(Style(hwnd) & WS_CAPTION, 0u);
+  EXPECT_TRUE(form->Calls.empty()) << "handlers are bound after the properties";
+  EXPECT_FALSE(bar->ComponentState().Contains(csLoading));
+
+  // Written back in published order. Placement, applied through its accessor,
+  // recorded the floating placement it left as the last docking place.
+  std::string expected = kStoredBar;
+  expected.replace(expected.find("LastDockingPlace = bpBottom"), 27, "LastDockingPlace = bpFloat");
+  EXPECT_EQ(ObjectBlock(WriteLayout(*form), "AppBar1"), expected);
+
+  // Loaded: from now on the shell hears of every change, and the handlers run.
+  ClearCalls();
+  bar->SetPlacement(bpLeft);
+  EXPECT_FALSE(Calls().empty());
+  EXPECT_EQ(form->Calls, (std::vector<std::string>{"BarDocking", "BarDocked"}));
+}
+
+TEST_F(ComponentModel, WritesByPathTakeEffectAtOnce) {
+  TTestAppBar* bar = StartBar();
+  bar->SetName("AppBar1");
+  const HWND hwnd = form->Handle();
+
+  WritePropertyText(*form, "AppBar1.Placement", "bpLeft");
+  EXPECT_EQ(WindowRect(hwnd), (RECT{0, 0, 32, 738}));
+  WritePropertyText(*form, "AppBar1.Docking.Width", "64");
+  EXPECT_EQ(WindowRect(hwnd), (RECT{0, 0, 64, 738}));
+  ASSERT_TRUE(Reservation(hwnd));
+  EXPECT_EQ(Reservation(hwnd)->rect, (RECT{0, 0, 64, 738}));
+  WritePropertyText(*form, "AppBar1.TitleBar", "sbShowAlways");
+  EXPECT_EQ(Style(hwnd) & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
+  EXPECT_EQ(ReadPropertyText(*form, "AppBar1.Placement"), "bpLeft");
+}
+
+TEST_F(ComponentModel, DockedThicknessResizesOnlyTheEdgeInForce) {
+  const struct {
+    TAppBarPlacement placement;
+    bool width;  // else height
+    uint16_t value;
+    std::optional<RECT> window;  // none: the window stays and the shell hears nothing
+  } cases[] = {
+      {bpFloat, true, 80, std::nullopt},
+      {bpTop, true, 80, std::nullopt},
+      {bpLeft, true, 80, RECT{0, 0, 80, 738}},
+      {bpLeft, true, 32, std::nullopt},
+      {bpRight, true, 500, RECT{624, 0, 1024, 738}},  // clamped to MaxWidth
+      {bpBottom, false, 50, RECT{0, 688, 1024, 738}},
+      {bpLeft, false, 50, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "placement " << int(c.placement) << (c.width ? " width " : " height ")
+                                      << c.value);
+    TTestAppBar* bar = StartBar();
+    bar->SetPlacement(c.placement);
+    const RECT before = WindowRect(form->Handle());
+    ClearCalls();
+    if (c.width)
+      bar->Docking().SetWidth(c.value);
+    else
+      bar->Docking().SetHeight(c.value);
+    EXPECT_EQ(c.width ? bar->Docking().Width() : bar->Docking().Height(), c.value);
+    if (c.window) {
+      EXPECT_EQ(WindowRect(form->Handle()), *c.window);
+      EXPECT_FALSE(Calls().empty());
+    } else {
+      EXPECT_EQ(WindowRect(form->Handle()), before);
+      EXPECT_TRUE(Calls().empty());
+    }
+    delete form;
+  }
+}
+
+TEST_F(ComponentModel, FloatRestrictionsActOnAWriteOfALimitWhileFloating) {
+  // A form 150 wide under MaxWidth 100 and MinWidth 200: the minimum wins,
+  // whichever limit is written last.
+  for (bool maxLast : {false, true}) {
+    SCOPED_TRACE(maxLast ? "MaxWidth written last" : "MinWidth written last");
+    TTestAppBar* bar = StartBar();
+    TAppBarFloatRestrictions& limits = bar->FloatRestrictions();
+    form->SetWidth(150);
+    if (maxLast)
+      limits.SetMinWidth(200);
+    else
+      limits.SetMaxWidth(100);
+    limits.Enabled = true;
+    EXPECT_EQ(form->Width(), 150) << "switching the limits on applies none";
+    if (maxLast)
+      limits.SetMaxWidth(100);
+    else
+      limits.SetMinWidth(200);
+    EXPECT_EQ(form->Width(), 200);
+    delete form;
+  }
+
+  TTestAppBar* bar = StartBar();
+  bar->SetPlacement(bpLeft);
+  bar->FloatRestrictions().Enabled = true;
+  bar->FloatRestrictions().SetMaxHeight(100);
+  bar->FloatRestrictions().SetMaxWidth(10);
+  EXPECT_EQ(WindowRect(form->Handle()), (RECT{0, 0, 32, 738})) << "a docked bar only stores the limits";
+  EXPECT_EQ(bar->FloatRestrictions().MaxWidth(), 10);
+}
+
+TEST_F(ComponentModel, DestroyingTheBarLeavesTheShellAndTheWindowAlone) {
+  TTestAppBar* bar = StartBar();
+  bar->SetPlacement(bpTop);
+  const HWND hwnd = form->Handle();
+  const RECT docked = WindowRect(hwnd);
+  ClearCalls();
+  delete bar;
+  EXPECT_TRUE(Calls().empty()) << "no ABM_REMOVE";
+  EXPECT_TRUE(IsRegistered(hwnd));
+  EXPECT_TRUE(Reservation(hwnd));
+  EXPECT_EQ(WindowRect(hwnd), docked);
+}
+
+}  // namespace
+}  // namespace appbartest

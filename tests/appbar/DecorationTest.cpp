@@ -1,0 +1,158 @@
+#include "AppBarTestSupport.h"
+
+namespace appbartest {
+namespace {
+
+using Decoration = AppBarTest;
+
+constexpr DWORD kDockedExStyles = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME;
+
+bool HasCaption(HWND hwnd) { return (Style(hwnd) & WS_CAPTION) == WS_CAPTION; }
+
+TEST_F(Decoration, PlacementStylesFollowTitleBarAndBorderStyle) {
+  // TitleBar is written while floating, then the bar docks and floats again.
+  const struct {
+    TFormBorderStyle border;
+    TAppBarShowBehavior titleBar;
+    bool captionDocked;
+    bool captionFloating;
+    bool toolWindowFloating;
+  } cases[] = {
+      {bsSizeable, sbOnFloat, false, true, false},      {bsSizeable, sbShowAlways, true, true, false},
+      {bsSizeable, sbHideAlways, false, false, false},  {bsNone, sbOnFloat, false, false, false},
+      {bsNone, sbShowAlways, false, false, false},      {bsNone, sbHideAlways, false, false, false},
+      {bsToolWindow, sbOnFloat, false, true, true},     {bsToolWindow, sbShowAlways, true, true, true},
+      {bsToolWindow, sbHideAlways, false, false, true}, {bsSizeToolWin, sbOnFloat, false, true, true},
+      {bsSizeToolWin, sbShowAlways, true, true, true},  {bsSizeToolWin, sbHideAlways, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "border style " << int(c.border) << ", title bar " << int(c.titleBar));
+    TTestAppBar* bar = StartBar([&](THostForm& f) { f.SetBorderStyle(c.border); });
+    const HWND hwnd = form->Handle();
+    bar->SetTitleBar(c.titleBar);
+
+    bar->SetPlacement(bpTop);
+    EXPECT_EQ(HasCaption(hwnd), c.captionDocked);
+    EXPECT_EQ(ExStyle(hwnd) & kDockedExStyles, kDockedExStyles);
+
+    bar->SetPlacement(bpFloat);
+    EXPECT_EQ(HasCaption(hwnd), c.captionFloating);
+    EXPECT_NE(Style(hwnd) & WS_SYSMENU, 0u);
+    EXPECT_EQ((ExStyle(hwnd) & WS_EX_TOOLWINDOW) != 0, c.toolWindowFloating);
+    EXPECT_NE(ExStyle(hwnd) & WS_EX_DLGMODALFRAME, 0u) << "kept once docking added it";
+    delete form;
+  }
+}
+
+TEST_F(Decoration, OutlineDraggingKeepsTheStylesUntilTheDragEnds) {
+  TTestAppBar* bar = StartBar();
+  const HWND hwnd = form->Handle();
+  const DWORD style = Style(hwnd);
+  const DWORD exStyle = ExStyle(hwnd);
+  sim::SetDragFullWindows(false);
+  bar->ApplyPlacementStyles(true, bpLeft);
+  EXPECT_EQ(Style(hwnd), style);
+  EXPECT_EQ(ExStyle(hwnd), exStyle);
+  bar->ApplyPlacementStyles(false, bpLeft);
+  EXPECT_FALSE(HasCaption(hwnd));
+  EXPECT_EQ(ExStyle(hwnd) & kDockedExStyles, kDockedExStyles);
+
+  sim::SetDragFullWindows(true);
+  bar->ApplyPlacementStyles(true, bpFloat);
+  EXPECT_TRUE(HasCaption(hwnd));
+  EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOOLWINDOW, 0u);
+}
+
+TEST_F(Decoration, TitleBarChangesOnlyTheCaptionAtOnce) {
+  const struct {
+    TAppBarPlacement placement;
+    TAppBarShowBehavior value;
+    bool caption;
+  } cases[] = {
+      {bpFloat, sbHideAlways, false}, {bpFloat, sbShowAlways, true}, {bpLeft, sbShowAlways, true},
+      {bpLeft, sbHideAlways, false},  {bpFloat, sbOnFloat, true},    {bpLeft, sbOnFloat, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "placement " << int(c.placement) << ", title bar " << int(c.value));
+    TTestAppBar* bar = StartBar();
+    const HWND hwnd = form->Handle();
+    // Start from another value, so each write is a change.
+    bar->SetTitleBar(c.value == sbOnFloat ? (c.placement == bpFloat ? sbHideAlways : sbShowAlways) : sbOnFloat);
+    bar->SetPlacement(c.placement);
+    const RECT rect = WindowRect(hwnd);
+    const DWORD exStyle = ExStyle(hwnd);
+    ClearCalls();
+    ClearDelivered();
+
+    bar->SetTitleBar(c.value);
+    EXPECT_EQ(HasCaption(hwnd), c.caption);
+    EXPECT_EQ(ExStyle(hwnd), exStyle);
+    EXPECT_EQ(WindowRect(hwnd), rect);
+    EXPECT_EQ(Delivered(WM_WINDOWPOSCHANGED).size(), 1u) << "re-framed at once";
+    EXPECT_TRUE(Calls().empty()) << "the placement is not applied again";
+
+    ClearDelivered();
+    bar->SetTitleBar(c.value);
+    EXPECT_TRUE(Delivered(WM_WINDOWPOSCHANGED).empty()) << "the same value changes nothing";
+    delete form;
+  }
+}
+
+TEST_F(Decoration, TaskbarButtonFollowsTaskIconAndPlacement) {
+  const struct {
+    TAppBarShowBehavior taskIcon;
+    bool floating;
+    bool docked;
+  } cases[] = {{sbOnFloat, true, false}, {sbShowAlways, true, true}, {sbHideAlways, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "task icon " << int(c.taskIcon));
+    TTestAppBar* bar = StartBar();
+    bar->SetTaskIcon(c.taskIcon);
+    EXPECT_EQ(HasTaskbarButton(), c.floating);
+    bar->SetPlacement(bpBottom);
+    EXPECT_EQ(HasTaskbarButton(), c.docked);
+    bar->SetPlacement(bpFloat);
+    EXPECT_EQ(HasTaskbarButton(), c.floating);
+    ClearCalls();
+    bar->SetTaskIcon(c.taskIcon);
+    EXPECT_TRUE(Calls().empty()) << "the same value does not apply the placement again";
+    delete form;
+  }
+}
+
+TEST_F(Decoration, TaskbarButtonIsLeftAloneUntilTheMainFormShows) {
+  NewForm();
+  auto* bar = new TTestAppBar(form);
+  ShowWindow(app->Handle(), SW_SHOW);
+  bar->SetPlacement(bpLeft);
+  EXPECT_TRUE(HasTaskbarButton());
+
+  // Any bar of the program decides for the application's one button.
+  form->Show();
+  auto* other = new THostForm(app.get());
+  other->SetBounds(400, 300, 200, 100);
+  auto* otherBar = new TTestAppBar(other);
+  other->Show();
+  otherBar->SetTaskIcon(sbShowAlways);
+  EXPECT_TRUE(HasTaskbarButton());
+  otherBar->SetPlacement(bpRight);
+  EXPECT_TRUE(HasTaskbarButton());
+  otherBar->SetTaskIcon(sbHideAlways);
+  EXPECT_FALSE(HasTaskbarButton());
+}
+
+TEST_F(Decoration, AlwaysOnTopIsTheWindowsTopmostState) {
+  TTestAppBar* bar = StartBar();
+  const HWND hwnd = form->Handle();
+  EXPECT_TRUE(bar->AlwaysOnTop());
+  bar->SetAlwaysOnTop(false);
+  EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOPMOST, 0u);
+  EXPECT_FALSE(bar->AlwaysOnTop());
+  SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(bar->AlwaysOnTop()) << "read from the window";
+  bar->SetPlacement(bpLeft);
+  EXPECT_NE(ExStyle(hwnd) & WS_EX_TOPMOST, 0u) << "placing keeps the z-order";
+}
+
+}  // namespace
+}  // namespace appbartest

@@ -1,0 +1,118 @@
+#include <cstdint>
+
+#include "AppBarTestSupport.h"
+
+namespace appbartest {
+namespace {
+
+class Sliding : public AppBarTest {
+ protected:
+  // Where a frame `t` of `duration` milliseconds into a slide from `from` to
+  // `to` puts the window: each coordinate and extent moves in proportion,
+  // rounded toward the start.
+  static RECT Frame(const RECT& from, const RECT& to, int64_t t, int64_t duration) {
+    auto along = [&](int64_t a, int64_t b) { return static_cast<LONG>(a - (a - b) * t / duration); };
+    const LONG left = along(from.left, to.left);
+    const LONG top = along(from.top, to.top);
+    return RECT{left, top, left + along(from.right - from.left, to.right - to.left),
+                top + along(from.bottom - from.top, to.bottom - to.top)};
+  }
+
+  // Each move but the last is the frame of its time since the first; the last
+  // is the target.
+  void ExpectSlide(const RECT& from, const RECT& to, DWORD duration, size_t frames) {
+    ASSERT_EQ(Moves().size(), frames + 1);
+    const DWORD start = Moves().front().time;
+    for (size_t i = 0; i < frames; ++i) {
+      const DWORD t = Moves()[i].time - start;
+      EXPECT_LT(t, duration);
+      EXPECT_EQ(Moves()[i].rect, Frame(from, to, t, duration)) << "frame at " << t << " ms";
+    }
+    EXPECT_EQ(Moves().back().rect, to);
+    EXPECT_EQ(WindowRect(form->Handle()), to);
+  }
+};
+
+TEST_F(Sliding, HidingSlidesFrameByFrameOnTheClock) {
+  // A left bar 100 wide slides from 0 to -98 in 200 ms; each move costs 10.
+  sim::SetScreenSize(640, 480);
+  TTestAppBar* bar = StartBar();
+  bar->Docking().SetWidth(100);
+  bar->SetAutoHide(true);
+  bar->SetPlacement(bpLeft);
+  bar->ShowBar(true);
+  ClearMoves();
+  bar->DoShowBar(false);
+
+  const RECT shown{0, 0, 100, 480};
+  const RECT hidden{-98, 0, 2, 480};
+  ExpectSlide(shown, hidden, 200, 20);
+  EXPECT_EQ(Moves()[0].rect, shown) << "the first frame is where the bar was";
+  EXPECT_EQ(Moves()[10].time - Moves()[0].time, 100u);
+  EXPECT_EQ(Moves()[10].rect.left, -49);
+}
+
+TEST_F(Sliding, FramesFollowElapsedTimeNotTheirCount) {
+  const struct {
+    DWORD moveCost;
+    uint16_t slideTime;
+    size_t frames;
+  } cases[] = {{10, 200, 20}, {30, 200, 7}, {70, 200, 3}, {10, 25, 3}, {300, 200, 1}};
+  const RECT target{0, 0, 32, 738};  // docked left, resized on the way
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "moves cost " << c.moveCost << " ms, slide " << c.slideTime << " ms");
+    TTestAppBar* bar = StartBar();
+    bar->Sliding().SlideTime = c.slideTime;
+    sim::SetWindowPosCost(c.moveCost);
+    bar->SetPlacement(bpLeft);
+    ExpectSlide(kFloatRect, target, c.slideTime, c.frames);
+    sim::SetWindowPosCost(10);
+    delete form;
+  }
+}
+
+TEST_F(Sliding, NoFramesWhenSlidingDoesNotApply) {
+  const struct {
+    const char* name;
+    bool enabled;
+    bool fullDrag;
+    uint16_t slideTime;
+  } cases[] = {
+      {"sliding disabled", false, true, 200},
+      {"outline dragging", true, false, 200},
+      {"no slide time", true, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestAppBar* bar = StartBar();
+    bar->Sliding().Enabled = c.enabled;
+    bar->Sliding().SlideTime = c.slideTime;
+    sim::SetDragFullWindows(c.fullDrag);
+    bar->SetPlacement(bpTop);
+    ASSERT_EQ(Moves().size(), 1u);
+    EXPECT_EQ(Moves()[0].rect, (RECT{0, 0, 1024, 32}));
+    sim::SetDragFullWindows(true);
+    delete form;
+  }
+}
+
+TEST_F(Sliding, SlideSpanningTheTickCountWrapEndsOnTime) {
+  TTestAppBar* bar = StartBar();
+  sim::AdvanceClock(0xFFFFFFFFu - sim::Now() - 95);
+  bar->SetPlacement(bpLeft);
+  ExpectSlide(kFloatRect, RECT{0, 0, 32, 738}, 200, 20);
+}
+
+TEST_F(Sliding, LongSlideOverAFarDistanceStaysBetweenItsEnds) {
+  // 40000 pixels times up to 59 seconds does not fit 32 bits.
+  TTestAppBar* bar = StartBar();
+  bar->Sliding().SlideTime = 60000;
+  sim::SetWindowPosCost(1000);
+  const RECT far{40100, 100, 40300, 250};
+  bar->SlideTo(far);
+  ExpectSlide(kFloatRect, far, 60000, 60);
+  sim::SetWindowPosCost(10);
+}
+
+}  // namespace
+}  // namespace appbartest
