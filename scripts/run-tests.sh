@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the native suite, the same suite under the
-# sanitizers, and the Windows cross builds of everything above the simulated
-# platform. Exits non-zero on any failure.
+# sanitizers, the Windows cross builds of everything above the simulated
+# platform, and the Windows unit tests under Wine where Wine can run (a clear
+# SKIPPED line where it cannot). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup-deps.sh
+scripts/setup-deps.sh --wine
 
 step() { printf '\n== %s\n' "$*"; }
 
@@ -24,5 +25,35 @@ for preset in windows-x64 windows-x86; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
+
+# The framework core's tests and the Win32 declaration check, built for
+# x86-64 Windows, in a throw-away Wine prefix. No display is needed.
+run_windows_tests_under_wine() {
+  local exe=build/windows-x64/tests/forms_core_tests.exe
+  local skipped="SKIPPED: Windows unit tests under Wine"
+  if ! command -v wine >/dev/null || ! command -v wineboot >/dev/null; then
+    echo "$skipped: wine is not installed"
+    return 0
+  fi
+  local prefix="$PWD/build/windows-x64/wine-prefix"
+  rm -rf "$prefix"
+  export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # Wine's server outlives the programs; stop this prefix's one and drop the prefix.
+  trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+  local log="build/windows-x64/wineboot.log"
+  if ! timeout 300 wineboot --init >"$log" 2>&1; then
+    echo "$skipped: wineboot could not create a Wine prefix ($(tail -n 1 "$log" | tr -d '\r'))"
+    return 0
+  fi
+  local status=0
+  timeout 300 wine "$exe" --gtest_brief=1 2>&1 | tr -d '\r' || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "Windows unit tests under Wine failed (exit status $status)" >&2
+    return 1
+  fi
+}
+
+step "Windows unit tests under Wine (preset windows-x64)"
+run_windows_tests_under_wine
 
 step "all tests passed"

@@ -1,18 +1,51 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and tests need, when they are missing.
-# Usage: scripts/setup-deps.sh [extra-package ...]
+# Usage: scripts/setup-deps.sh [--wine] [extra-package ...]
+#   --wine  also try to install Wine, which runs the Windows unit tests; the
+#           tests are skipped, not failed, where it cannot be installed.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev g++-mingw-w64-x86-64 g++-mingw-w64-i686 "$@")
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+with_wine=0
+if [ "${1:-}" = "--wine" ]; then
+  with_wine=1
+  shift
 fi
-echo "Installing: ${missing[*]}"
+
+# googletest: GoogleTest's sources, built with mingw-w64 for the Windows test
+# program. The -posix compilers have the C++ threading library GoogleTest needs.
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev googletest
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix "$@")
+
+missing_of() {
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+updated=0
+apt_install() {
+  if [ $updated -eq 0 ]; then
+    "${sudo_cmd[@]}" apt-get update -qq
+    updated=1
+  fi
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "$@" >/dev/null
+}
+
+mapfile -t missing < <(missing_of "${packages[@]}")
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  apt_install "${missing[@]}"
+fi
+
+if [ $with_wine -eq 1 ]; then
+  # 64-bit Wine only: the tests run the x86-64 build. Its recommended extras
+  # (fonts, media, browser and .NET stand-ins) are not needed by console programs.
+  mapfile -t missing < <(missing_of wine wine64)
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt_install --no-install-recommends "${missing[@]}" ||
+      echo "Could not install ${missing[*]}; the Windows unit tests will be skipped." >&2
+  fi
+fi

@@ -1,0 +1,43 @@
+# The Windows test program, forms_core_tests.exe: the framework core's tests
+# that need no simulated-platform driver, and the check of our simulated Win32
+# declarations against the system's headers. Included from tests/ in Windows
+# builds; GoogleTest is built from Debian's source package with the same
+# cross compiler, since no Windows build of it is packaged.
+include(${CMAKE_CURRENT_LIST_DIR}/Win32DeclarationList.cmake)
+
+set(APPBAR_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source tree for the Windows build")
+if(NOT EXISTS ${APPBAR_GOOGLETEST_SOURCE}/CMakeLists.txt)
+  message(FATAL_ERROR "GoogleTest sources not found in ${APPBAR_GOOGLETEST_SOURCE} (Debian package googletest)")
+endif()
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+add_subdirectory(${APPBAR_GOOGLETEST_SOURCE} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# Third-party code: its warnings are not ours to fix.
+target_compile_options(gtest PRIVATE -w)
+target_compile_options(gtest_main PRIVATE -w)
+
+# tests/forms files that run without the simulated platform's drivers. The
+# others (forms, controls, timers, menus, registry, INI files, window
+# procedures) need sim:: drivers to make time pass, click or point files at a
+# scratch folder.
+set(APPBAR_FORMS_CORE_TEST_FILES
+  ComponentTests.cpp
+  ExceptionTests.cpp
+  LayoutTests.cpp
+  ListTests.cpp
+  PropertyTests.cpp
+  TestClasses.cpp)
+
+file(GLOB APPBAR_SIMULATED_API_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/sim/api/*.h)
+set(declaration_list ${CMAKE_CURRENT_BINARY_DIR}/generated/Win32DeclarationList.inc)
+# LPCBYTE: ours, unused, and left out of <windows.h> (only the smart-card headers declare it).
+appbar_write_win32_declaration_list(${declaration_list} HEADERS ${APPBAR_SIMULATED_API_HEADERS}
+                                    ABSENT_FROM_SYSTEM LPCBYTE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${APPBAR_SIMULATED_API_HEADERS})
+
+list(TRANSFORM APPBAR_FORMS_CORE_TEST_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/forms/)
+file(GLOB windows_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.cpp)
+add_executable(forms_core_tests ${APPBAR_FORMS_CORE_TEST_FILES} ${windows_test_sources})
+target_link_libraries(forms_core_tests PRIVATE forms gtest_main)
+target_include_directories(forms_core_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/generated)
