@@ -31,9 +31,7 @@ set(APPBAR_FORMS_CORE_TEST_FILES
 
 file(GLOB APPBAR_SIMULATED_API_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/sim/api/*.h)
 set(declaration_list ${CMAKE_CURRENT_BINARY_DIR}/generated/Win32DeclarationList.inc)
-# LPCBYTE: ours, unused, and left out of <windows.h> (only the smart-card headers declare it).
-appbar_write_win32_declaration_list(${declaration_list} HEADERS ${APPBAR_SIMULATED_API_HEADERS}
-                                    ABSENT_FROM_SYSTEM LPCBYTE)
+appbar_write_win32_declaration_list(${declaration_list} HEADERS ${APPBAR_SIMULATED_API_HEADERS})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${APPBAR_SIMULATED_API_HEADERS})
 
 list(TRANSFORM APPBAR_FORMS_CORE_TEST_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/forms/)
