@@ -67,6 +67,9 @@ class TAppBar : public TAppBarAppHookComponent {
   // Whether the cursor of the last message lies in the bar's rectangle widened
   // by twice the double-click zone on each side.
   bool IsCursorNearBar() const;
+  // The placement a drag with the cursor at `point` (x low, y high 16 bits,
+  // each signed) would take, among the allowed ones.
+  TAppBarPlacement EdgeFromPoint(TAppBarEdges allowedEdges, DWORD point) const;
 
  protected:
   // Clears the loading state, so what is applied from here on reaches the shell.
@@ -75,6 +78,14 @@ class TAppBar : public TAppBarAppHookComponent {
   void AfterFormMessage(TMessage& message) override;
   void UtilityWndProc(TMessage& message) override;
   void BeforeAppMessage(TMessage& message, bool& handled) override;
+
+  // ---- message handling
+  void HandleGetMinMaxInfo(MINMAXINFO& info) const;
+  void HandleNcHitTest(TMessage& message);
+  void HandleSizing(WPARAM sizingEdge, RECT& rect) const;
+  void HandleMoving(RECT& rect);
+  void HandleExitSizeMove();
+  void HandleShellNotification(WPARAM code, LPARAM lParam);
 
   // ---- shell channel: every call answers 1 without reaching the shell in
   // design mode and while stored properties are read. `rect`, when given, goes

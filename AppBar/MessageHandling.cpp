@@ -1,16 +1,325 @@
 // The bar's reactions to the messages of its form, its utility window and the
-// application window.
-#include "AppBar/AppBar.h"
+// application window: drag-to-dock, sizing, activation, auto-hide triggers and
+// the shell's notifications.
+#include <cstdint>
+#include <cstdlib>
 
-// The bar's message handling lives here; until it does, each message takes the base route.
-void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
-  TAppBarAppHookComponent::BeforeFormMessage(message, handled);
+#include "AppBar/AppBar.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+
+namespace {
+
+// Cursor positions travel as two signed 16-bit halves.
+POINT UnpackPoint(DWORD packed) {
+  return POINT{static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>((packed >> 16) & 0xFFFF)};
 }
 
-void TAppBar::AfterFormMessage(TMessage& message) { TAppBarAppHookComponent::AfterFormMessage(message); }
+bool IsDocked(TAppBarPlacement placement) { return placement != bpFloat; }
 
-void TAppBar::UtilityWndProc(TMessage& message) { TAppBarAppHookComponent::UtilityWndProc(message); }
+bool IsSizingHitCode(LRESULT code) { return code >= HTLEFT && code <= HTBOTTOMRIGHT; }
+
+bool PrimaryButtonDown() {
+  const int button = GetSystemMetrics(SM_SWAPBUTTON) != 0 ? VK_RBUTTON : VK_LBUTTON;
+  return GetAsyncKeyState(button) < 0;
+}
+
+// Rounds a proposed extent to the nearest step above the base extent.
+int SnapExtent(int extent, int base, int increment) {
+  if (increment == 0) return extent;
+  return increment * ((extent - base + (increment >> 1)) / increment) + base;
+}
+
+}  // namespace
+
+TAppBarPlacement TAppBar::EdgeFromPoint(TAppBarEdges allowedEdges, DWORD point) const {
+  const POINT cursor = UnpackPoint(point);
+  if (allowedEdges.Contains(bpFloat)) {
+    RECT floatZone{};
+    GetWorkArea(floatZone);
+    InflateRect(&floatZone, -GetSystemMetrics(SM_CXVSCROLL), -GetSystemMetrics(SM_CYHSCROLL));
+    const bool anyEdge = allowedEdges.Contains(bpLeft) || allowedEdges.Contains(bpTop) ||
+                         allowedEdges.Contains(bpRight) || allowedEdges.Contains(bpBottom);
+    if (PtInRect(&floatZone, cursor) || !anyEdge) return bpFloat;
+  }
+  const int cx = GetSystemMetrics(SM_CXSCREEN);
+  const int cy = GetSystemMetrics(SM_CYSCREEN);
+  // Held as 16-bit values, as the packed coordinates are.
+  const int16_t dx = static_cast<int16_t>(cursor.x - (cx >> 1));
+  const int16_t dy = static_cast<int16_t>(cursor.y - (cy >> 1));
+  // Weighted by the screen's aspect, so the diagonals divide the regions.
+  TAppBarPlacement edge;
+  if (cy * std::abs(static_cast<int>(dx)) < cx * std::abs(static_cast<int>(dy)))
+    edge = dy < 0 ? bpTop : bpBottom;
+  else
+    edge = dx < 0 ? bpLeft : bpRight;
+  if (allowedEdges.Contains(edge)) return edge;
+  return allowedEdges.Contains(bpFloat) ? bpFloat : FPlacement;
+}
+
+void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
+  TAppBarAppHookComponent::BeforeFormMessage(message, handled);
+  if (Designing()) return;
+  switch (message.Msg) {
+    case WM_DESTROY:
+    case WM_QUERYENDSESSION:
+      UnregisterAppBar();
+      break;
+    case WM_KILLFOCUS:
+      FKeepPosition = true;
+      break;
+    case WM_WINDOWPOSCHANGING:
+      // The move that follows losing the focus would shift the bar; keep it once.
+      if (FKeepPosition) {
+        FKeepPosition = false;
+        handled = true;
+        reinterpret_cast<WINDOWPOS*>(message.LParam)->flags |= SWP_NOSIZE | SWP_NOMOVE;
+      }
+      break;
+    case WM_NCLBUTTONUP:
+      if (OnClick) OnClick(this);
+      break;
+    case WM_NCLBUTTONDBLCLK:
+      handled = true;
+      if (OnDblClick)
+        OnDblClick(this);
+      else
+        SetPlacement(LastDockingPlace);
+      break;
+    case WM_CAPTURECHANGED:
+      if (FMoved) {
+        FMoved = false;
+        if (GetPlacement() == bpFloat) FFloatRect = FDragRect;
+        SetPlacement(FDragPlacement);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TAppBar::AfterFormMessage(TMessage& message) {
+  TAppBarAppHookComponent::AfterFormMessage(message);
+  if (Designing()) return;
+  switch (message.Msg) {
+    case WM_ACTIVATE:
+      if (LOWORD(message.WParam) == WA_INACTIVE) {
+        DoShowBar(false);
+        if (OnDeactivate) OnDeactivate(this);
+      } else {
+        if (OnActivate) OnActivate(this);
+      }
+      AppBarMessage1(ABM_ACTIVATE);
+      UpdateTaskIcon();
+      break;
+    case WM_GETMINMAXINFO:
+      HandleGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(message.LParam));
+      break;
+    case WM_WINDOWPOSCHANGED:
+      AppBarMessage1(ABM_WINDOWPOSCHANGED);
+      break;
+    case WM_NCHITTEST:
+      HandleNcHitTest(message);
+      break;
+    case WM_SIZING:
+      HandleSizing(message.WParam, *reinterpret_cast<RECT*>(message.LParam));
+      break;
+    case WM_MOVING:
+      HandleMoving(*reinterpret_cast<RECT*>(message.LParam));
+      break;
+    case WM_ENTERSIZEMOVE:
+      FDragPlacement = GetPlacement();
+      break;
+    case WM_EXITSIZEMOVE:
+      HandleExitSizeMove();
+      break;
+    case WM_APPBARNOTIFY:
+      HandleShellNotification(message.WParam, message.LParam);
+      break;
+    default:
+      break;
+  }
+}
+
+void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
+  const TAppBarPlacement placement = GetPlacement();
+  if (IsDocked(placement)) {
+    info.ptMinTrackSize = POINT{FDocking->MinWidth, FDocking->MinHeight};
+    info.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (placement != bpTop && placement != bpBottom) info.ptMaxTrackSize.x = FDocking->MaxWidth;
+    if (placement != bpLeft && placement != bpRight) info.ptMaxTrackSize.y = FDocking->MaxHeight;
+    return;
+  }
+  const TAppBarFloatRestrictions& limits = *FFloatRestrictions;
+  if (!limits.Enabled) return;
+  if (limits.MaxWidth() != 0) info.ptMaxTrackSize.x = limits.MaxWidth();
+  if (limits.MaxHeight() != 0) info.ptMaxTrackSize.y = limits.MaxHeight();
+  if (limits.MinWidth() != 0) info.ptMinTrackSize.x = limits.MinWidth();
+  if (limits.MinHeight() != 0) info.ptMinTrackSize.y = limits.MinHeight();
+}
+
+void TAppBar::HandleNcHitTest(TMessage& message) {
+  if (!FShown) {
+    // The mouse has reached the strip a hidden bar leaves on screen.
+    DoShowBar(true);
+    message.Result = HTCLIENT;
+  }
+  const POINT cursor = UnpackPoint(static_cast<DWORD>(message.LParam));
+  if (message.Result == HTCLIENT && PrimaryButtonDown()) {
+    // An empty spot of the client area drags the form like its caption.
+    const POINT clientPoint = Form()->ScreenToClient(cursor);
+    if (Form()->ControlAtPos(clientPoint) == nullptr) {
+      message.Result = HTCAPTION;
+      return;
+    }
+  }
+  if (!FRegistered || !IsSizingHitCode(message.Result)) return;
+  const TAppBarPlacement placement = GetPlacement();
+  const bool sideEdge = placement == bpLeft || placement == bpRight;
+  if (!FSizing->Enabled || (sideEdge && FSizing->HorizontalIncrement == 0) ||
+      (!sideEdge && FSizing->VerticalIncrement == 0)) {
+    message.Result = HTBORDER;
+    return;
+  }
+  if (placement == bpFloat) return;
+  // Only the border facing the screen's interior sizes a docked bar.
+  RECT client{};
+  GetClientRect(FormHandle(), &client);
+  POINT topLeft{client.left, client.top};
+  POINT bottomRight{client.right, client.bottom};
+  ClientToScreen(FormHandle(), &topLeft);
+  ClientToScreen(FormHandle(), &bottomRight);
+  message.Result = HTBORDER;
+  switch (placement) {
+    case bpLeft:
+      if (cursor.x > bottomRight.x) message.Result = HTRIGHT;
+      break;
+    case bpTop:
+      if (cursor.y > bottomRight.y) message.Result = HTBOTTOM;
+      break;
+    case bpRight:
+      if (cursor.x < topLeft.x) message.Result = HTLEFT;
+      break;
+    case bpBottom:
+      if (cursor.y < topLeft.y) message.Result = HTTOP;
+      break;
+    default:
+      break;
+  }
+}
+
+void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) const {
+  // A floating bar snaps from an empty base, a docked one from its minimum size.
+  RECT base{};
+  if (IsDocked(FPlacement)) base = RECT{0, 0, FDocking->MinWidth, FDocking->MinHeight};
+  const int width = SnapExtent(rect.right - rect.left, base.right - base.left, FSizing->HorizontalIncrement);
+  const int height = SnapExtent(rect.bottom - rect.top, base.bottom - base.top, FSizing->VerticalIncrement);
+  const bool left = sizingEdge == WMSZ_LEFT || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_BOTTOMLEFT;
+  const bool right = sizingEdge == WMSZ_RIGHT || sizingEdge == WMSZ_TOPRIGHT || sizingEdge == WMSZ_BOTTOMRIGHT;
+  const bool top = sizingEdge == WMSZ_TOP || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_TOPRIGHT;
+  const bool bottom =
+      sizingEdge == WMSZ_BOTTOM || sizingEdge == WMSZ_BOTTOMLEFT || sizingEdge == WMSZ_BOTTOMRIGHT;
+  if (left) rect.left = rect.right - width;
+  if (right) rect.right = rect.left + width;
+  if (top) rect.top = rect.bottom - height;
+  if (bottom) rect.bottom = rect.top + height;
+}
+
+void TAppBar::HandleMoving(RECT& rect) {
+  const DWORD packed = GetMessagePoint();
+  const POINT cursor = UnpackPoint(packed);
+  const TAppBarPlacement edge = GetKeyState(VK_CONTROL) < 0 && AllowedEdges.Contains(bpFloat)
+                                    ? bpFloat
+                                    : EdgeFromPoint(AllowedEdges, packed);
+  if (FDragPlacement != bpFloat && edge == bpFloat) {
+    // Leaving an edge: the floating form comes back with its caption under the cursor.
+    const int width = FFloatRect.right - FFloatRect.left;
+    const int height = FFloatRect.bottom - FFloatRect.top;
+    rect.left = cursor.x - (width >> 1);
+    rect.top = cursor.y - (GetSystemMetrics(SM_CYSMICON) >> 1);
+    rect.right = rect.left + width;
+    rect.bottom = rect.top + height;
+  }
+  const TAppBarPlacement old = GetPlacement();
+  FDragPlacement = edge;
+  CalcDockRect(edge, rect);
+  ApplyPlacementStyles(true, edge);
+  FDragRect = rect;
+  FMoved = true;
+  if (edge != old && OnDockMove) OnDockMove(this, edge);
+}
+
+void TAppBar::HandleExitSizeMove() {
+  const TAppBarPlacement tracked = FDragPlacement;
+  FDragPlacement = kNoPlacement;
+  RECT window{};
+  GetWindowRect(FormHandle(), &window);
+  if (tracked == GetPlacement()) {
+    // The size the user left the docked bar at; applied below with the placement.
+    if (tracked == bpLeft || tracked == bpRight)
+      FDocking->FWidth = static_cast<uint16_t>(window.right - window.left);
+    else if (tracked == bpTop || tracked == bpBottom)
+      FDocking->FHeight = static_cast<uint16_t>(window.bottom - window.top);
+  }
+  if (tracked == bpFloat) {
+    if (GetPlacement() == bpFloat) {
+      FFloatRect = window;
+    } else {
+      // A window still at its docked size would float as a screen-wide strip.
+      int width = window.right - window.left;
+      int height = window.bottom - window.top;
+      RECT workArea{};
+      GetWorkArea(workArea);
+      if (width >= workArea.right - workArea.left || height >= workArea.bottom - workArea.top) {
+        width = FFloatRect.right - FFloatRect.left;
+        height = FFloatRect.bottom - FFloatRect.top;
+      }
+      FFloatRect = RECT{window.left, window.top, window.left + width, window.top + height};
+    }
+  }
+  SetPlacement(tracked);
+  if (OnExitSizeMove) OnExitSizeMove(this);
+}
+
+void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
+  switch (code) {
+    case ABN_POSCHANGED:
+      if (GetPlacement() != bpFloat && !FAutoHide) RefreshPlacement();
+      if (OnOtherAppBarPosChanged) OnOtherAppBarPosChanged(this);
+      break;
+    case ABN_FULLSCREENAPP: {
+      if (GetForegroundWindow() == FormHandle()) break;
+      FFullScreenAppOpen = lParam != 0;
+      HWND insertAfter = FFullScreenAppOpen ? HWND_BOTTOM : (FTopMost ? HWND_TOPMOST : HWND_TOP);
+      SetWindowPos(FormHandle(), insertAfter, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+      if (OnFullScreenApp) OnFullScreenApp(this, FFullScreenAppOpen);
+      RefreshPlacement();
+      break;
+    }
+    case ABN_WINDOWARRANGE:
+      if (OnWindowArrange) OnWindowArrange(this, lParam != 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void TAppBar::UtilityWndProc(TMessage& message) {
+  TAppBarAppHookComponent::UtilityWndProc(message);
+  if (message.Msg != WM_TIMER) return;
+  try {
+    if (GetActiveWindow() != FormHandle() && !IsCursorNearBar()) DoShowBar(false);
+  } catch (...) {
+    // The next tick tries again.
+    ApplicationHandleException(this);
+  }
+}
 
 void TAppBar::BeforeAppMessage(TMessage& message, bool& handled) {
   TAppBarAppHookComponent::BeforeAppMessage(message, handled);
+  if (Designing()) return;
+  if (message.Msg == WM_DESTROY || message.Msg == WM_QUERYENDSESSION) UnregisterAppBar();
+  // A docked main form stays on screen even when its taskbar button asks to minimise.
+  handled = FPlacement != bpFloat && Application != nullptr && Application->MainForm() == Form() &&
+            message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MINIMIZE;
 }

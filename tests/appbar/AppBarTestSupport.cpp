@@ -44,8 +44,36 @@ void AppBarTest::SetUp() {
   });
 }
 
+namespace {
+// The tests' handlers capture the test body's locals, which are gone by now,
+// while the windows going with the application still deactivate their bars.
+void ForgetBarEvents(TComponent& owner) {
+  for (int i = 0; i < owner.ComponentCount(); ++i) {
+    TComponent* component = owner.Components(i);
+    if (auto* bar = dynamic_cast<TAppBar*>(component)) {
+      bar->OnActivate = {};
+      bar->OnDeactivate = {};
+      bar->OnClick = {};
+      bar->OnDblClick = {};
+      bar->OnDocked = {};
+      bar->OnDocking = {};
+      bar->OnDockMove = {};
+      bar->OnExitSizeMove = {};
+      bar->OnHiding = {};
+      bar->OnUnhiding = {};
+      bar->OnFullScreenApp = {};
+      bar->OnOtherAppBarPosChanged = {};
+      bar->OnUnableToAutoHide = {};
+      bar->OnWindowArrange = {};
+    }
+    ForgetBarEvents(*component);
+  }
+}
+}  // namespace
+
 void AppBarTest::TearDown() {
   sim::SetMessageSpy(nullptr);
+  ForgetBarEvents(*app);
   form = nullptr;
   app.reset();
   EXPECT_EQ(HookList, nullptr) << "every bar unhooked";

@@ -89,7 +89,7 @@ TEST_F(Decoration, TitleBarChangesOnlyTheCaptionAtOnce) {
     EXPECT_EQ(ExStyle(hwnd), exStyle);
     EXPECT_EQ(WindowRect(hwnd), rect);
     EXPECT_EQ(Delivered(WM_WINDOWPOSCHANGED).size(), 1u) << "re-framed at once";
-    EXPECT_TRUE(Calls().empty()) << "the placement is not applied again";
+    EXPECT_TRUE(Sent().empty()) << "the placement is not applied again";
 
     ClearDelivered();
     bar->SetTitleBar(c.value);

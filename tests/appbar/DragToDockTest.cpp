@@ -1,0 +1,227 @@
+// Drag-to-dock through the simulated mouse and keyboard: the edge under the
+// cursor decides where the bar goes, live while the button is down.
+#include <cstdint>
+#include <vector>
+
+#include "AppBarTestSupport.h"
+#include "platform/forms/Label.h"
+#include "platform/sim/InputDriver.h"
+
+namespace appbartest {
+namespace {
+
+DWORD Packed(int x, int y) { return static_cast<DWORD>((static_cast<uint16_t>(y) << 16) | static_cast<uint16_t>(x)); }
+
+// The middle of the form's client area, an empty spot that drags the form.
+POINT ClientMiddle(HWND hwnd) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  POINT middle{client.right / 2, client.bottom / 2};
+  ClientToScreen(hwnd, &middle);
+  return middle;
+}
+
+class DragToDock : public AppBarTest {
+ protected:
+  void Press(POINT at) {
+    sim::MouseMove(at.x, at.y);
+    sim::MouseDown();
+  }
+  // Records each OnDockMove.
+  void WatchDockMoves(TTestAppBar* bar) {
+    bar->OnDockMove = TAppBarDockedEvent([this, bar](TObject* sender, TAppBarPlacement p) {
+      EXPECT_EQ(sender, bar);
+      dockMoves.push_back(p);
+    });
+  }
+  RECT DockRect(TTestAppBar* bar, TAppBarPlacement edge) {
+    RECT rect = WindowRect(form->Handle());
+    bar->CalcDockRect(edge, rect);
+    return rect;
+  }
+  std::vector<TAppBarPlacement> dockMoves;
+};
+
+TEST_F(DragToDock, FromFloatingToEachEdgeAndBackToTheMiddle) {
+  const struct {
+    TAppBarPlacement edge;
+    POINT target;
+  } cases[] = {
+      {bpLeft, {3, 384}},
+      {bpTop, {512, 3}},
+      {bpRight, {1020, 384}},
+      {bpBottom, {512, 766}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge));
+    TTestAppBar* bar = StartBar();
+    const HWND hwnd = form->Handle();
+    WatchDockMoves(bar);
+    dockMoves.clear();
+
+    Press(ClientMiddle(hwnd));
+    sim::MouseMove(c.target.x, c.target.y);
+    ASSERT_TRUE(sim::InSizeMoveLoop());
+    EXPECT_EQ(bar->GetPlacement(), c.edge) << "tracked while the button is down";
+    EXPECT_EQ(bar->FPlacement, bpFloat) << "not yet committed";
+    EXPECT_EQ(WindowRect(hwnd), DockRect(bar, c.edge)) << "snapped to the edge live";
+    EXPECT_EQ(Style(hwnd) & WS_CAPTION, 0u) << "docked styles during the drag";
+    EXPECT_NE(ExStyle(hwnd) & WS_EX_TOOLWINDOW, 0u);
+    sim::MouseMove(c.target.x + (c.edge == bpRight ? -1 : 1), c.target.y + (c.edge == bpBottom ? -1 : 1));
+    EXPECT_EQ(dockMoves, std::vector<TAppBarPlacement>{c.edge}) << "fired only on a change of edge";
+    sim::MouseUp();
+    EXPECT_FALSE(sim::InSizeMoveLoop());
+    EXPECT_EQ(bar->FPlacement, c.edge);
+    EXPECT_EQ(bar->FDragPlacement, kNoPlacement);
+    ASSERT_TRUE(Reservation(hwnd));
+    EXPECT_EQ(Reservation(hwnd)->edge, static_cast<UINT>(c.edge));
+    EXPECT_EQ(WindowRect(hwnd), Reservation(hwnd)->rect);
+
+    // Into the middle: the floating form comes back under the cursor.
+    dockMoves.clear();
+    Press(ClientMiddle(hwnd));
+    sim::MouseMove(512, 384);
+    const RECT underCursor{512 - 100, 384 - GetSystemMetrics(SM_CYSMICON) / 2, 512 + 100,
+                           384 - GetSystemMetrics(SM_CYSMICON) / 2 + 150};
+    EXPECT_EQ(WindowRect(hwnd), underCursor) << "top centre under the cursor";
+    EXPECT_NE(Style(hwnd) & WS_CAPTION, 0u);
+    EXPECT_EQ(dockMoves, std::vector<TAppBarPlacement>{bpFloat});
+    sim::MouseUp();
+    EXPECT_EQ(bar->FPlacement, bpFloat);
+    EXPECT_FALSE(Reservation(hwnd));
+    EXPECT_EQ(WindowRect(hwnd), underCursor);
+    EXPECT_EQ(bar->FFloatRect, underCursor);
+    delete form;
+  }
+}
+
+TEST_F(DragToDock, CtrlFloatsAnywhere) {
+  TTestAppBar* bar = StartBar();
+  const HWND hwnd = form->Handle();
+  bar->SetPlacement(bpLeft);
+  WatchDockMoves(bar);
+  sim::KeyDown(VK_CONTROL);
+  Press(ClientMiddle(hwnd));
+  sim::MouseMove(2, 300);  // at the left edge
+  const int top = 300 - GetSystemMetrics(SM_CYSMICON) / 2;
+  EXPECT_EQ(WindowRect(hwnd), (RECT{2 - 100, top, 2 + 100, top + 150}));
+  sim::MouseMove(1020, 5);  // a corner: still floating
+  EXPECT_EQ(bar->GetPlacement(), bpFloat);
+  sim::MouseUp();
+  sim::KeyUp(VK_CONTROL);
+  EXPECT_EQ(dockMoves, std::vector<TAppBarPlacement>{bpFloat});
+  EXPECT_EQ(bar->FPlacement, bpFloat);
+  EXPECT_FALSE(Reservation(hwnd));
+
+  // Without bpFloat allowed Ctrl changes nothing.
+  bar->AllowedEdges = TAppBarEdges{bpLeft, bpRight};
+  sim::KeyDown(VK_CONTROL);
+  Press(ClientMiddle(hwnd));
+  sim::MouseMove(3, 384);
+  sim::MouseUp();
+  sim::KeyUp(VK_CONTROL);
+  EXPECT_EQ(bar->FPlacement, bpLeft);
+}
+
+TEST_F(DragToDock, AFloatingDragRemembersTheRectangle) {
+  TTestAppBar* bar = StartBar();
+  const HWND hwnd = form->Handle();
+  Press(ClientMiddle(hwnd));
+  const POINT start = ClientMiddle(hwnd);
+  sim::MouseMove(start.x + 100, start.y + 150);
+  sim::MouseMove(start.x + 200, start.y + 200);
+  sim::MouseUp();
+  const RECT moved{300, 300, 500, 450};
+  EXPECT_EQ(WindowRect(hwnd), moved);
+  EXPECT_EQ(bar->FFloatRect, moved);
+  bar->SetPlacement(bpTop);
+  bar->SetPlacement(bpFloat);
+  EXPECT_EQ(WindowRect(hwnd), moved) << "floats where it was dragged to";
+}
+
+TEST_F(DragToDock, EdgesOutsideTheAllowedOnesKeepThePlacement) {
+  TTestAppBar* bar = StartBar();
+  const HWND hwnd = form->Handle();
+  bar->AllowedEdges = TAppBarEdges{bpTop};
+  bar->SetPlacement(bpTop);
+  Press(ClientMiddle(hwnd));
+  sim::MouseMove(3, 384);
+  EXPECT_EQ(bar->GetPlacement(), bpTop);
+  sim::MouseUp();
+  EXPECT_EQ(bar->FPlacement, bpTop);
+  ASSERT_TRUE(Reservation(hwnd));
+  EXPECT_EQ(Reservation(hwnd)->edge, static_cast<UINT>(ABE_TOP));
+}
+
+TEST_F(DragToDock, EdgeFromPoint) {
+  TTestAppBar* bar = StartBar();
+  bar->SetPlacement(bpBottom);  // the placement in force, for the cases that keep it
+  RECT zone = WorkArea();
+  InflateRect(&zone, -GetSystemMetrics(SM_CXVSCROLL), -GetSystemMetrics(SM_CYHSCROLL));
+  const TAppBarEdges all = kAllEdges;
+  const TAppBarEdges edgesOnly{bpLeft, bpTop, bpRight, bpBottom};
+  const TAppBarEdges sides{bpLeft, bpRight};
+  const TAppBarEdges topOnly{bpTop};
+  const struct {
+    TAppBarEdges allowed;
+    int x, y;
+    TAppBarPlacement expected;
+  } cases[] = {
+      {all, 512, 384, bpFloat},
+      {all, zone.left, 384, bpFloat},
+      {all, zone.left - 1, 384, bpLeft},
+      {all, zone.right - 1, 384, bpFloat},
+      {all, zone.right, 384, bpRight},
+      {all, 512, zone.top - 1, bpTop},
+      {all, 512, zone.bottom - 1, bpFloat},
+      {all, 512, zone.bottom, bpBottom},
+      {all, -10, 384, bpLeft},  // off the screen: the halves are signed
+      {all, 512, -5, bpTop},
+      {all, 4, 3, bpLeft},  // on the top-left diagonal (768 x 508 = 1024 x 381)
+      {all, 1020, 765, bpRight},
+      {all, 4, 2, bpTop},  // just above it
+      {all, 1020, 3, bpRight},  // top-right diagonal
+      {all, 1000, 5, bpTop},
+      {edgesOnly, 512, 384, bpRight},  // the centre is a tie
+      {edgesOnly, 511, 384, bpLeft},
+      {sides, 3, 384, bpLeft},
+      {sides, 1020, 384, bpRight},
+      {sides, 512, 3, bpBottom},
+      {topOnly, 3, 384, bpBottom},
+      {topOnly, 512, 3, bpTop},
+      {TAppBarEdges{bpFloat}, 3, 384, bpFloat},
+      {TAppBarEdges{bpLeft, bpFloat}, 1020, 384, bpFloat},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "at " << c.x << ", " << c.y);
+    EXPECT_EQ(bar->EdgeFromPoint(c.allowed, Packed(c.x, c.y)), c.expected);
+  }
+}
+
+TEST_F(DragToDock, ADockedBarDragsByItsClientAreaButNotByAChild) {
+  TTestAppBar* bar = StartBar();
+  const HWND hwnd = form->Handle();
+  auto* label = new TLabel(form);
+  label->SetParent(form);
+  label->SetBounds(0, 0, 40, 20);
+  bar->Docking().SetHeight(64);
+  bar->SetPlacement(bpTop);
+  POINT onLabel{10, 10};
+  ClientToScreen(hwnd, &onLabel);
+  Press(onLabel);
+  sim::MouseMove(512, 384);
+  EXPECT_FALSE(sim::InSizeMoveLoop());
+  sim::MouseUp();
+  EXPECT_EQ(bar->FPlacement, bpTop);
+
+  POINT empty{300, 30};
+  ClientToScreen(hwnd, &empty);
+  Press(empty);
+  sim::MouseMove(512, 384);
+  EXPECT_TRUE(sim::InSizeMoveLoop());
+  sim::MouseUp();
+  EXPECT_EQ(bar->FPlacement, bpFloat);
+}
+
+}  // namespace
+}  // namespace appbartest

@@ -1,0 +1,204 @@
+// Sizing a bar with the simulated mouse: which borders size, in which steps,
+// within which tracking sizes, and what the end of the loop records.
+#include <vector>
+
+#include "AppBarTestSupport.h"
+#include "platform/sim/InputDriver.h"
+
+namespace appbartest {
+namespace {
+
+enum Side { kLeftSide, kTopSide, kRightSide, kBottomSide };
+
+class Sizing : public AppBarTest {
+ protected:
+  // A point just inside one side of the form's window, half-way along it.
+  POINT OnBorder(Side side) const {
+    const RECT window = WindowRect(form->Handle());
+    const int midX = (window.left + window.right) / 2;
+    const int midY = (window.top + window.bottom) / 2;
+    switch (side) {
+      case kLeftSide:
+        return {window.left, midY};
+      case kTopSide:
+        return {midX, window.top};
+      case kRightSide:
+        return {window.right - 1, midY};
+      case kBottomSide:
+        return {midX, window.bottom - 1};
+    }
+    return {};
+  }
+  // The cursor goes there first, as it would on the way to a press.
+  LRESULT HitTest(POINT at) const {
+    sim::MouseMove(at.x, at.y);
+    return SendMessage(form->Handle(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+  }
+  // Presses on a border and moves the cursor by (dx, dy), then releases.
+  void DragBorder(Side side, int dx, int dy) {
+    // Long enough after the last press that this one is no double click.
+    sim::Wait(GetDoubleClickTime() + 1);
+    const POINT at = OnBorder(side);
+    sim::MouseMove(at.x, at.y);
+    sim::MouseDown();
+    sim::MouseMove(at.x + dx, at.y + dy);
+    sim::MouseUp();
+  }
+  TTestAppBar* DockedBar(TAppBarPlacement edge) {
+    TTestAppBar* bar = StartBar();
+    bar->Docking().SetWidth(100);
+    bar->Docking().SetHeight(100);
+    bar->SetPlacement(edge);
+    return bar;
+  }
+};
+
+TEST_F(Sizing, OnlyTheInnerBorderOfADockedBarSizes) {
+  const struct {
+    TAppBarPlacement edge;
+    Side inner;
+    LRESULT code;
+    int dx, dy;  // a drag of the inner border towards the screen's interior
+  } cases[] = {
+      {bpLeft, kRightSide, HTRIGHT, 20, 0},
+      {bpTop, kBottomSide, HTBOTTOM, 0, 20},
+      {bpRight, kLeftSide, HTLEFT, -20, 0},
+      {bpBottom, kTopSide, HTTOP, 0, -20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge));
+    TTestAppBar* bar = DockedBar(c.edge);
+    const HWND hwnd = form->Handle();
+    for (Side side : {kLeftSide, kTopSide, kRightSide, kBottomSide}) {
+      EXPECT_EQ(HitTest(OnBorder(side)), side == c.inner ? c.code : HTBORDER) << "side " << side;
+    }
+    const RECT before = WindowRect(hwnd);
+    for (Side side : {kLeftSide, kTopSide, kRightSide, kBottomSide}) {
+      if (side != c.inner) DragBorder(side, side == kLeftSide ? -20 : 20, side == kTopSide ? -20 : 20);
+    }
+    EXPECT_EQ(WindowRect(hwnd), before) << "the outer borders do not size";
+
+    DragBorder(c.inner, c.dx, c.dy);
+    const bool sides = c.edge == bpLeft || c.edge == bpRight;
+    EXPECT_EQ(sides ? bar->Docking().Width() : bar->Docking().Height(), 120) << "recorded at the end of the loop";
+    const RECT after = WindowRect(hwnd);
+    EXPECT_EQ(sides ? after.right - after.left : after.bottom - after.top, 120);
+    ASSERT_TRUE(Reservation(hwnd));
+    EXPECT_EQ(Reservation(hwnd)->rect, after);
+    delete form;
+  }
+}
+
+TEST_F(Sizing, SwitchedOffOrAZeroIncrementBlocksSizing) {
+  TTestAppBar* bar = DockedBar(bpLeft);
+  const POINT inner = OnBorder(kRightSide);
+  bar->Sizing().Enabled = false;
+  EXPECT_EQ(HitTest(inner), HTBORDER);
+  DragBorder(kRightSide, 20, 0);
+  EXPECT_EQ(bar->Docking().Width(), 100);
+  bar->Sizing().Enabled = true;
+  bar->Sizing().HorizontalIncrement = 0;
+  EXPECT_EQ(HitTest(inner), HTBORDER);
+  bar->Sizing().HorizontalIncrement = 1;
+  bar->Sizing().VerticalIncrement = 0;
+  EXPECT_EQ(HitTest(inner), HTRIGHT) << "a side bar sizes horizontally only";
+
+  bar->SetPlacement(bpFloat);
+  EXPECT_EQ(HitTest(OnBorder(kRightSide)), HTBORDER) << "a floating bar needs the vertical increment";
+  bar->Sizing().VerticalIncrement = 1;
+  bar->Sizing().HorizontalIncrement = 0;
+  EXPECT_EQ(HitTest(OnBorder(kRightSide)), HTRIGHT);
+  EXPECT_EQ(HitTest(OnBorder(kTopSide)), HTTOP);
+}
+
+TEST_F(Sizing, StepsFromTheMinimumThickness) {
+  TTestAppBar* bar = DockedBar(bpLeft);
+  bar->Docking().MinWidth = 20;
+  bar->Sizing().HorizontalIncrement = 10;
+  bar->Docking().SetWidth(40);
+  const HWND hwnd = form->Handle();
+  const struct {
+    int dx;
+    int width;
+  } cases[] = {{7, 50}, {-6, 40}, {-21, 20}, {4, 20}, {5, 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "by " << c.dx);
+    DragBorder(kRightSide, c.dx, 0);
+    EXPECT_EQ(WindowRect(hwnd).right, c.width);
+    EXPECT_EQ(bar->Docking().Width(), c.width);
+  }
+  // A minimum off the increment's grid: the steps count from it, across and down.
+  bar->Docking().MinWidth = 25;
+  bar->Docking().SetWidth(35);
+  DragBorder(kRightSide, 12, 0);  // 47
+  EXPECT_EQ(bar->Docking().Width(), 45);
+  bar->Docking().MinHeight = 15;
+  bar->Docking().SetHeight(35);
+  bar->Sizing().VerticalIncrement = 10;
+  bar->SetPlacement(bpTop);
+  DragBorder(kBottomSide, 0, 12);  // 47
+  EXPECT_EQ(bar->Docking().Height(), 45);
+  EXPECT_EQ(WindowRect(hwnd).bottom, 45);
+}
+
+TEST_F(Sizing, AFloatingBarStepsFromNothing) {
+  TTestAppBar* bar = StartBar();
+  const HWND hwnd = form->Handle();
+  DragBorder(kRightSide, 7, 0);
+  EXPECT_EQ(WindowRect(hwnd), (RECT{100, 100, 307, 250})) << "increments of 1 leave the size alone";
+  EXPECT_EQ(bar->FFloatRect, WindowRect(hwnd));
+  bar->Sizing().HorizontalIncrement = 10;
+  bar->Sizing().VerticalIncrement = 25;
+  DragBorder(kRightSide, 6, 0);  // 213 wide
+  EXPECT_EQ(WindowRect(hwnd), (RECT{100, 100, 310, 250}));
+  DragBorder(kTopSide, 0, -12);  // 162 tall
+  EXPECT_EQ(WindowRect(hwnd), (RECT{100, 100, 310, 250}));
+  DragBorder(kTopSide, 0, -20);  // 170 tall
+  EXPECT_EQ(WindowRect(hwnd), (RECT{100, 75, 310, 250}));
+  EXPECT_EQ(bar->FFloatRect, WindowRect(hwnd));
+}
+
+TEST_F(Sizing, TrackingSizes) {
+  TTestAppBar* bar = DockedBar(bpLeft);
+  const HWND hwnd = form->Handle();
+  const LONG cx = GetSystemMetrics(SM_CXSCREEN);
+  const LONG cy = GetSystemMetrics(SM_CYSCREEN);
+  bar->Docking().MinWidth = 20;
+  bar->Docking().MinHeight = 10;
+  bar->Docking().MaxWidth = 300;
+  bar->Docking().MaxHeight = 200;
+  auto Ask = [&] {
+    MINMAXINFO info{};
+    info.ptMinTrackSize = POINT{1, 2};
+    info.ptMaxTrackSize = POINT{3000, 4000};
+    SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return std::vector<LONG>{info.ptMinTrackSize.x, info.ptMinTrackSize.y, info.ptMaxTrackSize.x,
+                             info.ptMaxTrackSize.y};
+  };
+  const struct {
+    TAppBarPlacement edge;
+    std::vector<LONG> expected;
+  } docked[] = {
+      {bpLeft, {20, 10, 300, cy}},
+      {bpRight, {20, 10, 300, cy}},
+      {bpTop, {20, 10, cx, 200}},
+      {bpBottom, {20, 10, cx, 200}},
+  };
+  for (const auto& c : docked) {
+    bar->SetPlacement(c.edge);
+    EXPECT_EQ(Ask(), c.expected) << "edge " << int(c.edge);
+  }
+  DragBorder(kTopSide, 0, -300);  // the bar docked at the bottom, 100 tall
+  EXPECT_EQ(bar->Docking().Height(), 200) << "the drag stops at the maximum";
+
+  bar->SetPlacement(bpFloat);
+  const std::vector<LONG> unrestricted = Ask();
+  bar->FloatRestrictions().SetMaxWidth(500);
+  bar->FloatRestrictions().SetMinHeight(40);
+  EXPECT_EQ(Ask(), unrestricted) << "restrictions switched off";
+  bar->FloatRestrictions().Enabled = true;
+  EXPECT_EQ(Ask(), (std::vector<LONG>{unrestricted[0], 40, 500, unrestricted[3]})) << "zeros leave the value";
+}
+
+}  // namespace
+}  // namespace appbartest
