@@ -68,7 +68,10 @@ const PropertyTable& TAppBar::Properties() {
   return table;
 }
 
-void TAppBar::Loaded() { TAppBarAppHookComponent::Loaded(); }
+void TAppBar::Loaded() {
+  TAppBarAppHookComponent::Loaded();
+  FRegistrySaver->LoadSettings();
+}
 
 void TAppBar::SetTaskIcon(TAppBarShowBehavior value) {
   if (value == FTaskIcon) return;

@@ -16,6 +16,8 @@
 #include "AppBar/AppHookComponent.h"
 
 class TAppBar : public TAppBarAppHookComponent {
+  friend class TAppBarSettingsTransfer;  // the stored settings include the floating rectangle
+
  public:
   // Hooks the form (creating its window), makes it topmost and records its
   // rectangle as the floating one; at run time also registers it with the

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AppBar/AppBarTypes.h"
+#include "platform/Win32.h"
 #include "platform/forms/Persistent.h"
 
 class PropertyTable;
@@ -121,12 +122,27 @@ class TAppBarRegistrySaver : public TAppBarPersistent {
   static const PropertyTable& Properties();
   const PropertyTable& PublishedProperties() const override { return Properties(); }
 
+  // Restores the stored settings through the bar's setters; does nothing while
+  // disabled. Raises only for an INI store without a file name.
+  void LoadSettings();
+  // Writes the settings, enabled or not; a refused key or file ends the save
+  // quietly. Raises only for an INI store without a file name.
+  void SaveSettings();
+
   TAppBarRegLocation RegLocation() const noexcept { return FRegLocation; }
-  void SetRegLocation(TAppBarRegLocation value) { FRegLocation = value; }
+  // At run time moves the stored settings: deletes the key under both roots and
+  // saves under the new one. While streaming it only stores the value.
+  void SetRegLocation(TAppBarRegLocation value);
   const std::string& RegKey() const noexcept { return FRegKey; }
-  void SetRegKey(const std::string& value) { FRegKey = value; }
+  // Drops one trailing backslash; an empty key is refused.
+  void SetRegKey(const std::string& value);
 
  private:
+  HKEY RootKey() const noexcept;
+  bool Designing() const;
+  // Reading or loading the stored properties.
+  bool Streaming() const;
+
   TAppBar& FAppBar;
 
  public:

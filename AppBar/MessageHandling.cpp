@@ -63,6 +63,7 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
   switch (message.Msg) {
     case WM_DESTROY:
     case WM_QUERYENDSESSION:
+      if (FRegistrySaver->Enabled && FRegistrySaver->Options.Contains(saveOnClose)) FRegistrySaver->SaveSettings();
       UnregisterAppBar();
       break;
     case WM_KILLFOCUS:
@@ -278,6 +279,7 @@ void TAppBar::HandleExitSizeMove() {
     }
   }
   SetPlacement(tracked);
+  if (FRegistrySaver->Enabled && FRegistrySaver->Options.Contains(saveOnMoveResize)) FRegistrySaver->SaveSettings();
   if (OnExitSizeMove) OnExitSizeMove(this);
 }
 

@@ -27,6 +27,11 @@ TComponentClasses BarClasses() {
 
 void AppBarTest::SetUp() {
   sim::ResetDesktop();
+  // Settings a bar saves stay in this test: an in-memory registry and INI files
+  // in a folder of its own.
+  sim::UseRegistryFile({});
+  scratch_ = std::make_unique<ScratchFolder>();
+  sim::UseWindowsDirectory(scratch_->path());
   app = std::make_unique<TApplication>();
   app->OnException =
       TExceptionEvent([this](TObject*, const std::exception& failure) { failures.push_back(failure.what()); });
@@ -79,6 +84,8 @@ void AppBarTest::TearDown() {
   EXPECT_EQ(HookList, nullptr) << "every bar unhooked";
   EXPECT_TRUE(failures.empty()) << "unexpected failure: " << failures.front();
   sim::ResetDesktop();
+  sim::UseWindowsDirectory({});
+  scratch_.reset();
 }
 
 THostForm* AppBarTest::NewForm(const std::function<void(THostForm&)>& prepare) {

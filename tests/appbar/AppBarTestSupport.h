@@ -16,6 +16,7 @@
 #include "AppBar/AppBar.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "sim/ScratchFolder.h"
 #include "platform/forms/PublishedMethods.h"
 #include "platform/sim/Driver.h"
 
@@ -134,6 +135,7 @@ class AppBarTest : public ::testing::Test {
   std::vector<std::string> failures;  // what the application's exception handler got
 
  private:
+  std::unique_ptr<ScratchFolder> scratch_;
   HWND formWindow = nullptr;
   std::vector<Move> moves;
   std::vector<std::pair<HWND, UINT>> delivered;

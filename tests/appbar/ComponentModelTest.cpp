@@ -5,6 +5,8 @@
 #include "platform/forms/LayoutReader.h"
 #include "platform/forms/LayoutWriter.h"
 #include "platform/forms/PropertyPath.h"
+#include "platform/sim/ProfileDriver.h"
+#include "sim/ScratchFolder.h"
 
 // The stored form of the types: one byte each, a set's element n at bit n.
 static_assert(sizeof(TAppBarPlacement) == 1 && sizeof(TAppBarEdges) == 1 && sizeof(TAppBarShowBehavior) == 1 &&
@@ -200,22 +202,30 @@ constexpr const char* kStoredBar =
     "  end\n";
 
 TEST_F(ComponentModel, StoredLayoutIsAppliedThroughTheAccessorsWithTheShellSilent) {
+  // The layout's saver is enabled with an INI file: it loads from and saves to a scratch folder.
+  ScratchFolder windows;
+  sim::UseWindowsDirectory(windows.path());
   NewForm();
   ReadLayout(*form, std::string("object Form1: THostForm\n  ") + kStoredBar + "end\n", BarClasses());
   auto* bar = dynamic_cast<TTestAppBar*>(form->FindComponent("AppBar1"));
   ASSERT_NE(bar, nullptr);
   const HWND hwnd = form->Handle();
 
-  // The constructor spoke to the shell; reading the properties did not.
+  // The constructor spoke to the shell; reading the properties did not. The
+  // settings load that follows, with no file yet, applies the placement again.
   EXPECT_EQ(Sent(), (std::vector<DWORD>{ABM_NEW, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR,
-                                        ABM_GETAUTOHIDEBAR, ABM_SETPOS, ABM_ACTIVATE}));
+                                        ABM_GETAUTOHIDEBAR, ABM_SETPOS, ABM_ACTIVATE, ABM_GETAUTOHIDEBAR,
+                                        ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR,
+                                        ABM_SETAUTOHIDEBAR, ABM_SETPOS, ABM_ACTIVATE}));
   // Yet the accessors moved the window: docked right within the work area,
   // 50 wide, hidden but for two pixels, since the silent claim of the edge
   // counts as granted.
   EXPECT_EQ(WindowRect(hwnd), (RECT{1022, 0, 1072, 738}));
   EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOPMOST, 0u);
   EXPECT_EQ(Style(hwnd) & WS_CAPTION, 0u);
-  EXPECT_TRUE(form->Calls.empty()) << "handlers are bound after the properties";
+  EXPECT_EQ(form->Calls, (std::vector<std::string>{"BarDocked"}))
+      << "handlers are bound after the properties; only the settings load reached one";
+  form->Calls.clear();
   EXPECT_FALSE(bar->ComponentState().Contains(csLoading));
 
   // Written back in published order. Placement, applied through its accessor,
@@ -229,6 +239,9 @@ TEST_F(ComponentModel, StoredLayoutIsAppliedThroughTheAccessorsWithTheShellSilen
   bar->SetPlacement(bpLeft);
   EXPECT_FALSE(Calls().empty());
   EXPECT_EQ(form->Calls, (std::vector<std::string>{"BarDocking", "BarDocked"}));
+  delete form;  // saves, while the scratch folder is still there
+  form = nullptr;
+  sim::UseWindowsDirectory({});
 }
 
 TEST_F(ComponentModel, WritesByPathTakeEffectAtOnce) {

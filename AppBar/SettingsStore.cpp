@@ -1,0 +1,270 @@
+// Keeps the bar's settings between runs, as values of one registry key or as
+// keys of one section of an INI file. Both stores share one list of values, so
+// their names, order and gates cannot drift apart.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "AppBar/AppBar.h"
+#include "AppBar/AppBarOptions.h"
+#include "platform/forms/Exceptions.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/IniFile.h"
+#include "platform/forms/Registry.h"
+
+namespace {
+
+constexpr std::string_view kIniFileNotSpecified = ".INI file not specified";
+
+// Registry values: anything missing or of the wrong type raises, which ends the
+// load at that value.
+class RegistryValues {
+ public:
+  explicit RegistryValues(TRegistry& registry) : FRegistry(registry) {}
+  int32_t Integer(std::string_view name, int32_t /*current*/) const { return FRegistry.ReadInteger(name); }
+  bool Boolean(std::string_view name, bool /*current*/) const { return FRegistry.ReadBool(name); }
+  uint8_t Edges(std::string_view name, uint8_t current) const {
+    std::array<BYTE, 1> mask{};
+    return FRegistry.ReadBinaryData(name, mask) == 1 ? mask[0] : current;
+  }
+  void WriteInteger(std::string_view name, int32_t value) { FRegistry.WriteInteger(name, value); }
+  void WriteBoolean(std::string_view name, bool value) { FRegistry.WriteBool(name, value); }
+  void WriteEdges(std::string_view name, uint8_t mask) { FRegistry.WriteBinaryData(name, std::array<BYTE, 1>{mask}); }
+
+ private:
+  TRegistry& FRegistry;
+};
+
+// INI keys: a missing or unreadable key keeps the current value and the load goes on.
+class IniValues {
+ public:
+  IniValues(TIniFile& file, const std::string& section) : FFile(file), FSection(section) {}
+  int32_t Integer(std::string_view name, int32_t current) const { return FFile.ReadInteger(FSection, name, current); }
+  bool Boolean(std::string_view name, bool current) const { return FFile.ReadBool(FSection, name, current); }
+  uint8_t Edges(std::string_view name, uint8_t current) const {
+    return static_cast<uint8_t>(FFile.ReadInteger(FSection, name, current));
+  }
+  void WriteInteger(std::string_view name, int32_t value) { FFile.WriteInteger(FSection, name, value); }
+  void WriteBoolean(std::string_view name, bool value) { FFile.WriteBool(FSection, name, value); }
+  void WriteEdges(std::string_view name, uint8_t mask) { FFile.WriteInteger(FSection, name, mask); }
+
+ private:
+  TIniFile& FFile;
+  const std::string& FSection;
+};
+
+uint16_t LowWord(int32_t value) { return static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF); }
+uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFF); }
+
+// An enumeration read back beyond its last ordinal is a corrupted store: the
+// current value stays, as for a missing INI key, so no setter sees a value it
+// could not have produced itself.
+template <typename Enum>
+Enum Ordinal(int32_t stored, Enum current, uint8_t last) {
+  const uint8_t ordinal = LowByte(stored);
+  return ordinal <= last ? static_cast<Enum>(ordinal) : current;
+}
+
+}  // namespace
+
+// Reads and writes one store. A friend of TAppBar, because the floating
+// rectangle and the placement in force are kept in its fields.
+class TAppBarSettingsTransfer {
+ public:
+  template <typename Values>
+  static void Load(TAppBar& bar, TAppBarRestoreProperties restore, Values& values);
+  template <typename Values>
+  static void Save(TAppBar& bar, TAppBarRestoreProperties restore, Values& values);
+};
+
+template <typename Values>
+void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restore, Values& values) {
+  TForm& form = *bar.Form();
+  form.SetWindowState(Ordinal(values.Integer("WindowState", form.WindowState()), form.WindowState(), wsMaximized));
+  if (form.WindowState() != wsMaximized) {
+    RECT& rect = bar.FFloatRect;
+    rect.left = values.Integer("Left", rect.left);
+    rect.top = values.Integer("Top", rect.top);
+    if (restore.Contains(rpFormSize)) {
+      rect.right = values.Integer("Right", rect.right);
+      rect.bottom = values.Integer("Bottom", rect.bottom);
+    }
+  }
+  bar.SetTopMost(values.Boolean("Always on Top", bar.GetTopMost()));
+  bar.SetAutoHide(values.Boolean("Auto Hide", bar.AutoHide()));
+  const int32_t placement = values.Integer("Placement", bar.FPlacement);
+  const uint8_t placementOrdinal = LowByte(placement);
+  bar.SetPlacement(placementOrdinal <= bpFloat || placementOrdinal == kNoPlacement
+                       ? static_cast<TAppBarPlacement>(placementOrdinal)
+                       : bar.FPlacement);
+  if (restore.Contains(rpAllowedEdges)) {
+    const uint8_t mask = values.Edges("Allowed Edges", bar.AllowedEdges.Mask());
+    if (mask <= kAllEdges.Mask()) bar.AllowedEdges = TAppBarEdges::FromMask(mask);
+  }
+  bar.SetTaskIcon(Ordinal(values.Integer("TaskIcon", bar.TaskIcon()), bar.TaskIcon(), sbHideAlways));
+  bar.SetTitleBar(Ordinal(values.Integer("TitleBar", bar.TitleBar()), bar.TitleBar(), sbHideAlways));
+  if (restore.Contains(rpDocking)) {
+    TAppBarDocking& docking = bar.Docking();
+    docking.Enabled = values.Boolean("Docking Enabled", docking.Enabled);
+    docking.SetWidth(LowWord(values.Integer("Docking Width", docking.Width())));
+    docking.SetHeight(LowWord(values.Integer("Docking Height", docking.Height())));
+    docking.MaxWidth = LowWord(values.Integer("Docking MaxWidth", docking.MaxWidth));
+    docking.MaxHeight = LowWord(values.Integer("Docking MaxHeight", docking.MaxHeight));
+    docking.MinWidth = LowWord(values.Integer("Docking MinWidth", docking.MinWidth));
+    docking.MinHeight = LowWord(values.Integer("Docking MinHeight", docking.MinHeight));
+  }
+  if (restore.Contains(rpFloatRestrictions)) {
+    TAppBarFloatRestrictions& limits = bar.FloatRestrictions();
+    limits.Enabled = values.Boolean("Float Enabled", limits.Enabled);
+    limits.SetMaxWidth(LowWord(values.Integer("Float MaxWidth", limits.MaxWidth())));
+    limits.SetMaxHeight(LowWord(values.Integer("Float MaxHeight", limits.MaxHeight())));
+    limits.SetMinWidth(LowWord(values.Integer("Float MinWidth", limits.MinWidth())));
+    limits.SetMinHeight(LowWord(values.Integer("Float MinHeight", limits.MinHeight())));
+  }
+  if (restore.Contains(rpSizing)) {
+    TAppBarSizing& sizing = bar.Sizing();
+    sizing.Enabled = values.Boolean("Sizing Enabled", sizing.Enabled);
+    sizing.HorizontalIncrement = LowWord(values.Integer("Sizing Horizontal Increment", sizing.HorizontalIncrement));
+    sizing.VerticalIncrement = LowWord(values.Integer("Sizing Vertical Increment", sizing.VerticalIncrement));
+  }
+  if (restore.Contains(rpSliding)) {
+    TAppBarSliding& sliding = bar.Sliding();
+    sliding.Enabled = values.Boolean("Sliding Enabled", sliding.Enabled);
+    sliding.SlideTime = LowWord(values.Integer("Sliding Time", sliding.SlideTime));
+  }
+}
+
+template <typename Values>
+void TAppBarSettingsTransfer::Save(TAppBar& bar, TAppBarRestoreProperties restore, Values& values) {
+  const RECT& rect = bar.FFloatRect;
+  values.WriteInteger("Left", rect.left);
+  values.WriteInteger("Top", rect.top);
+  values.WriteInteger("Right", rect.right);
+  values.WriteInteger("Bottom", rect.bottom);
+  values.WriteInteger("WindowState", bar.Form()->WindowState());
+  values.WriteBoolean("Always on Top", bar.GetTopMost());
+  values.WriteBoolean("Auto Hide", bar.AutoHide());
+  values.WriteInteger("Placement", bar.GetPlacement());
+  if (restore.Contains(rpAllowedEdges)) values.WriteEdges("Allowed Edges", bar.AllowedEdges.Mask());
+  values.WriteInteger("TaskIcon", bar.TaskIcon());
+  values.WriteInteger("TitleBar", bar.TitleBar());
+  if (restore.Contains(rpDocking)) {
+    const TAppBarDocking& docking = bar.Docking();
+    values.WriteBoolean("Docking Enabled", docking.Enabled);
+    values.WriteInteger("Docking Width", docking.Width());
+    values.WriteInteger("Docking Height", docking.Height());
+    values.WriteInteger("Docking MaxWidth", docking.MaxWidth);
+    values.WriteInteger("Docking MaxHeight", docking.MaxHeight);
+    values.WriteInteger("Docking MinWidth", docking.MinWidth);
+    values.WriteInteger("Docking MinHeight", docking.MinHeight);
+  }
+  if (restore.Contains(rpFloatRestrictions)) {
+    const TAppBarFloatRestrictions& limits = bar.FloatRestrictions();
+    values.WriteBoolean("Float Enabled", limits.Enabled);
+    values.WriteInteger("Float MaxWidth", limits.MaxWidth());
+    values.WriteInteger("Float MaxHeight", limits.MaxHeight());
+    values.WriteInteger("Float MinWidth", limits.MinWidth());
+    values.WriteInteger("Float MinHeight", limits.MinHeight());
+  }
+  if (restore.Contains(rpSizing)) {
+    const TAppBarSizing& sizing = bar.Sizing();
+    values.WriteBoolean("Sizing Enabled", sizing.Enabled);
+    values.WriteInteger("Sizing Horizontal Increment", sizing.HorizontalIncrement);
+    values.WriteInteger("Sizing Vertical Increment", sizing.VerticalIncrement);
+  }
+  if (restore.Contains(rpSliding)) {
+    const TAppBarSliding& sliding = bar.Sliding();
+    values.WriteBoolean("Sliding Enabled", sliding.Enabled);
+    values.WriteInteger("Sliding Time", sliding.SlideTime);
+  }
+}
+
+bool TAppBarRegistrySaver::Designing() const { return FAppBar.ComponentState().Contains(csDesigning); }
+
+bool TAppBarRegistrySaver::Streaming() const {
+  const TComponentState state = FAppBar.ComponentState();
+  return state.Contains(csLoading) || state.Contains(csReading);
+}
+
+HKEY TAppBarRegistrySaver::RootKey() const noexcept {
+  return FRegLocation == rlLocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+void TAppBarRegistrySaver::LoadSettings() {
+  if (!Enabled || Designing()) return;
+  if (Storage == useIniFile) {
+    if (IniFileName.empty()) throw Exception(std::string(kIniFileNotSpecified));
+    TIniFile file(IniFileName);
+    IniValues values(file, IniSection);
+    try {
+      TAppBarSettingsTransfer::Load(FAppBar, RestoreProperties, values);
+    } catch (...) {
+      // A failing setter ends the load quietly; what came before stays.
+    }
+    return;
+  }
+  TRegistry registry;
+  registry.SetRootKey(RootKey());
+  try {
+    if (!registry.OpenKey(FRegKey, false)) return;
+    RegistryValues values(registry);
+    TAppBarSettingsTransfer::Load(FAppBar, RestoreProperties, values);
+  } catch (...) {
+    // A missing or mistyped value ends the load there; what came before stays.
+  }
+}
+
+void TAppBarRegistrySaver::SaveSettings() {
+  if (Designing()) return;
+  if (Storage == useIniFile) {
+    if (IniFileName.empty()) throw Exception(std::string(kIniFileNotSpecified));
+    TIniFile file(IniFileName);
+    IniValues values(file, IniSection);
+    try {
+      TAppBarSettingsTransfer::Save(FAppBar, RestoreProperties, values);
+    } catch (...) {
+      // An unwritable file ends the save quietly; the keys written before stay.
+    }
+    return;
+  }
+  TRegistry registry;
+  registry.SetRootKey(RootKey());
+  try {
+    if (!registry.OpenKey(FRegKey, true)) return;
+    RegistryValues values(registry);
+    TAppBarSettingsTransfer::Save(FAppBar, RestoreProperties, values);
+  } catch (...) {
+    // A refused write ends the save quietly; the values written before stay.
+  }
+}
+
+void TAppBarRegistrySaver::SetRegLocation(TAppBarRegLocation value) {
+  if (value == FRegLocation) return;
+  FRegLocation = value;
+  if (Designing() || Streaming()) return;
+  // The settings move to the new root: none may be left behind under either.
+  // An empty key would name the root itself, which is never deleted.
+  if (!FRegKey.empty() && FRegKey != "\\") {
+    TRegistry registry;
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+      try {
+        registry.SetRootKey(root);
+        registry.DeleteKey(FRegKey);
+      } catch (...) {
+        // A key that cannot go stays; the save below runs regardless.
+      }
+    }
+  }
+  SaveSettings();
+}
+
+void TAppBarRegistrySaver::SetRegKey(const std::string& value) {
+  if (value.empty() || value == FRegKey) return;
+  std::string key = value;
+  if (key.back() == '\\') key.pop_back();
+  // "\" alone would leave the root key itself as the store.
+  if (key.empty()) return;
+  FRegKey = std::move(key);
+}

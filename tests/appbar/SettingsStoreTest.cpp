@@ -1,0 +1,552 @@
+// The bar's settings store: stored format, gates, failure rules and the saves
+// wired to the form's messages, on a simulated registry file and on INI files
+// in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "AppBarTestSupport.h"
+#include "platform/forms/Exceptions.h"
+#include "platform/forms/LayoutReader.h"
+#include "platform/forms/Registry.h"
+#include "platform/sim/AtomicFile.h"
+#include "platform/sim/ProfileDriver.h"
+#include "platform/sim/RegistryDriver.h"
+#include "sim/RegistrySupport.h"
+#include "sim/ScratchFolder.h"
+
+using namespace appbartest;
+
+namespace {
+
+constexpr const char* kKey = "Software\\CompanyName\\ProgramName\\AppBar";
+
+const std::vector<std::string> kCoreNames{"Left", "Top", "Right", "Bottom", "WindowState", "Always on Top",
+                                          "Auto Hide", "Placement"};
+const std::vector<std::string> kDockingNames{"Docking Enabled",   "Docking Width",    "Docking Height",
+                                             "Docking MaxWidth",  "Docking MaxHeight", "Docking MinWidth",
+                                             "Docking MinHeight"};
+const std::vector<std::string> kFloatNames{"Float Enabled", "Float MaxWidth", "Float MaxHeight", "Float MinWidth",
+                                           "Float MinHeight"};
+const std::vector<std::string> kSizingNames{"Sizing Enabled", "Sizing Horizontal Increment",
+                                            "Sizing Vertical Increment"};
+const std::vector<std::string> kSlidingNames{"Sliding Enabled", "Sliding Time"};
+
+std::vector<std::string> Join(std::initializer_list<const std::vector<std::string>*> parts) {
+  std::vector<std::string> all;
+  for (const auto* part : parts) all.insert(all.end(), part->begin(), part->end());
+  return all;
+}
+
+// The stored names in the order the key enumerates them (the order written).
+std::vector<std::string> StoredNames(HKEY root) {
+  std::vector<std::string> names;
+  KeyHandle key;
+  if (OpenKey(root, kKey, key, KEY_READ) != ERROR_SUCCESS) return names;
+  for (DWORD index = 0;; ++index) {
+    char name[256];
+    DWORD size = sizeof name;
+    if (RegEnumValue(key.get(), index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.emplace_back(name, size);
+  }
+  return names;
+}
+
+StoredValue Stored(HKEY root, const char* name) {
+  StoredValue value;
+  KeyHandle key;
+  if (OpenKey(root, kKey, key, KEY_READ) == ERROR_SUCCESS) QueryValue(key.get(), name, value);
+  return value;
+}
+
+std::vector<BYTE> DwordBytes(uint32_t value) {
+  return {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
+          static_cast<BYTE>(value >> 24)};
+}
+
+void DeleteStoredKey(HKEY root) {
+  TRegistry registry;
+  registry.SetRootKey(root);
+  registry.DeleteKey(kKey);
+}
+
+bool KeyExists(HKEY root) {
+  KeyHandle key;
+  return OpenKey(root, kKey, key, KEY_READ) == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+class SettingsStore : public AppBarTest {
+ protected:
+  void SetUp() override {
+    AppBarTest::SetUp();
+    ASSERT_TRUE(sim::UseRegistryFile(folder / "registry.reg"));
+    sim::UseWindowsDirectory(folder / "windows");
+  }
+  void TearDown() override {
+    AppBarTest::TearDown();
+    sim::UseWindowsDirectory({});
+    sim::ResetRegistry();
+  }
+
+  // A running bar whose saver uses an INI file in the scratch folder.
+  TTestAppBar* StartIniBar() {
+    TTestAppBar* bar = StartBar();
+    bar->RegistrySaver().Storage = useIniFile;
+    bar->RegistrySaver().IniFileName = (folder / "bar.ini").string();
+    bar->RegistrySaver().IniSection = "Bar";
+    return bar;
+  }
+  std::string IniText() const { return ReadText(folder / "bar.ini"); }
+
+  ScratchFolder folder;
+};
+
+TEST_F(SettingsStore, FirstSaveWritesTheDefaultGroupsInTableOrder) {
+  TTestAppBar* bar = StartBar();
+  bar->FFloatRect = RECT{-20, -5, 180, 145};
+  bar->RegistrySaver().SaveSettings();
+
+  EXPECT_EQ(StoredNames(HKEY_CURRENT_USER),
+            (std::vector<std::string>{"Left", "Top", "Right", "Bottom", "WindowState", "Always on Top", "Auto Hide",
+                                      "Placement", "TaskIcon", "TitleBar", "Docking Enabled", "Docking Width",
+                                      "Docking Height", "Docking MaxWidth", "Docking MaxHeight", "Docking MinWidth",
+                                      "Docking MinHeight", "Sizing Enabled", "Sizing Horizontal Increment",
+                                      "Sizing Vertical Increment", "Sliding Enabled", "Sliding Time"}));
+  EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Left"), (StoredValue{REG_DWORD, DwordBytes(0xFFFFFFECu)}));
+  EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Top"), (StoredValue{REG_DWORD, DwordBytes(0xFFFFFFFBu)}));
+  EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Bottom"), (StoredValue{REG_DWORD, DwordBytes(145)}));
+  EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Always on Top"), (StoredValue{REG_DWORD, DwordBytes(1)}));
+  EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Placement"), (StoredValue{REG_DWORD, DwordBytes(bpFloat)}));
+  EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Docking MaxWidth"), (StoredValue{REG_DWORD, DwordBytes(400)}));
+  EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Sliding Time"), (StoredValue{REG_DWORD, DwordBytes(200)}));
+}
+
+TEST_F(SettingsStore, EachGateWritesItsGroupAndRightAndBottomAlwaysGo) {
+  const std::vector<std::string> edges{"Allowed Edges"};
+  const std::vector<std::string> tail{"TaskIcon", "TitleBar"};
+  struct Case {
+    TAppBarRestoreProperty gate;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases{
+      {rpFormSize, Join({&kCoreNames, &tail})},
+      {rpAllowedEdges, Join({&kCoreNames, &edges, &tail})},
+      {rpDocking, Join({&kCoreNames, &tail, &kDockingNames})},
+      {rpFloatRestrictions, Join({&kCoreNames, &tail, &kFloatNames})},
+      {rpSizing, Join({&kCoreNames, &tail, &kSizingNames})},
+      {rpSliding, Join({&kCoreNames, &tail, &kSlidingNames})},
+  };
+  TTestAppBar* bar = StartBar();
+  bar->AllowedEdges = TAppBarEdges{bpLeft, bpFloat};
+  for (const Case& c : cases) {
+    DeleteStoredKey(HKEY_CURRENT_USER);
+    bar->RegistrySaver().RestoreProperties = TAppBarRestoreProperties{c.gate};
+    bar->RegistrySaver().SaveSettings();
+    EXPECT_EQ(StoredNames(HKEY_CURRENT_USER), c.names) << "gate " << int(c.gate);
+  }
+  bar->RegistrySaver().RestoreProperties = TAppBarRestoreProperties{rpAllowedEdges};
+  bar->RegistrySaver().SaveSettings();
+  EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Allowed Edges"), (StoredValue{REG_BINARY, {0x11}}));
+}
+
+// Saves a docked, decorated, tuned bar, scrambles it, and loads it back.
+class SettingsRoundTrip : public SettingsStore, public ::testing::WithParamInterface<TAppBarStorageType> {};
+
+TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
+  TTestAppBar* bar = GetParam() == useIniFile ? StartIniBar() : StartBar();
+  TAppBarRegistrySaver& saver = bar->RegistrySaver();
+  saver.RestoreProperties = TAppBarRestoreProperties{rpAllowedEdges, rpFormSize, rpDocking, rpFloatRestrictions,
+                                                     rpSizing, rpSliding};
+  bar->FFloatRect = RECT{-40, 60, 210, 260};
+  bar->SetAlwaysOnTop(false);
+  bar->Docking().SetWidth(80);
+  bar->Docking().MaxWidth = 500;
+  bar->Docking().MinHeight = 7;
+  bar->SetPlacement(bpLeft);
+  bar->SetAutoHide(true);
+  bar->AllowedEdges = TAppBarEdges{bpLeft, bpTop, bpFloat};
+  bar->SetTaskIcon(sbShowAlways);
+  bar->SetTitleBar(sbHideAlways);
+  bar->FloatRestrictions().Enabled = true;
+  bar->FloatRestrictions().SetMaxWidth(600);
+  bar->FloatRestrictions().SetMinHeight(20);
+  bar->Sizing().Enabled = false;
+  bar->Sizing().VerticalIncrement = 3;
+  bar->Sliding().Enabled = false;
+  bar->Sliding().SlideTime = 50;
+  saver.SaveSettings();
+
+  bar->SetAutoHide(false);
+  bar->SetPlacement(bpFloat);
+  bar->SetAlwaysOnTop(true);
+  bar->FFloatRect = kFloatRect;
+  bar->AllowedEdges = kAllEdges;
+  bar->SetTaskIcon(sbOnFloat);
+  bar->SetTitleBar(sbOnFloat);
+  bar->Docking().SetWidth(32);
+  bar->Docking().MaxWidth = 400;
+  bar->Docking().MinHeight = 0;
+  bar->FloatRestrictions().Enabled = false;
+  bar->FloatRestrictions().SetMaxWidth(0);
+  bar->FloatRestrictions().SetMinHeight(0);
+  bar->Sizing().Enabled = true;
+  bar->Sizing().VerticalIncrement = 1;
+  bar->Sliding().Enabled = true;
+  bar->Sliding().SlideTime = 200;
+
+  struct AtPlacement {
+    bool alwaysOnTop;
+    bool autoHide;
+    RECT floatRect;
+  };
+  std::vector<AtPlacement> seen;
+  bar->OnDocking = TAppBarDockingEvent(
+      [&](TObject*, TAppBarPlacement&) { seen.push_back({bar->AlwaysOnTop(), bar->AutoHide(), bar->FFloatRect}); });
+  saver.Enabled = true;
+  saver.LoadSettings();
+  bar->OnDocking = {};
+
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_FALSE(seen[0].alwaysOnTop);
+  EXPECT_TRUE(seen[0].autoHide);
+  EXPECT_EQ(seen[0].floatRect, (RECT{-40, 60, 210, 260}));
+  EXPECT_EQ(bar->FPlacement, bpLeft);
+  EXPECT_EQ(ExStyle(form->Handle()) & WS_EX_TOPMOST, 0u) << "through the setter";
+  EXPECT_EQ(bar->AllowedEdges, (TAppBarEdges{bpLeft, bpTop, bpFloat}));
+  EXPECT_EQ(bar->TaskIcon(), sbShowAlways);
+  EXPECT_EQ(bar->TitleBar(), sbHideAlways);
+  EXPECT_EQ(bar->Docking().Width(), 80);
+  EXPECT_EQ(WindowRect(form->Handle()).right - WindowRect(form->Handle()).left, 80) << "the width setter ran";
+  EXPECT_EQ(bar->Docking().MaxWidth, 500);
+  EXPECT_EQ(bar->Docking().MinHeight, 7);
+  EXPECT_TRUE(bar->FloatRestrictions().Enabled);
+  EXPECT_EQ(bar->FloatRestrictions().MaxWidth(), 600);
+  EXPECT_EQ(bar->FloatRestrictions().MinHeight(), 20);
+  EXPECT_FALSE(bar->Sizing().Enabled);
+  EXPECT_EQ(bar->Sizing().VerticalIncrement, 3);
+  EXPECT_FALSE(bar->Sliding().Enabled);
+  EXPECT_EQ(bar->Sliding().SlideTime, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, SettingsRoundTrip, ::testing::Values(useRegistry, useIniFile),
+                         [](const auto& info) { return info.param == useIniFile ? "IniFile" : "Registry"; });
+
+TEST_F(SettingsStore, AMissingRegistryValueEndsTheLoadButAMissingIniKeyIsSkipped) {
+  for (TAppBarStorageType storage : {useRegistry, useIniFile}) {
+    SCOPED_TRACE(storage == useIniFile ? "INI file" : "registry");
+    TTestAppBar* bar = storage == useIniFile ? StartIniBar() : StartBar();
+    TAppBarRegistrySaver& saver = bar->RegistrySaver();
+    bar->FFloatRect = RECT{10, 20, 230, 170};
+    bar->SetAlwaysOnTop(false);
+    bar->SetTaskIcon(sbHideAlways);
+    bar->Sliding().SlideTime = 60;
+    saver.SaveSettings();
+    if (storage == useIniFile) {
+      WritePrivateProfileString("Bar", "Auto Hide", nullptr, saver.IniFileName.c_str());
+      WritePrivateProfileString("Bar", "Placement", "1", saver.IniFileName.c_str());
+    } else {
+      KeyHandle key;
+      ASSERT_EQ(OpenKey(HKEY_CURRENT_USER, kKey, key), ERROR_SUCCESS);
+      RegDeleteValue(key.get(), "Auto Hide");
+      SetDword(key.get(), "Placement", bpTop);
+    }
+    bar->FFloatRect = kFloatRect;
+    bar->SetAlwaysOnTop(true);
+    bar->SetTaskIcon(sbOnFloat);
+    bar->Sliding().SlideTime = 200;
+
+    saver.Enabled = true;
+    saver.LoadSettings();
+    EXPECT_EQ(bar->FFloatRect, (RECT{10, 20, 230, 170}));
+    EXPECT_FALSE(bar->AlwaysOnTop());
+    EXPECT_FALSE(bar->AutoHide());
+    const bool readOn = storage == useIniFile;
+    EXPECT_EQ(bar->FPlacement, readOn ? bpTop : bpFloat);
+    EXPECT_EQ(bar->TaskIcon(), readOn ? sbHideAlways : sbOnFloat);
+    EXPECT_EQ(bar->Sliding().SlideTime, readOn ? 60 : 200);
+    delete form;
+  }
+}
+
+TEST_F(SettingsStore, StoredValuesAreNarrowedAndAMaximisedFormSkipsTheRectangle) {
+  TTestAppBar* bar = StartBar();
+  {
+    KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
+    for (const char* name : {"Left", "Top", "Right", "Bottom"}) SetDword(key.get(), name, 5);
+    SetDword(key.get(), "WindowState", wsMaximized);
+    SetDword(key.get(), "Always on Top", 7);  // any non-zero is True
+    SetDword(key.get(), "Auto Hide", 0);
+    SetDword(key.get(), "Placement", bpFloat);
+    SetDword(key.get(), "TaskIcon", 0x100 + sbShowAlways);  // only the low byte counts
+    SetDword(key.get(), "TitleBar", sbOnFloat);
+    SetDword(key.get(), "Docking Enabled", 1);
+    SetDword(key.get(), "Docking Width", 70000);
+  }
+  bar->SetAlwaysOnTop(false);
+  bar->RegistrySaver().Enabled = true;
+  bar->RegistrySaver().LoadSettings();
+  EXPECT_EQ(form->WindowState(), wsMaximized);
+  EXPECT_EQ(bar->FFloatRect, kFloatRect);
+  EXPECT_TRUE(bar->AlwaysOnTop());
+  EXPECT_EQ(bar->TaskIcon(), sbShowAlways);
+  EXPECT_EQ(bar->Docking().Width(), 4464);
+  EXPECT_EQ(bar->Docking().Height(), 32) << "the load stopped at the missing height";
+}
+
+TEST_F(SettingsStore, OutOfRangeValuesKeepTheCurrentOnesAndTheLoadGoesOn) {
+  TTestAppBar* bar = StartBar();
+  TAppBarRegistrySaver& saver = bar->RegistrySaver();
+  saver.RestoreProperties.Include(rpAllowedEdges);
+  bar->FFloatRect = RECT{50, 40, 250, 190};
+  saver.SaveSettings();
+  {
+    KeyHandle key;
+    ASSERT_EQ(OpenKey(HKEY_CURRENT_USER, kKey, key), ERROR_SUCCESS);
+    SetDword(key.get(), "WindowState", 3);
+    SetDword(key.get(), "Placement", 7);
+    SetDword(key.get(), "TaskIcon", 3);
+    SetDword(key.get(), "TitleBar", 0xFF);
+    SetValue(key.get(), "Allowed Edges", REG_BINARY, {0x40});
+    SetDword(key.get(), "Sliding Time", 75);
+  }
+  bar->FFloatRect = kFloatRect;
+  bar->AllowedEdges = TAppBarEdges{bpTop, bpFloat};
+  saver.Enabled = true;
+  saver.LoadSettings();
+  EXPECT_EQ(form->WindowState(), wsNormal);
+  EXPECT_EQ(bar->FPlacement, bpFloat);
+  EXPECT_EQ(WindowRect(form->Handle()), (RECT{50, 40, 250, 190})) << "the floating rectangle took effect";
+  EXPECT_EQ(bar->TaskIcon(), sbOnFloat);
+  EXPECT_EQ(bar->TitleBar(), sbOnFloat);
+  EXPECT_EQ(bar->AllowedEdges, (TAppBarEdges{bpTop, bpFloat}));
+  EXPECT_EQ(bar->Sliding().SlideTime, 75);
+}
+
+TEST_F(SettingsStore, IniNumbersReadInEveryNotationAndGarbageKeepsTheValue) {
+  const struct {
+    const char* text;
+    uint16_t expected;
+  } cases[] = {{"123", 123}, {"0x1F", 31}, {"0X1f", 31}, {"$1F", 31}, {"  42", 42},
+               {"12abc", 200}, {"word", 200}, {"", 200}, {"0x", 200}, {"99999999999", 200}};
+  TTestAppBar* bar = StartIniBar();
+  TAppBarRegistrySaver& saver = bar->RegistrySaver();
+  saver.Enabled = true;
+  for (const auto& c : cases) {
+    bar->Sliding().SlideTime = 200;
+    WriteText(folder / "bar.ini", std::string("[Bar]\nSliding Time=") + c.text + "\n");
+    saver.LoadSettings();
+    EXPECT_EQ(bar->Sliding().SlideTime, c.expected) << "'" << c.text << "'";
+  }
+}
+
+TEST_F(SettingsStore, IniFileHoldsDecimalText) {
+  TTestAppBar* bar = StartIniBar();
+  bar->FFloatRect = RECT{-3, 4, 100, 200};
+  bar->RegistrySaver().SaveSettings();
+  const std::string text = IniText();
+  EXPECT_EQ(text.find("[Bar]"), 0u);
+  EXPECT_NE(text.find("Left=-3"), std::string::npos);
+  EXPECT_NE(text.find("Always on Top=1"), std::string::npos);
+  EXPECT_NE(text.find("Sliding Time=200"), std::string::npos);
+  EXPECT_LT(text.find("Left="), text.find("Sliding Time="));
+}
+
+TEST_F(SettingsStore, SetRegLocationMovesTheSettingsAtRunTimeOnly) {
+  TTestAppBar* bar = StartBar();
+  CreateKey(HKEY_CURRENT_USER, kKey);
+  CreateKey(HKEY_LOCAL_MACHINE, (std::string(kKey) + "\\Old").c_str());
+  ASSERT_FALSE(bar->RegistrySaver().Enabled);
+  bar->RegistrySaver().SetRegLocation(rlLocalMachine);
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER));
+  EXPECT_EQ(StoredNames(HKEY_LOCAL_MACHINE).size(), 22u);
+  KeyHandle old;
+  EXPECT_NE(OpenKey(HKEY_LOCAL_MACHINE, (std::string(kKey) + "\\Old").c_str(), old), ERROR_SUCCESS);
+  old.Reset();
+
+  bar->RegistrySaver().SetRegLocation(rlLocalMachine);
+  EXPECT_EQ(StoredNames(HKEY_LOCAL_MACHINE).size(), 22u) << "the same location changes nothing";
+
+  // Read from a layout, the location is only stored.
+  delete form;
+  NewForm();
+  ReadLayout(*form,
+             "object Form1: THostForm\n  object AppBar1: TAppBar\n    RegistrySaver.RegLocation = rlLocalMachine\n"
+             "  end\nend\n",
+             BarClasses());
+  EXPECT_EQ(StoredNames(HKEY_LOCAL_MACHINE).size(), 22u);
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER));
+}
+
+TEST_F(SettingsStore, SetRegKeyTrimsOneBackslashAndIgnoresEmptyAndUnchangedText) {
+  TTestAppBar* bar = StartBar();
+  TAppBarRegistrySaver& saver = bar->RegistrySaver();
+  const struct {
+    const char* written;
+    const char* stored;
+  } cases[] = {{"\\Software\\A\\", "\\Software\\A"},
+               {"Software\\B\\\\", "Software\\B\\"},
+               {"", "Software\\B\\"},
+               {"\\", "Software\\B\\"},
+               {"Software\\B\\", "Software\\B\\"},
+               {"Software\\C", "Software\\C"}};
+  for (const auto& c : cases) {
+    saver.SetRegKey(c.written);
+    EXPECT_EQ(saver.RegKey(), c.stored) << "'" << c.written << "'";
+  }
+  // The next save uses the new key, and nothing was written meanwhile.
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER));
+  saver.SaveSettings();
+  KeyHandle key;
+  EXPECT_EQ(OpenKey(HKEY_CURRENT_USER, "Software\\C", key), ERROR_SUCCESS);
+}
+
+TEST_F(SettingsStore, RefusedStoresWriteNothingMoreAndReportNothing) {
+  TTestAppBar* bar = StartIniBar();
+  sim::FailNextFileWrite();
+  bar->RegistrySaver().SaveSettings();
+  sim::FailNextFileWrite(false);
+  EXPECT_EQ(IniText(), "") << "no key after the failing one";
+
+  bar->RegistrySaver().Storage = useRegistry;
+  ASSERT_TRUE(sim::SetRootAccessDenied(HKEY_LOCAL_MACHINE, true));
+  CreateKey(HKEY_CURRENT_USER, kKey);
+  bar->RegistrySaver().SetRegLocation(rlLocalMachine);  // deletion and save refused under HKLM
+  sim::SetRootAccessDenied(HKEY_LOCAL_MACHINE, false);
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER)) << "deleted although the other root refused";
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE));
+
+  // A registry write that fails half way keeps what came before.
+  bar->RegistrySaver().SetRegLocation(rlCurrentUser);
+  DeleteStoredKey(HKEY_CURRENT_USER);
+  CreateKey(HKEY_CURRENT_USER, kKey);
+  sim::FailNextFileWrite();
+  bar->RegistrySaver().SaveSettings();
+  sim::FailNextFileWrite(false);
+  EXPECT_TRUE(StoredNames(HKEY_CURRENT_USER).empty());
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(SettingsStore, AnIniStoreWithoutAFileNameRaisesBeforeTouchingAnything) {
+  TTestAppBar* bar = StartIniBar();
+  TAppBarRegistrySaver& saver = bar->RegistrySaver();
+  saver.IniFileName.clear();
+  saver.Enabled = true;
+  saver.Options = TAppBarRegOptions{saveOnClose, saveOnMoveResize};
+  for (auto operation : {&TAppBarRegistrySaver::LoadSettings, &TAppBarRegistrySaver::SaveSettings}) {
+    try {
+      (saver.*operation)();
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& failure) {
+      EXPECT_EQ(failure.Message(), ".INI file not specified");
+    }
+  }
+  SendMessage(form->Handle(), WM_ENTERSIZEMOVE, 0, 0);
+  SendMessage(form->Handle(), WM_EXITSIZEMOVE, 0, 0);
+  EXPECT_EQ(failures, (std::vector<std::string>{".INI file not specified"}));
+  failures.clear();
+
+  // Closing the form reports it the same way.
+  delete form;
+  EXPECT_EQ(failures, (std::vector<std::string>{".INI file not specified"}));
+  failures.clear();
+
+  // From a layout it fails the form's creation.
+  NewForm();
+  EXPECT_THROW(ReadLayout(*form,
+                          "object Form1: THostForm\n  object AppBar1: TAppBar\n    RegistrySaver.Enabled = True\n"
+                          "    RegistrySaver.Storage = useIniFile\n  end\nend\n",
+                          BarClasses()),
+               Exception);
+  // The half-read bar would raise again as its window goes.
+  if (auto* left = dynamic_cast<TAppBar*>(form->FindComponent("AppBar1"))) left->RegistrySaver().Enabled = false;
+}
+
+TEST_F(SettingsStore, ALayoutLoadsTheSettingsOnceRead) {
+  {
+    KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
+    SetDword(key.get(), "WindowState", wsNormal);
+    for (const char* name : {"Left", "Top"}) SetDword(key.get(), name, 0);
+    SetDword(key.get(), "Right", 150);
+    SetDword(key.get(), "Bottom", 90);
+  }
+  NewForm();
+  ReadLayout(*form,
+             "object Form1: THostForm\n  object AppBar1: TAppBar\n    RegistrySaver.Enabled = True\n  end\nend\n",
+             BarClasses());
+  auto* bar = dynamic_cast<TTestAppBar*>(form->FindComponent("AppBar1"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->FFloatRect, (RECT{0, 0, 150, 90}));
+}
+
+TEST_F(SettingsStore, TheFormsMessagesSaveWhenEnabledWithTheirOption) {
+  NewForm();
+  auto* bar = new TTestAppBar(form);
+  bar->RegistrySaver().Enabled = true;
+  bar->RegistrySaver().Options = TAppBarRegOptions{saveOnMoveResize};
+  sim::RunUntilIdle();
+  EXPECT_EQ(StoredNames(HKEY_CURRENT_USER).size(), 22u) << "once right after start";
+
+  DeleteStoredKey(HKEY_CURRENT_USER);
+  SendMessage(form->Handle(), WM_QUERYENDSESSION, 0, 0);
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER)) << "not without saveOnClose";
+  SendMessage(form->Handle(), WM_ENTERSIZEMOVE, 0, 0);
+  SendMessage(form->Handle(), WM_EXITSIZEMOVE, 0, 0);
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER)) << "at the end of a move loop";
+
+  bar->RegistrySaver().Options = TAppBarRegOptions{saveOnClose};
+  DeleteStoredKey(HKEY_CURRENT_USER);
+  SendMessage(form->Handle(), WM_ENTERSIZEMOVE, 0, 0);
+  SendMessage(form->Handle(), WM_EXITSIZEMOVE, 0, 0);
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER));
+  SendMessage(form->Handle(), WM_QUERYENDSESSION, 0, 0);
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER)) << "the session ends";
+
+  DeleteStoredKey(HKEY_CURRENT_USER);
+  bar->RegistrySaver().Enabled = false;
+  SendMessage(form->Handle(), WM_QUERYENDSESSION, 0, 0);
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER)) << "not while disabled";
+  bar->RegistrySaver().Enabled = true;
+  DestroyWindow(form->Handle());
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER)) << "the window goes";
+}
+
+TEST_F(SettingsStore, DesignModeAndADisabledLoadLeaveTheStoreAlone) {
+  {
+    KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
+    SetDword(key.get(), "WindowState", wsMaximized);
+  }
+  TTestAppBar* bar = StartBar();
+  bar->RegistrySaver().LoadSettings();
+  EXPECT_EQ(form->WindowState(), wsNormal) << "disabled";
+  delete form;
+
+  NewForm([](THostForm& host) { host.EnterDesignMode(); });
+  bar = new TTestAppBar(form);
+  bar->RegistrySaver().Enabled = true;
+  bar->RegistrySaver().LoadSettings();
+  EXPECT_EQ(form->WindowState(), wsNormal);
+  DeleteStoredKey(HKEY_CURRENT_USER);
+  bar->RegistrySaver().SaveSettings();
+  bar->RegistrySaver().SetRegLocation(rlLocalMachine);
+  EXPECT_EQ(bar->RegistrySaver().RegLocation(), rlLocalMachine) << "only stored";
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE));
+}
+
+TEST_F(SettingsStore, WithoutFormSizeRightAndBottomAreWrittenButNotRead) {
+  TTestAppBar* bar = StartBar();
+  TAppBarRegistrySaver& saver = bar->RegistrySaver();
+  saver.RestoreProperties.Exclude(rpFormSize);
+  bar->FFloatRect = RECT{10, 20, 400, 300};
+  saver.SaveSettings();
+  EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Right"), (StoredValue{REG_DWORD, DwordBytes(400)}));
+
+  bar->FFloatRect = kFloatRect;
+  saver.Enabled = true;
+  saver.LoadSettings();
+  EXPECT_EQ(bar->FFloatRect, (RECT{10, 20, kFloatRect.right, kFloatRect.bottom}));
+}
