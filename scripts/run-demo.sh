@@ -6,7 +6,7 @@ scripts/setup-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
 if [ ! -x build/default/demo/appbar-demo ]; then
-  echo "The demo program does not exist yet: the component and its framework are still being built." >&2
+  echo "The demo program does not exist yet: the component and its framework are built, the demo comes next." >&2
   echo "The simulated platform and its tests are in place: run scripts/run-tests.sh." >&2
   exit 1
 fi
