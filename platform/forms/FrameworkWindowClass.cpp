@@ -19,6 +19,10 @@ void RegisterFrameworkWindowClass(const std::string& name, UINT style) {
   // Without a class cursor the pointer would keep whatever shape it had when
   // it entered the window. The background is painted by the window itself.
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  // The program's icon is its resource "MAINICON"; a program without one
+  // shows the system's application icon.
+  wc.hIcon = LoadIcon(instance, "MAINICON");
+  if (wc.hIcon == nullptr) wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
   wc.lpszClassName = name.c_str();
   if (!RegisterClassEx(&wc)) throw EOutOfResources("Cannot register the window class %s", {name});
 }

@@ -496,7 +496,7 @@ BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL IsRectEmpty(const RECT* rect);
 
-// ---- Resources: the system's cursors ----------------------------------------------------
+// ---- Resources: the system's cursors and icons -------------------------------------------------
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
 #define IDC_ARROW MAKEINTRESOURCE(32512)
@@ -506,6 +506,15 @@ BOOL IsRectEmpty(const RECT* rect);
 #define IDC_SIZEALL MAKEINTRESOURCE(32646)
 // Only the system's cursors (a null instance and an IDC_ value) are known.
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)
+#define IDI_ERROR MAKEINTRESOURCE(32513)
+#define IDI_QUESTION MAKEINTRESOURCE(32514)
+#define IDI_WARNING MAKEINTRESOURCE(32515)
+#define IDI_INFORMATION MAKEINTRESOURCE(32516)
+#define IDI_WINLOGO MAKEINTRESOURCE(32517)
+// The system's icons (a null instance and an IDI_ value); programs here carry
+// no resources, so any other name fails with ERROR_RESOURCE_NAME_NOT_FOUND.
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 
 // ---- Message boxes ---------------------------------------------------------------------------
 #define MB_OK 0x00000000L

@@ -1,0 +1,22 @@
+// The one-line reports of print and expect: the state of the demo's form, of
+// the shell and of the demo's stored settings, in the scenario language's
+// words ("placement left", "rect 0 0 64 738", "value \"Docking Width\"=dword:00000040").
+#pragma once
+
+#include <string>
+
+#include "demo/sim/ScenarioCommand.h"
+
+class TForm1;
+
+namespace scenario {
+
+// The demo keeps its settings under this key of HKEY_CURRENT_USER.
+inline constexpr const char* kSettingsKey = "Software\\AppBar";
+
+// `form` is the running program's form, or null while it does not run.
+// CommandFailure for a topic that needs the form while there is none, and for
+// a check box the form does not have.
+std::string ReportLine(const Query& query, TForm1* form);
+
+}  // namespace scenario

@@ -1,0 +1,250 @@
+#include "demo/sim/ScenarioCommand.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace scenario {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message) { throw SyntaxError(message); }
+
+int Number(const Word& word, int minimum = INT32_MIN) {
+  int value = 0;
+  const std::string& t = word.raw;
+  auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (error != std::errc{} || end != t.data() + t.size()) Fail("'" + t + "' is not a whole number");
+  if (value < minimum) Fail("'" + t + "' is too small (at least " + std::to_string(minimum) + ")");
+  return value;
+}
+
+void Count(const std::vector<Word>& words, size_t least, size_t most, const char* usage) {
+  const size_t n = words.size() - 1;
+  if (n < least || n > most) Fail(std::string("usage: ") + usage);
+}
+
+// One of the given words; `choices` lists them for the message.
+size_t Choice(const Word& word, std::initializer_list<std::string_view> choices, const char* what) {
+  size_t i = 0;
+  for (std::string_view choice : choices) {
+    if (word.raw == choice) return i;
+    ++i;
+  }
+  std::string list;
+  for (std::string_view choice : choices) list += (list.empty() ? "" : ", ") + std::string(choice);
+  Fail(std::string(what) + " '" + word.raw + "' is none of " + list);
+}
+
+UINT Edge(const Word& word) {
+  return static_cast<UINT>(Choice(word, {"left", "top", "right", "bottom"}, "edge"));
+}
+
+bool Button(const std::vector<Word>& words, size_t index) {
+  if (words.size() <= index) return false;
+  return Choice(words[index], {"left", "right"}, "button") == 1;
+}
+
+// "NAME"=rest or NAME=rest: the name, and what follows the name.
+std::pair<std::string, std::string> NameAndRest(const std::string& raw) {
+  if (!raw.empty() && raw.front() == '"') {
+    const size_t close = raw.find('"', 1);
+    if (close == std::string::npos) Fail("a double quote is not closed");
+    return {raw.substr(1, close - 1), raw.substr(close + 1)};
+  }
+  const size_t equals = raw.find('=');
+  if (equals == std::string::npos) return {raw, ""};
+  return {raw.substr(0, equals), raw.substr(equals)};
+}
+
+bool IsHex(std::string_view digits) {
+  return !digits.empty() && digits.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
+// =dword:0000001e or =hex:1f,00 (an empty hex: is a value of no bytes).
+void ValueData(const std::string& rest, Command& command) {
+  constexpr std::string_view kDword = "=dword:", kHex = "=hex:";
+  const std::string_view r = rest;
+  if (r.starts_with(kDword)) {
+    const std::string_view digits = r.substr(kDword.size());
+    if (!IsHex(digits) || digits.size() > 8) Fail("a dword is up to 8 hex digits: dword:0000001e");
+    const DWORD value = static_cast<DWORD>(std::stoul(std::string(digits), nullptr, 16));
+    command.valueType = REG_DWORD;
+    for (int i = 0; i < 4; ++i) command.valueData.push_back(static_cast<BYTE>(value >> (8 * i)));
+    return;
+  }
+  if (r.starts_with(kHex)) {
+    std::string_view bytes = r.substr(kHex.size());
+    command.valueType = REG_BINARY;
+    while (!bytes.empty()) {
+      const size_t comma = bytes.find(',');
+      const std::string_view one = bytes.substr(0, comma);
+      if (!IsHex(one) || one.size() > 2) Fail("hex bytes are written hex:1f or hex:1f,00");
+      command.valueData.push_back(static_cast<BYTE>(std::stoul(std::string(one), nullptr, 16)));
+      if (comma == std::string_view::npos) break;
+      bytes.remove_prefix(comma + 1);
+      if (bytes.empty()) Fail("hex bytes are written hex:1f or hex:1f,00");
+    }
+    return;
+  }
+  Fail("a value is written \"NAME\"=dword:XXXXXXXX, \"NAME\"=hex:XX or \"NAME\" delete");
+}
+
+// The topic and its argument from words[first...]; with `extra`, further
+// words (the expected state) may follow.
+Query ParseQuery(const std::vector<Word>& words, size_t first, bool extra) {
+  if (words.size() <= first) Fail("which topic? " + std::string(CommandSummary()));
+  Query query;
+  const size_t topic =
+      Choice(words[first], {"placement", "rect", "workarea", "caption", "toolwindow", "topmost", "taskbutton",
+                            "registered", "autohide", "checkbox", "value", "running", "error"},
+             "topic");
+  query.topic = static_cast<Topic>(topic);
+  size_t used = 1;
+  switch (query.topic) {
+    case Topic::AutoHide:
+      if (words.size() <= first + 1) Fail("usage: autohide left|top|right|bottom");
+      query.edge = Edge(words[first + 1]);
+      used = 2;
+      break;
+    case Topic::CheckBox:
+      if (words.size() <= first + 1) Fail("usage: checkbox \"CAPTION\"");
+      query.name = words[first + 1].text;
+      used = 2;
+      break;
+    case Topic::Value: {
+      if (words.size() <= first + 1) Fail("usage: value \"NAME\"");
+      auto [name, rest] = NameAndRest(words[first + 1].raw);
+      if (name.empty()) Fail("a value needs a name");
+      if (!extra && !rest.empty()) Fail("usage: value \"NAME\"");
+      query.name = name;
+      used = 2;
+      break;
+    }
+    default:
+      break;
+  }
+  if (!extra && words.size() > first + used) Fail("'" + words[first + used].raw + "' is one word too many");
+  return query;
+}
+
+}  // namespace
+
+const char* CommandSummary() {
+  return R"(Commands, one a line ("#" starts a comment; write a caption or name with blanks in double quotes):
+  screen W H | taskbar left|top|right|bottom SIZE | taskbar none | dragfullwindows on|off
+  value "NAME"=dword:XXXXXXXX | value "NAME"=hex:XX | value "NAME" delete
+  start | close | restart
+  move X Y | press left|right | release left|right | click X Y [left|right] | dblclick X Y
+  drag X1 Y1 X2 Y2 [STEPS] | key down|up ctrl | menu CAPTION | check CAPTION | wait MS | set PATH VALUE
+  fullscreen open|close | arrange begin|end
+  print TOPIC | expect LINE | show | help
+Topics: placement, rect, workarea, caption, toolwindow, topmost, taskbutton, registered,
+  autohide EDGE, checkbox "CAPTION", value "NAME", running, error)";
+}
+
+Command ParseCommand(const std::vector<Word>& words) {
+  if (words.empty()) Fail("an empty command");
+  Command c;
+  const std::string& verb = words[0].raw;
+  auto numbers = [&](size_t from, size_t count, int minimum = INT32_MIN) {
+    for (size_t i = from; i < from + count; ++i) c.numbers.push_back(Number(words[i], minimum));
+  };
+  if (verb == "screen") {
+    Count(words, 2, 2, "screen W H");
+    c.op = Op::Screen;
+    numbers(1, 2, 1);
+  } else if (verb == "taskbar") {
+    if (words.size() == 2 && words[1].raw == "none") {
+      c.op = Op::NoTaskbar;
+    } else {
+      Count(words, 2, 2, "taskbar left|top|right|bottom SIZE, or taskbar none");
+      c.op = Op::Taskbar;
+      c.edge = Edge(words[1]);
+      numbers(2, 1, 0);
+    }
+  } else if (verb == "dragfullwindows") {
+    Count(words, 1, 1, "dragfullwindows on|off");
+    c.op = Op::DragFullWindows;
+    c.on = Choice(words[1], {"off", "on"}, "setting") == 1;
+  } else if (verb == "value") {
+    Count(words, 1, 2, "value \"NAME\"=dword:XXXXXXXX, value \"NAME\"=hex:XX or value \"NAME\" delete");
+    auto [name, rest] = NameAndRest(words[1].raw);
+    if (name.empty()) Fail("a value needs a name");
+    c.name = name;
+    if (words.size() == 3) {
+      if (!rest.empty() || words[2].raw != "delete") Fail("usage: value \"NAME\" delete");
+      c.op = Op::DeleteValue;
+    } else {
+      c.op = Op::SetValue;
+      ValueData(rest, c);
+    }
+  } else if (verb == "start" || verb == "close" || verb == "restart" || verb == "show" || verb == "help") {
+    Count(words, 0, 0, verb.c_str());
+    c.op = verb == "start" ? Op::Start
+           : verb == "close" ? Op::Close
+           : verb == "restart" ? Op::Restart
+           : verb == "show" ? Op::Show
+                            : Op::Help;
+  } else if (verb == "move") {
+    Count(words, 2, 2, "move X Y");
+    c.op = Op::Move;
+    numbers(1, 2);
+  } else if (verb == "press" || verb == "release") {
+    Count(words, 1, 1, "press|release left|right");
+    c.op = verb == "press" ? Op::Press : Op::Release;
+    c.on = Button(words, 1);
+  } else if (verb == "click") {
+    Count(words, 2, 3, "click X Y [left|right]");
+    c.op = Op::Click;
+    numbers(1, 2);
+    c.on = Button(words, 3);
+  } else if (verb == "dblclick") {
+    Count(words, 2, 2, "dblclick X Y");
+    c.op = Op::DoubleClick;
+    numbers(1, 2);
+  } else if (verb == "drag") {
+    Count(words, 4, 5, "drag X1 Y1 X2 Y2 [STEPS]");
+    c.op = Op::Drag;
+    numbers(1, 4);
+    c.numbers.push_back(words.size() == 6 ? Number(words[5], 1) : 8);
+  } else if (verb == "key") {
+    Count(words, 2, 2, "key down|up ctrl");
+    c.op = Op::Key;
+    c.on = Choice(words[1], {"up", "down"}, "key action") == 1;
+    Choice(words[2], {"ctrl"}, "key");
+  } else if (verb == "menu" || verb == "check") {
+    Count(words, 1, 1, verb == "menu" ? "menu CAPTION" : "check CAPTION");
+    c.op = verb == "menu" ? Op::Menu : Op::Check;
+    c.name = words[1].text;
+  } else if (verb == "wait") {
+    Count(words, 1, 1, "wait MS");
+    c.op = Op::Wait;
+    numbers(1, 1, 0);
+  } else if (verb == "set") {
+    if (words.size() < 3) Fail("usage: set PATH VALUE");
+    c.op = Op::Set;
+    c.name = words[1].raw;
+    // A value is in the layout syntax, which has blanks of its own: [bpLeft, bpRight].
+    c.text = JoinRaw(words, 2);
+  } else if (verb == "fullscreen") {
+    Count(words, 1, 1, "fullscreen open|close");
+    c.op = Op::FullScreen;
+    c.on = Choice(words[1], {"close", "open"}, "state") == 1;
+  } else if (verb == "arrange") {
+    Count(words, 1, 1, "arrange begin|end");
+    c.op = Op::Arrange;
+    c.on = Choice(words[1], {"end", "begin"}, "state") == 1;
+  } else if (verb == "print") {
+    c.op = Op::Print;
+    c.query = ParseQuery(words, 1, false);
+  } else if (verb == "expect") {
+    c.op = Op::Expect;
+    c.query = ParseQuery(words, 1, true);
+    c.expected.assign(words.begin() + 1, words.end());
+  } else {
+    Fail("unknown command '" + verb + "' (help lists them)");
+  }
+  return c;
+}
+
+}  // namespace scenario

@@ -1,0 +1,56 @@
+// The commands of the scenario language, read from a line's words. Anything
+// the language cannot read raises SyntaxError, which the runner reports with
+// exit status 2 before it runs a thing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "demo/sim/ScriptWords.h"
+#include "platform/Win32.h"
+
+namespace scenario {
+
+enum class Op {
+  // desktop and registry
+  Screen, Taskbar, NoTaskbar, DragFullWindows, SetValue, DeleteValue,
+  // the program
+  Start, Close, Restart,
+  // input
+  Move, Press, Release, Click, DoubleClick, Drag, Key, Menu, Check, Wait, Set,
+  // the shell
+  FullScreen, Arrange,
+  // state
+  Print, Expect, Show, Help,
+};
+
+// What print and expect look at.
+enum class Topic { Placement, Rect, WorkArea, Caption, ToolWindow, TopMost, TaskButton, Registered, AutoHide,
+                   CheckBox, Value, Running, Error };
+
+struct Query {
+  Topic topic = Topic::Placement;
+  UINT edge = 0;     // autohide: ABE_LEFT..ABE_BOTTOM
+  std::string name;  // checkbox: the caption; value: the value name
+};
+
+struct Command {
+  Op op = Op::Help;
+  std::vector<int> numbers;  // coordinates, sizes, milliseconds, steps
+  bool on = false;           // on, open, begin, key down; for mouse buttons: the right one
+  UINT edge = 0;             // taskbar
+  std::string name;          // caption, value name or property path
+  std::string text;          // property value, in the layout syntax
+  DWORD valueType = REG_NONE;
+  std::vector<BYTE> valueData;
+  Query query;
+  std::vector<Word> expected;  // expect: the line to compare, as written
+};
+
+Command ParseCommand(const std::vector<Word>& words);
+
+// The commands and what they take, for help and for messages.
+const char* CommandSummary();
+
+}  // namespace scenario

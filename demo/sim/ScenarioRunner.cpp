@@ -1,0 +1,248 @@
+#include "demo/sim/ScenarioRunner.h"
+
+#include <stdexcept>
+
+#include "demo/Main.h"
+#include "demo/Program.h"
+#include "demo/sim/DesktopReport.h"
+#include "demo/sim/ScreenPicture.h"
+#include "platform/forms/LayoutSyntax.h"
+#include "platform/forms/PropertyPath.h"
+#include "platform/sim/Driver.h"
+
+namespace scenario {
+
+std::optional<SourceLine> ScriptLines::Next() {
+  if (FNext >= FLines.size()) return std::nullopt;
+  SourceLine line{static_cast<int>(FNext + 1), FLines[FNext]};
+  ++FNext;
+  return line;
+}
+
+void CheckScript(const std::vector<std::string>& lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    try {
+      const std::vector<Word> words = SplitWords(lines[i]);
+      if (!words.empty()) ParseCommand(words);
+    } catch (const SyntaxError& e) {
+      throw SyntaxError("line " + std::to_string(i + 1) + ": " + e.what());
+    }
+  }
+}
+
+ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, bool interactive)
+    : FOut(out), FErr(err), FInteractive(interactive), FMessageBoxesSeen(sim::MessageBoxes().size()) {}
+
+ScenarioRunner::~ScenarioRunner() { sim::SetIdleHandler(nullptr); }
+
+int ScenarioRunner::Run(LineSource& source, bool startProgram) {
+  FSource = &source;
+  if (startProgram) Step(SourceLine{0, "start"});
+  while (!FStopped) {
+    std::optional<SourceLine> line = source.Next();
+    if (!line) break;
+    Step(*line);
+  }
+  FSource = nullptr;
+  return FStatus;
+}
+
+void ScenarioRunner::Step(const SourceLine& line) {
+  try {
+    const std::vector<Word> words = SplitWords(line.text);
+    if (!words.empty()) Execute(ParseCommand(words), line.number);
+  } catch (const SyntaxError& e) {
+    Failed(line.number, e.what(), 2);
+  } catch (const CommandFailure& e) {
+    Failed(line.number, e.what(), 1);
+  } catch (const std::exception& e) {
+    // The simulated desktop refusing an action (a button already down, a
+    // program that never goes idle) is a command that could not be carried out.
+    Failed(line.number, e.what(), 1);
+  }
+  if (FInteractive) ShowNewMessageBoxes();
+}
+
+void ScenarioRunner::Failed(int lineNumber, const std::string& message, int status) {
+  FOut.flush();
+  if (FInteractive) {
+    FErr << message << '\n';
+    return;
+  }
+  FErr << "line " << lineNumber << ": " << message << '\n';
+  FStatus = status;
+  FStopped = true;
+}
+
+void ScenarioRunner::ShowNewMessageBoxes() {
+  const auto& boxes = sim::MessageBoxes();
+  for (; FMessageBoxesSeen < boxes.size(); ++FMessageBoxesSeen) FOut << "[message box] " << boxes[FMessageBoxesSeen] << '\n';
+}
+
+TForm1* ScenarioRunner::RunningForm() const { return FRunning ? Form1 : nullptr; }
+
+// Called by the program's message loop when it has nothing to do: the next
+// line is the next thing that happens. False ends the program's loop.
+bool ScenarioRunner::OnIdle() {
+  if (FStopped || FSource == nullptr) return false;
+  std::optional<SourceLine> line = FSource->Next();
+  if (!line) return false;
+  Step(*line);
+  return !FStopped;
+}
+
+void ScenarioRunner::Start() {
+  if (FRunning) throw CommandFailure("the program is already running");
+  do {
+    FRestart = false;
+    FRunning = true;
+    sim::SetIdleHandler([this] { return OnIdle(); });
+    const int code = demo::RunProgram();
+    sim::SetIdleHandler(nullptr);
+    FRunning = false;
+    if (code != 0) {
+      const auto& boxes = sim::MessageBoxes();
+      throw CommandFailure("the program could not start" + (boxes.empty() ? std::string() : ": " + boxes.back()));
+    }
+  } while (FRestart && !FStopped);
+}
+
+void ScenarioRunner::Close() {
+  TForm1* form = RunningForm();
+  if (form == nullptr) throw CommandFailure("the program is not running");
+  // What the popup menu's "Close AppBar demo" does, without the menu.
+  try {
+    form->CloseAppBardemo1->Click();
+  } catch (...) {
+    Application->HandleException(form->CloseAppBardemo1);
+  }
+  sim::RunUntilIdle();
+}
+
+void ScenarioRunner::CheckBox(const std::string& caption) {
+  TForm1* form = RunningForm();
+  if (form == nullptr) throw CommandFailure("the program is not running");
+  TCheckBox* box = nullptr;
+  for (int i = 0; i < form->ComponentCount() && box == nullptr; ++i) {
+    auto* candidate = dynamic_cast<TCheckBox*>(form->Components(i));
+    if (candidate != nullptr && candidate->Caption() == caption) box = candidate;
+  }
+  if (box == nullptr) throw CommandFailure("the form has no check box \"" + caption + "\"");
+  // Where the box shows: inside its form's client area and on the screen.
+  RECT shown{};
+  GetWindowRect(box->Handle(), &shown);
+  RECT client{};
+  GetClientRect(form->Handle(), &client);
+  MapWindowPoints(form->Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (!IsWindowVisible(box->Handle()) || !IntersectRect(&shown, &shown, &client) ||
+      !IntersectRect(&shown, &shown, &screen)) {
+    throw CommandFailure("the check box \"" + caption + "\" does not show on the screen");
+  }
+  sim::Click((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+}
+
+void ScenarioRunner::SetProperty(const std::string& path, const std::string& value) {
+  TForm1* form = RunningForm();
+  if (form == nullptr) throw CommandFailure("the program is not running");
+  try {
+    ReadPropertyText(*form, path);
+  } catch (const std::exception& e) {
+    throw SyntaxError(e.what());
+  }
+  try {
+    ParseLayoutValue(value);
+  } catch (const std::exception& e) {
+    throw SyntaxError(e.what());
+  }
+  // A value the property refuses is the program's failure, reported as any other.
+  try {
+    WritePropertyText(*form, path, value);
+  } catch (...) {
+    Application->HandleException(form);
+  }
+  sim::RunUntilIdle();
+}
+
+void ScenarioRunner::StoreValue(const Command& command) {
+  HKEY key = nullptr;
+  LONG status = RegCreateKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+  if (status == ERROR_SUCCESS) {
+    if (command.op == Op::SetValue) {
+      status = RegSetValueEx(key, command.name.c_str(), 0, command.valueType, command.valueData.data(),
+                             static_cast<DWORD>(command.valueData.size()));
+    } else {
+      status = RegDeleteValue(key, command.name.c_str());
+      if (status == ERROR_FILE_NOT_FOUND) status = ERROR_SUCCESS;
+    }
+    RegCloseKey(key);
+  }
+  if (status != ERROR_SUCCESS) {
+    throw CommandFailure("the registry refused value \"" + command.name + "\" (error " + std::to_string(status) + ")");
+  }
+}
+
+void ScenarioRunner::Execute(const Command& c, int lineNumber) {
+  const auto button = [&] { return c.on ? sim::MouseButton::Right : sim::MouseButton::Left; };
+  const auto& n = c.numbers;
+  switch (c.op) {
+    case Op::Screen: sim::SetScreenSize(n[0], n[1]); break;
+    case Op::Taskbar: sim::SetTaskbar(c.edge, n[0]); break;
+    case Op::NoTaskbar: sim::RemoveTaskbar(); break;
+    case Op::DragFullWindows: sim::SetDragFullWindows(c.on); break;
+    case Op::SetValue:
+    case Op::DeleteValue: StoreValue(c); break;
+    case Op::Start: Start(); return;
+    case Op::Close: Close(); return;
+    case Op::Restart:
+      Close();
+      FRestart = true;
+      return;
+    case Op::Move: sim::MouseMove(n[0], n[1]); break;
+    case Op::Press: sim::MouseDown(button()); break;
+    case Op::Release: sim::MouseUp(button()); break;
+    case Op::Click: sim::Click(n[0], n[1], button()); break;
+    case Op::DoubleClick: sim::DoubleClick(n[0], n[1]); break;
+    case Op::Drag: sim::Drag(n[0], n[1], n[2], n[3], n[4]); break;
+    case Op::Key:
+      if (c.on) sim::KeyDown(VK_CONTROL); else sim::KeyUp(VK_CONTROL);
+      break;
+    case Op::Menu:
+      if (!sim::IsMenuOpen()) throw CommandFailure("no popup menu is open");
+      if (!sim::ChooseMenuItem(c.name)) throw CommandFailure("the popup menu has no item \"" + c.name + "\"");
+      break;
+    case Op::Check: CheckBox(c.name); break;
+    case Op::Wait: sim::Wait(static_cast<DWORD>(n[0])); break;
+    case Op::Set: SetProperty(c.name, c.text); return;
+    case Op::FullScreen: sim::NotifyFullScreenApp(c.on); break;
+    case Op::Arrange: sim::NotifyWindowArrange(c.on); break;
+    case Op::Print: FOut << ReportLine(c.query, RunningForm()) << std::endl; return;
+    case Op::Expect: {
+      const std::string actual = ReportLine(c.query, RunningForm());
+      // Compared word by word, so quoting and spacing may differ.
+      std::vector<std::string> want, got;
+      for (const Word& w : c.expected) want.push_back(w.text);
+      for (const Word& w : SplitWords(actual)) got.push_back(w.text);
+      if (want != got) {
+        FOut.flush();
+        FErr << "line " << lineNumber << ": expected " << JoinRaw(c.expected) << ", got " << actual << '\n';
+        if (!FInteractive) {
+          FStatus = 1;
+          FStopped = true;
+        }
+      }
+      return;
+    }
+    case Op::Show: {
+      int columns = 0, rows = 0;
+      TerminalSize(columns, rows);
+      for (const std::string& row : ScreenPicture(columns, rows - 8)) FOut << row << '\n';
+      FOut.flush();
+      return;
+    }
+    case Op::Help: FOut << CommandSummary() << std::endl; return;
+  }
+  sim::RunUntilIdle();
+}
+
+}  // namespace scenario

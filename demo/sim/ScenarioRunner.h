@@ -1,0 +1,87 @@
+// Runs the scenario language against the demo on the simulated desktop: the
+// desktop and registry commands act on the desktop, `start` runs the real
+// program (its own message loop), and while it runs each further line is
+// carried out when its loop has nothing left to do, so every command finds
+// the program idle, as a person's next action would.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "demo/sim/ScenarioCommand.h"
+
+class TForm1;
+
+namespace scenario {
+
+struct SourceLine {
+  int number = 0;
+  std::string text;
+};
+
+// Where the lines come from: a script read beforehand, or a person typing.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  // The next line; nullopt at the end, and at every call after it.
+  virtual std::optional<SourceLine> Next() = 0;
+};
+
+class ScriptLines : public LineSource {
+ public:
+  explicit ScriptLines(std::vector<std::string> lines) : FLines(std::move(lines)) {}
+  std::optional<SourceLine> Next() override;
+
+ private:
+  std::vector<std::string> FLines;
+  size_t FNext = 0;
+};
+
+// Reads every line of a script. SyntaxError, with "line N: " in its message,
+// for the first line the language cannot read.
+void CheckScript(const std::vector<std::string>& lines);
+
+class ScenarioRunner {
+ public:
+  // A script stops at the first line that fails; an interactive session
+  // reports the failure and goes on, and shows the message boxes the program
+  // shows.
+  ScenarioRunner(std::ostream& out, std::ostream& err, bool interactive);
+  ~ScenarioRunner();
+  ScenarioRunner(const ScenarioRunner&) = delete;
+  ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+  // Runs the lines to their end (starting the program first when asked);
+  // a program still running then ends as it does when no input will ever
+  // come. Returns the exit status: 0, 1 (a failed expect or a command that
+  // could not be carried out) or 2 (a line that cannot be read).
+  int Run(LineSource& source, bool startProgram = false);
+
+ private:
+  void Step(const SourceLine& line);
+  void Execute(const Command& command, int lineNumber);
+  void Start();
+  void Close();
+  void CheckBox(const std::string& caption);
+  void SetProperty(const std::string& path, const std::string& value);
+  void StoreValue(const Command& command);
+  // The program's form while it runs, else null.
+  TForm1* RunningForm() const;
+  bool OnIdle();
+  void Failed(int lineNumber, const std::string& message, int status);
+  void ShowNewMessageBoxes();
+
+  std::ostream& FOut;
+  std::ostream& FErr;
+  bool FInteractive;
+  LineSource* FSource = nullptr;
+  bool FRunning = false;
+  bool FRestart = false;
+  bool FStopped = false;
+  int FStatus = 0;
+  size_t FMessageBoxesSeen = 0;
+};
+
+}  // namespace scenario

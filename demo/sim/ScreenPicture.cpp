@@ -1,0 +1,129 @@
+#include "demo/sim/ScreenPicture.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sim/Driver.h"
+
+namespace scenario {
+
+namespace {
+
+// Screen pixels to character cells; a window keeps at least one cell so a
+// bar hidden behind its edge still shows.
+struct Scale {
+  double x = 1, y = 1;
+  int columns = 0, rows = 0;
+  RECT Cells(const RECT& r) const {
+    RECT c{static_cast<LONG>(std::floor(r.left / x)), static_cast<LONG>(std::floor(r.top / y)),
+           static_cast<LONG>(std::ceil(r.right / x)), static_cast<LONG>(std::ceil(r.bottom / y))};
+    c.left = std::clamp<LONG>(c.left, 0, columns - 1);
+    c.top = std::clamp<LONG>(c.top, 0, rows - 1);
+    c.right = std::clamp<LONG>(c.right, c.left + 1, columns);
+    c.bottom = std::clamp<LONG>(c.bottom, c.top + 1, rows);
+    return c;
+  }
+};
+
+std::string RectText(const RECT& r) {
+  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+         std::to_string(r.bottom);
+}
+
+void DrawWindow(std::vector<std::string>& canvas, const RECT& c, const std::string& label) {
+  for (LONG y = c.top; y < c.bottom; ++y) {
+    for (LONG x = c.left; x < c.right; ++x) {
+      const bool edgeX = x == c.left || x == c.right - 1;
+      const bool edgeY = y == c.top || y == c.bottom - 1;
+      canvas[y][x] = edgeX && edgeY ? '+' : edgeY ? '-' : edgeX ? '|' : ' ';
+    }
+  }
+  // The label on the top border, or down a window one cell wide.
+  const LONG width = c.right - c.left;
+  if (width >= 3) {
+    const std::string text = label.substr(0, static_cast<size_t>(width - 2));
+    std::copy(text.begin(), text.end(), canvas[c.top].begin() + c.left + 1);
+  } else {
+    for (size_t i = 0; i < label.size() && c.top + 1 + static_cast<LONG>(i) < c.bottom - 1; ++i)
+      canvas[c.top + 1 + i][c.left] = label[i];
+  }
+}
+
+}  // namespace
+
+void TerminalSize(int& columns, int& rows) {
+  columns = 80;
+  rows = 24;
+  winsize size{};
+  if (isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 20 && size.ws_row > 10) {
+    columns = size.ws_col;
+    rows = size.ws_row;
+  }
+}
+
+std::vector<std::string> ScreenPicture(int columns, int rows) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  Scale scale;
+  scale.columns = std::max(columns, 10);
+  scale.rows = std::max(rows, 5);
+  scale.x = static_cast<double>(width) / scale.columns;
+  scale.y = static_cast<double>(height) / scale.rows;
+
+  // The screen outside the work area is what bars keep for themselves.
+  std::vector<std::string> canvas(scale.rows, std::string(scale.columns, ':'));
+  RECT work{};
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT workCells{static_cast<LONG>(std::lround(work.left / scale.x)), static_cast<LONG>(std::lround(work.top / scale.y)),
+                       static_cast<LONG>(std::lround(work.right / scale.x)), static_cast<LONG>(std::lround(work.bottom / scale.y))};
+  for (LONG y = std::max<LONG>(workCells.top, 0); y < std::min<LONG>(workCells.bottom, scale.rows); ++y)
+    for (LONG x = std::max<LONG>(workCells.left, 0); x < std::min<LONG>(workCells.right, scale.columns); ++x) canvas[y][x] = '.';
+
+  std::vector<std::string> legend;
+  legend.push_back("screen " + std::to_string(width) + " x " + std::to_string(height) + ", work area " +
+                   RectText(work) + " (':' is kept by bars), one character ~ " + std::to_string(std::lround(scale.x)) +
+                   " x " + std::to_string(std::lround(scale.y)) + " px");
+
+  // Bottom of the z-order first, so the top window is drawn last.
+  std::vector<HWND> windows = sim::TopLevelWindows();
+  std::reverse(windows.begin(), windows.end());
+  for (HWND hwnd : windows) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    if (!IsWindowVisible(hwnd) || IsRectEmpty(&r)) continue;
+    const bool taskbar = hwnd == sim::TaskbarWindow();
+    std::string label = taskbar ? "taskbar" : sim::TextOf(hwnd);
+    if (label.empty()) label = sim::ClassOf(hwnd);
+    DrawWindow(canvas, scale.Cells(r), label);
+    const LONG exStyle = GetWindowLong(hwnd, GWL_EXSTYLE);
+    legend.push_back("  " + label + ": " + RectText(r) + ((exStyle & WS_EX_TOPMOST) ? ", on top" : "") +
+                     (hwnd == GetForegroundWindow() ? ", active" : ""));
+  }
+
+  if (auto menu = sim::OpenMenu()) {
+    std::string items;
+    for (const sim::MenuEntry& entry : menu->items) {
+      if (entry.separator) continue;
+      std::string caption;
+      for (char c : entry.caption) if (c != '&') caption += c;
+      items += (items.empty() ? "" : " | ") + caption;
+    }
+    const RECT at = scale.Cells(RECT{menu->position.x, menu->position.y, menu->position.x + 1, menu->position.y + 1});
+    canvas[at.top][at.left] = 'M';
+    legend.push_back("  popup menu at M: " + items);
+  }
+
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const RECT at = scale.Cells(RECT{cursor.x, cursor.y, cursor.x + 1, cursor.y + 1});
+  canvas[at.top][at.left] = '@';
+  legend.push_back("  mouse at @: " + std::to_string(cursor.x) + " " + std::to_string(cursor.y));
+
+  canvas.insert(canvas.end(), legend.begin(), legend.end());
+  return canvas;
+}
+
+}  // namespace scenario
