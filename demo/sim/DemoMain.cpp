@@ -62,20 +62,7 @@ int RunScript(const std::string& file, const std::string& registry) {
     std::cerr << "appbar-demo: cannot read " << file << '\n';
     return 2;
   }
-  try {
-    scenario::CheckScript(lines);
-  } catch (const scenario::SyntaxError& e) {
-    std::cerr << e.what() << '\n';
-    return 2;
-  }
-  sim::ResetDesktop();
-  if (!sim::UseRegistryFile(registry)) {
-    std::cerr << "appbar-demo: " << sim::RegistryLoadError() << '\n';
-    return 2;
-  }
-  scenario::ScriptLines source(std::move(lines));
-  scenario::ScenarioRunner runner(std::cout, std::cerr, false);
-  return runner.Run(source);
+  return scenario::RunScript(std::move(lines), registry, std::cout, std::cerr);
 }
 
 int RunInteractive(const std::string& registry) {

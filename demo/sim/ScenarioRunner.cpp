@@ -30,8 +30,26 @@ void CheckScript(const std::vector<std::string>& lines) {
   }
 }
 
+int RunScript(std::vector<std::string> lines, const std::filesystem::path& registryFile, std::ostream& out,
+              std::ostream& err) {
+  try {
+    CheckScript(lines);
+  } catch (const SyntaxError& e) {
+    err << e.what() << '\n';
+    return 2;
+  }
+  sim::ResetDesktop();
+  if (!sim::UseRegistryFile(registryFile)) {
+    err << sim::RegistryLoadError() << '\n';
+    return 2;
+  }
+  ScriptLines source(std::move(lines));
+  ScenarioRunner runner(out, err, false);
+  return runner.Run(source);
+}
+
 ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, bool interactive)
-    : FOut(out), FErr(err), FInteractive(interactive), FMessageBoxesSeen(sim::MessageBoxes().size()) {}
+    : FOut(out), FErr(err), FInteractive(interactive) {}
 
 ScenarioRunner::~ScenarioRunner() { sim::SetIdleHandler(nullptr); }
 
@@ -60,7 +78,6 @@ void ScenarioRunner::Step(const SourceLine& line) {
     // program that never goes idle) is a command that could not be carried out.
     Failed(line.number, e.what(), 1);
   }
-  if (FInteractive) ShowNewMessageBoxes();
 }
 
 void ScenarioRunner::Failed(int lineNumber, const std::string& message, int status) {
@@ -72,11 +89,6 @@ void ScenarioRunner::Failed(int lineNumber, const std::string& message, int stat
   FErr << "line " << lineNumber << ": " << message << '\n';
   FStatus = status;
   FStopped = true;
-}
-
-void ScenarioRunner::ShowNewMessageBoxes() {
-  const auto& boxes = sim::MessageBoxes();
-  for (; FMessageBoxesSeen < boxes.size(); ++FMessageBoxesSeen) FOut << "[message box] " << boxes[FMessageBoxesSeen] << '\n';
 }
 
 TForm1* ScenarioRunner::RunningForm() const { return FRunning ? Form1 : nullptr; }

@@ -5,6 +5,7 @@
 // the program idle, as a person's next action would.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -43,11 +44,18 @@ class ScriptLines : public LineSource {
 // for the first line the language cannot read.
 void CheckScript(const std::vector<std::string>& lines);
 
+// Runs a script from its first line on a fresh desktop, with the registry kept
+// in `registryFile` (empty: an empty registry in memory). Returns the exit
+// status: 2 for a script that cannot be read (nothing runs then) or a registry
+// file that cannot be loaded, else what ScenarioRunner::Run gives.
+int RunScript(std::vector<std::string> lines, const std::filesystem::path& registryFile, std::ostream& out,
+              std::ostream& err);
+
 class ScenarioRunner {
  public:
   // A script stops at the first line that fails; an interactive session
-  // reports the failure and goes on, and shows the message boxes the program
-  // shows.
+  // reports the failure and goes on. (The message boxes the program shows
+  // appear on standard error, as the simulated desktop shows them.)
   ScenarioRunner(std::ostream& out, std::ostream& err, bool interactive);
   ~ScenarioRunner();
   ScenarioRunner(const ScenarioRunner&) = delete;
@@ -71,7 +79,6 @@ class ScenarioRunner {
   TForm1* RunningForm() const;
   bool OnIdle();
   void Failed(int lineNumber, const std::string& message, int status);
-  void ShowNewMessageBoxes();
 
   std::ostream& FOut;
   std::ostream& FErr;
@@ -81,7 +88,6 @@ class ScenarioRunner {
   bool FRestart = false;
   bool FStopped = false;
   int FStatus = 0;
-  size_t FMessageBoxesSeen = 0;
 };
 
 }  // namespace scenario

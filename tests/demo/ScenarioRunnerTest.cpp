@@ -1,0 +1,107 @@
+// The scenario runner's contract: what it prints, the exit status of each
+// kind of failure, and the line it names.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "demo/sim/ScenarioRunner.h"
+#include "platform/sim/Driver.h"
+
+namespace {
+
+struct Outcome {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunLines(const std::vector<std::string>& lines) {
+  std::ostringstream out, err;
+  Outcome outcome;
+  outcome.status = scenario::RunScript(lines, "", out, err);
+  outcome.out = out.str();
+  outcome.err = err.str();
+  sim::ResetDesktop();
+  return outcome;
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string> lines;
+  int status;
+  const char* err;  // the message, or empty
+};
+
+class ScenarioStatus : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ScenarioStatus, EndsWithTheStatusAndMessageOfItsFirstFailure) {
+  const Case& c = GetParam();
+  const Outcome outcome = RunLines(c.lines);
+  EXPECT_EQ(outcome.status, c.status) << outcome.err;
+  EXPECT_EQ(outcome.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScenarioStatus,
+    ::testing::Values(
+        Case{"AllHeld", {"# a comment", "", "start  # and another", "expect   placement float", "close"}, 0, ""},
+        Case{"ExpectDiffers", {"start", "expect placement left"}, 1, "line 2: expected placement left, got placement float\n"},
+        Case{"QuotingMayDiffer", {"start", "expect checkbox \"Auto hide\" unchecked", "expect value Placement missing"}, 0, ""},
+        Case{"NoMenuOpen", {"start", "menu Undock"}, 1, "line 2: no popup menu is open\n"},
+        Case{"NoSuchMenuItem", {"start", "click 300 250 right", "menu \"Dock to Nowhere\""}, 1,
+             "line 3: the popup menu has no item \"Dock to Nowhere\"\n"},
+        Case{"CheckBoxOffScreen",
+             {"start", "click 300 250 right", "menu \"Dock to Left\"", "check \"Auto hide\""}, 1,
+             "line 4: the check box \"Auto hide\" does not show on the screen\n"},
+        Case{"NoSuchCheckBox", {"start", "check Maximise"}, 1, "line 2: the form has no check box \"Maximise\"\n"},
+        Case{"NotRunning", {"close"}, 1, "line 1: the program is not running\n"},
+        Case{"RectNotRunning", {"print rect"}, 1, "line 1: rect: the program is not running\n"},
+        Case{"StartedTwice", {"start", "start"}, 1, "line 2: the program is already running\n"},
+        Case{"ButtonAlreadyDown", {"press left", "press left"}, 1, "line 2: simulated input: the button is already down\n"},
+        // Lines that cannot be read stop the script before anything runs.
+        Case{"UnknownCommand", {"start", "expect placement left", "fly 1 2"}, 2,
+             "line 3: unknown command 'fly' (help lists them)\n"},
+        Case{"MalformedNumber", {"move 1 x"}, 2, "line 1: 'x' is not a whole number\n"},
+        Case{"MissingArgument", {"drag 1 2 3"}, 2, "line 1: usage: drag X1 Y1 X2 Y2 [STEPS]\n"},
+        Case{"UnknownTopic", {"print colour"}, 2,
+             "line 1: topic 'colour' is none of placement, rect, workarea, caption, toolwindow, topmost, taskbutton, "
+             "registered, autohide, checkbox, value, running, error\n"},
+        Case{"OpenQuote", {"check \"Auto hide"}, 2, "line 1: a double quote is not closed\n"},
+        Case{"BadValue", {"value \"Placement\"=dword:xyz"}, 2, "line 1: a dword is up to 8 hex digits: dword:0000001e\n"},
+        Case{"UnknownProperty", {"start", "set AppBar1.Colour 3"}, 2, "line 2: unknown property 'Colour' of TAppBar\n"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(ScenarioRunner, PrintsTheStateInItsOwnWords) {
+  const Outcome outcome = RunLines({"value \"Sliding Time\"=dword:0000012c", "value \"Allowed Edges\"=hex:1f",
+                               "print value \"Sliding Time\"", "print value \"Allowed Edges\"",
+                               "value \"Sliding Time\" delete", "print value \"Sliding Time\"", "print running",
+                               "start", "print running", "print autohide left", "print error"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out,
+            "value \"Sliding Time\"=dword:0000012c\n"
+            "value \"Allowed Edges\"=hex:1f\n"
+            "value \"Sliding Time\" missing\n"
+            "running no\n"
+            "running yes\n"
+            "autohide left no\n"
+            "error none\n");
+}
+
+TEST(ScenarioRunner, SetWritesThroughThePropertyAndReportsARefusalAsTheProgramsError) {
+  const Outcome outcome = RunLines({"start", "set AppBar1.Docking.Width 64", "set AppBar1.Placement bpLeft",
+                               "expect rect 0 0 64 738", "set AppBar1.Placement bpNowhere", "print error"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("error \""), std::string::npos) << outcome.out;
+  EXPECT_EQ(outcome.out.find("error none"), std::string::npos);
+}
+
+TEST(ScenarioRunner, RestartKeepsTheDesktopAndTheRegistry) {
+  const Outcome outcome = RunLines({"screen 800 600", "taskbar left 40", "start", "click 300 250 right",
+                               "menu \"Dock to Bottom\"", "restart", "expect placement bottom",
+                               "expect rect 40 568 800 600", "expect workarea 40 0 800 568"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+}
+
+}  // namespace
