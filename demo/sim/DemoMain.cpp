@@ -24,6 +24,8 @@ class ConsoleLines : public scenario::LineSource {
  public:
   std::optional<scenario::SourceLine> Next() override {
     if (FEnded) return std::nullopt;
+    // The person first sees the screen the program started on.
+    if (FNumber == 0) return scenario::SourceLine{++FNumber, "show"};
     if (isatty(STDIN_FILENO)) std::cout << "appbar-demo> " << std::flush;
     std::string text;
     if (!std::getline(std::cin, text)) {
@@ -74,8 +76,8 @@ int RunInteractive(const std::string& registry) {
   }
   std::cout << "AppBar demo on a simulated " << GetSystemMetrics(SM_CXSCREEN) << " x "
             << GetSystemMetrics(SM_CYSCREEN) << " desktop; settings are kept in " << file.string() << ".\n"
-            << "Type help for the commands, show to see the screen, quit to leave. Time stands still\n"
-            << "between commands: wait MS lets it pass (an auto-hidden bar hides and slides out on timers).\n";
+            << "Type help for the commands, show to see the screen, quit to leave. Time passes as you\n"
+            << "type, and wait MS lets more pass.\n";
   ConsoleLines source;
   scenario::ScenarioRunner runner(std::cout, std::cerr, true);
   runner.Run(source, true);

@@ -9,12 +9,19 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& message) { throw SyntaxError(message); }
 
-int Number(const Word& word, int minimum = INT32_MIN) {
+// Bounds that keep a command finite and coordinates within what window
+// messages carry (16-bit signed).
+constexpr int kMaxScreen = 16384;
+constexpr int kMaxSteps = 10000;
+constexpr int kMaxWait = 24 * 60 * 60 * 1000;
+
+int Number(const Word& word, int minimum = INT32_MIN, int maximum = INT32_MAX) {
   int value = 0;
   const std::string& t = word.raw;
   auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
   if (error != std::errc{} || end != t.data() + t.size()) Fail("'" + t + "' is not a whole number");
   if (value < minimum) Fail("'" + t + "' is too small (at least " + std::to_string(minimum) + ")");
+  if (value > maximum) Fail("'" + t + "' is too large (at most " + std::to_string(maximum) + ")");
   return value;
 }
 
@@ -146,13 +153,13 @@ Command ParseCommand(const std::vector<Word>& words) {
   if (words.empty()) Fail("an empty command");
   Command c;
   const std::string& verb = words[0].raw;
-  auto numbers = [&](size_t from, size_t count, int minimum = INT32_MIN) {
-    for (size_t i = from; i < from + count; ++i) c.numbers.push_back(Number(words[i], minimum));
+  auto numbers = [&](size_t from, size_t count, int minimum = -32768, int maximum = 32767) {
+    for (size_t i = from; i < from + count; ++i) c.numbers.push_back(Number(words[i], minimum, maximum));
   };
   if (verb == "screen") {
     Count(words, 2, 2, "screen W H");
     c.op = Op::Screen;
-    numbers(1, 2, 1);
+    numbers(1, 2, 1, kMaxScreen);
   } else if (verb == "taskbar") {
     if (words.size() == 2 && words[1].raw == "none") {
       c.op = Op::NoTaskbar;
@@ -160,7 +167,7 @@ Command ParseCommand(const std::vector<Word>& words) {
       Count(words, 2, 2, "taskbar left|top|right|bottom SIZE, or taskbar none");
       c.op = Op::Taskbar;
       c.edge = Edge(words[1]);
-      numbers(2, 1, 0);
+      numbers(2, 1, 0, kMaxScreen);
     }
   } else if (verb == "dragfullwindows") {
     Count(words, 1, 1, "dragfullwindows on|off");
@@ -206,7 +213,7 @@ Command ParseCommand(const std::vector<Word>& words) {
     Count(words, 4, 5, "drag X1 Y1 X2 Y2 [STEPS]");
     c.op = Op::Drag;
     numbers(1, 4);
-    c.numbers.push_back(words.size() == 6 ? Number(words[5], 1) : 8);
+    c.numbers.push_back(words.size() == 6 ? Number(words[5], 1, kMaxSteps) : 8);
   } else if (verb == "key") {
     Count(words, 2, 2, "key down|up ctrl");
     c.op = Op::Key;
@@ -219,7 +226,7 @@ Command ParseCommand(const std::vector<Word>& words) {
   } else if (verb == "wait") {
     Count(words, 1, 1, "wait MS");
     c.op = Op::Wait;
-    numbers(1, 1, 0);
+    numbers(1, 1, 0, kMaxWait);
   } else if (verb == "set") {
     if (words.size() < 3) Fail("usage: set PATH VALUE");
     c.op = Op::Set;

@@ -1,5 +1,6 @@
 #include "demo/sim/ScenarioRunner.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "demo/Main.h"
@@ -66,6 +67,7 @@ int ScenarioRunner::Run(LineSource& source, bool startProgram) {
 }
 
 void ScenarioRunner::Step(const SourceLine& line) {
+  if (FInteractive) LetRealTimePass();
   try {
     const std::vector<Word> words = SplitWords(line.text);
     if (!words.empty()) Execute(ParseCommand(words), line.number);
@@ -77,6 +79,20 @@ void ScenarioRunner::Step(const SourceLine& line) {
     // The simulated desktop refusing an action (a button already down, a
     // program that never goes idle) is a command that could not be carried out.
     Failed(line.number, e.what(), 1);
+  }
+  FLastStep = std::chrono::steady_clock::now();
+}
+
+// At the terminal the program's timers run while the person types, so the bar
+// hides and comes out as it would on a real desktop.
+void ScenarioRunner::LetRealTimePass() {
+  if (!FLastStep) return;
+  constexpr auto kMost = std::chrono::minutes(1);
+  const auto elapsed = std::min<std::chrono::steady_clock::duration>(std::chrono::steady_clock::now() - *FLastStep, kMost);
+  try {
+    sim::Wait(static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+  } catch (const std::exception& e) {
+    FErr << e.what() << '\n';
   }
 }
 

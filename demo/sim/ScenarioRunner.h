@@ -5,6 +5,7 @@
 // the program idle, as a person's next action would.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -54,7 +55,8 @@ int RunScript(std::vector<std::string> lines, const std::filesystem::path& regis
 class ScenarioRunner {
  public:
   // A script stops at the first line that fails; an interactive session
-  // reports the failure and goes on. (The message boxes the program shows
+  // reports the failure and goes on, and lets the time the person takes
+  // between lines pass on the simulated clock. (The message boxes the program shows
   // appear on standard error, as the simulated desktop shows them.)
   ScenarioRunner(std::ostream& out, std::ostream& err, bool interactive);
   ~ScenarioRunner();
@@ -78,6 +80,7 @@ class ScenarioRunner {
   // The program's form while it runs, else null.
   TForm1* RunningForm() const;
   bool OnIdle();
+  void LetRealTimePass();
   void Failed(int lineNumber, const std::string& message, int status);
 
   std::ostream& FOut;
@@ -88,6 +91,7 @@ class ScenarioRunner {
   bool FRestart = false;
   bool FStopped = false;
   int FStatus = 0;
+  std::optional<std::chrono::steady_clock::time_point> FLastStep;
 };
 
 }  // namespace scenario
