@@ -31,11 +31,6 @@ std::string PlacementName(TForm1* form) {
   }
 }
 
-std::string RectText(const RECT& r) {
-  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
-         std::to_string(r.bottom);
-}
-
 const char* EdgeName(UINT edge) {
   static const char* const names[] = {"left", "top", "right", "bottom"};
   return edge < 4 ? names[edge] : "?";
@@ -93,6 +88,11 @@ std::string StoredValue(const std::string& name) {
 }
 
 }  // namespace
+
+std::string RectText(const RECT& r) {
+  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+         std::to_string(r.bottom);
+}
 
 std::string ReportLine(const Query& query, TForm1* form) {
   switch (query.topic) {

@@ -19,4 +19,7 @@ inline constexpr const char* kSettingsKey = "Software\\AppBar";
 // a check box the form does not have.
 std::string ReportLine(const Query& query, TForm1* form);
 
+// "L T R B", as the reports write a rectangle.
+std::string RectText(const RECT& r);
+
 }  // namespace scenario

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "demo/sim/DesktopReport.h"
 #include "platform/sim/Driver.h"
 
 namespace scenario {
@@ -27,11 +28,6 @@ struct Scale {
     return c;
   }
 };
-
-std::string RectText(const RECT& r) {
-  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
-         std::to_string(r.bottom);
-}
 
 void DrawWindow(std::vector<std::string>& canvas, const RECT& c, const std::string& label) {
   for (LONG y = c.top; y < c.bottom; ++y) {
