@@ -1,6 +1,7 @@
 // The demo on the simulated desktop. With no arguments a person drives it
 // from the terminal, and its settings stay in the simulated registry file
 // between runs; with --script it runs a scenario on an empty registry.
+#include <signal.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -67,7 +68,16 @@ int RunScript(const std::string& file, const std::string& registry) {
   return scenario::RunScript(std::move(lines), registry, std::cout, std::cerr);
 }
 
+void IgnoreInterrupt(int) {}
+
 int RunInteractive(const std::string& registry) {
+  // Ctrl+C ends the session as end of input does: the program closes and its
+  // settings are saved. Without SA_RESTART the pending read gives up.
+  struct sigaction interrupt {};
+  interrupt.sa_handler = IgnoreInterrupt;
+  sigemptyset(&interrupt.sa_mask);
+  sigaction(SIGINT, &interrupt, nullptr);
+
   sim::ResetDesktop();
   const std::filesystem::path file = registry.empty() ? sim::DefaultRegistryFile() : std::filesystem::path(registry);
   if (!sim::UseRegistryFile(file)) {
