@@ -8,6 +8,7 @@
 
 #include "demo/sim/ScenarioRunner.h"
 #include "platform/sim/Driver.h"
+#include "sim/ScratchFolder.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ struct Outcome {
   std::string err;
 };
 
-Outcome RunLines(const std::vector<std::string>& lines) {
+Outcome RunLines(const std::vector<std::string>& lines, const std::filesystem::path& registry = {}) {
   std::ostringstream out, err;
   Outcome outcome;
-  outcome.status = scenario::RunScript(lines, "", out, err);
+  outcome.status = scenario::RunScript(lines, registry, out, err);
   outcome.out = out.str();
   outcome.err = err.str();
   sim::ResetDesktop();
@@ -102,6 +103,27 @@ TEST(ScenarioRunner, RestartKeepsTheDesktopAndTheRegistry) {
                                "menu \"Dock to Bottom\"", "restart", "expect placement bottom",
                                "expect rect 40 568 800 600", "expect workarea 40 0 800 568"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
+}
+
+TEST(ScenarioRunner, ARegistryFileKeepsTheSettingsForTheNextRun) {
+  ScratchFolder folder;
+  const auto file = folder / "registry.reg";
+  Outcome first = RunLines({"start", "click 300 250 right", "menu \"Dock to Top\"", "close"}, file);
+  ASSERT_EQ(first.status, 0) << first.err;
+  Outcome second = RunLines({"start", "expect placement top", "expect rect 0 0 1024 32"}, file);
+  EXPECT_EQ(second.status, 0) << second.err;
+  // Without the file the registry starts empty.
+  EXPECT_EQ(RunLines({"start", "expect placement float"}).status, 0);
+}
+
+TEST(ScenarioRunner, AMalformedRegistryFileStopsTheScriptBeforeItRuns) {
+  ScratchFolder folder;
+  const auto file = folder / "registry.reg";
+  std::ofstream(file) << "not a registry file\n";
+  const Outcome outcome = RunLines({"start"}, file);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_NE(outcome.err.find("line 1"), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
 }
 
 }  // namespace
