@@ -39,3 +39,8 @@ file(GLOB windows_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win
 add_executable(forms_core_tests ${APPBAR_FORMS_CORE_TEST_FILES} ${windows_test_sources})
 target_link_libraries(forms_core_tests PRIVATE forms gtest_main)
 target_include_directories(forms_core_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/generated)
+
+# A console program that prints a window's rectangle and styles, for the end
+# to end run of the demo under Wine (scripts/wine-e2e.sh).
+add_executable(window-probe ${CMAKE_CURRENT_SOURCE_DIR}/windows/probe/WindowProbe.cpp)
+target_include_directories(window-probe PRIVATE ${PROJECT_SOURCE_DIR})

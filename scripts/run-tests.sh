@@ -2,7 +2,8 @@
 # Builds and runs every test: the native suite, the same suite under the
 # sanitizers, the Windows cross builds of everything above the simulated
 # platform, and the Windows unit tests under Wine where Wine can run (a clear
-# SKIPPED line where it cannot). Exits non-zero on any failure.
+# SKIPPED line where it cannot), and the demo end to end under Wine, driven by
+# real X input (scripts/wine-e2e.sh). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,5 +56,8 @@ run_windows_tests_under_wine() {
 
 step "Windows unit tests under Wine (preset windows-x64)"
 run_windows_tests_under_wine
+
+step "demo end to end under Wine (preset windows-x64)"
+scripts/wine-e2e.sh
 
 step "all tests passed"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and tests need, when they are missing.
 # Usage: scripts/setup-deps.sh [--wine] [extra-package ...]
-#   --wine  also try to install Wine, which runs the Windows unit tests; the
-#           tests are skipped, not failed, where it cannot be installed.
+#   --wine  also try to install Wine, which runs the Windows unit tests, and
+#           what the demo's end-to-end run under Wine needs (a virtual X
+#           server, X input, screenshots); those runs are skipped, not failed,
+#           where they cannot be installed.
 set -euo pipefail
 
 with_wine=0
@@ -47,5 +49,13 @@ if [ $with_wine -eq 1 ]; then
     echo "Installing: ${missing[*]}"
     apt_install --no-install-recommends "${missing[@]}" ||
       echo "Could not install ${missing[*]}; the Windows unit tests will be skipped." >&2
+  fi
+  # The demo's end-to-end run: Xvfb for a display, xdotool for real input,
+  # ImageMagick's import for screenshots.
+  mapfile -t missing < <(missing_of xvfb xdotool imagemagick)
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt_install --no-install-recommends "${missing[@]}" ||
+      echo "Could not install ${missing[*]}; the demo's run under Wine will be skipped." >&2
   fi
 fi

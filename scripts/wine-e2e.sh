@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The demo end to end under Wine: appbar-demo.exe (preset windows-x64) in a
+# Wine desktop with a taskbar on Xvfb, driven by real X input through xdotool,
+# in a fresh, throw-away Wine prefix. Each step is checked against the real
+# window, read by our window probe, and saved as a screenshot in
+# build/wine-e2e/; after closing, the settings Wine's registry holds are
+# compared with what the same steps write on the simulated desktop
+# (tests/wine/steps.scenario, run by the native demo of preset default).
+# Prints a SKIPPED line and succeeds where Wine, Xvfb, xdotool or ImageMagick
+# cannot run; exits non-zero when a check does not hold.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+out=build/wine-e2e
+demo_exe=build/windows-x64/demo/appbar-demo.exe
+probe_exe=build/windows-x64/tests/window-probe.exe
+sim_demo=build/default/demo/appbar-demo
+scenario=tests/wine/steps.scenario
+screen_width=1024
+screen_height=768
+
+skip() {
+  echo "SKIPPED: demo end to end under Wine: $*"
+  exit 0
+}
+fail() {
+  echo "FAILED: demo end to end under Wine: $*" >&2
+  exit 1
+}
+
+for tool in wine wineboot wineserver Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+for built in "$demo_exe" "$probe_exe" "$sim_demo"; do
+  [ -f "$built" ] || fail "$built is missing: build the presets windows-x64 and default first"
+done
+
+rm -rf "$out"
+mkdir -p "$out"
+export WINEPREFIX="$PWD/$out/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset WAYLAND_DISPLAY
+xvfb_pid=""
+demo_pid=""
+cleanup() {
+  # Wine's server outlives its programs: stop this prefix's one, then the display.
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and writes it to the file.
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+  3>"$out/display" >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$out/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$out/display" ] || skip "Xvfb could not start ($(tail -n 1 "$out/xvfb.log"))"
+export DISPLAY=":$(head -n 1 "$out/display")"
+
+if ! timeout 300 wineboot --init >"$out/wineboot.log" 2>&1; then
+  skip "wineboot could not create a Wine prefix ($(tail -n 1 "$out/wineboot.log" | tr -d '\r'))"
+fi
+timeout 60 wineserver -w || true
+
+wine_reg() { timeout 60 wine reg "$@" >>"$out/reg.log" 2>&1 || fail "wine reg $* failed"; }
+# Full-window dragging, and one desktop named "shell" (which has a taskbar)
+# for every program, so the probe sees the demo's windows.
+wine_reg add 'HKCU\Control Panel\Desktop' /v DragFullWindows /t REG_SZ /d 1 /f
+wine_reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d shell /f
+wine_reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /t REG_SZ /d "${screen_width}x${screen_height}" /f
+
+wine explorer "/desktop=shell,${screen_width}x${screen_height}" >"$out/explorer.log" 2>&1 &
+timeout 30 xdotool search --sync --name '^shell - Wine desktop$' >/dev/null ||
+  skip "the Wine desktop did not come up within 30 s"
+
+step_number=0
+screenshot() {
+  step_number=$((step_number + 1))
+  import -window root "$out/$(printf '%02d' "$step_number")-$1.png"
+}
+
+probe() { timeout 30 wine "$probe_exe" "$@" 2>>"$out/probe.log" | tr -d '\r'; }
+
+# Polls the demo's window until a line the probe prints for it matches the
+# pattern, for at most the given seconds; fails with what it last saw.
+expect_demo() {
+  local what=$1 pattern=$2 seconds=${3:-10}
+  local deadline=$((SECONDS + seconds)) report
+  while :; do
+    report=$(probe TForm1 "AppBar demo")
+    grep -Eq -- "$pattern" <<<"$report" && return 0
+    [ $SECONDS -lt $deadline ] || fail "$what: expected /$pattern/, got: $(tr '\n' ';' <<<"$report")"
+    sleep 0.2
+  done
+}
+
+menu_top=0
+menu_bottom=0
+await_popup_menu() {
+  local line
+  line=$(probe --wait 5000 '#32768' | head -n 1)
+  [[ $line =~ ^window\ (-?[0-9]+)\ (-?[0-9]+)\ (-?[0-9]+)\ (-?[0-9]+) ]] || fail "no popup menu appeared: '$line'"
+  menu_top=${BASH_REMATCH[2]}
+  menu_bottom=${BASH_REMATCH[4]}
+}
+# The demo's popup menu is six items and two separators within 3-pixel borders;
+# a separator is a third of an item's height. The menu belongs to another
+# process, so its item rectangles cannot be asked for: they are derived from
+# the menu window's height.
+menu_item_y() {
+  local items_before=$1 separators_before=$2
+  local item_height=$(((menu_bottom - menu_top - 6) * 3 / 20))
+  echo $((menu_top + 3 + items_before * item_height + separators_before * item_height / 3 + item_height / 2))
+}
+
+# 1. The demo starts floating where its layout puts it.
+wine "$demo_exe" >"$out/demo.log" 2>&1 &
+demo_pid=$!
+probe --wait 30000 TForm1 "AppBar demo" >/dev/null || fail "the demo's window did not appear within 30 s"
+expect_demo "floating at start" '^window 240 177 562 370 caption yes toolwindow no '
+expect_demo "Auto hide unticked at start" '^checkbox "Auto hide" unchecked$'
+screenshot floating
+
+# 2. Drag the caption to the left edge in steps. With full-window dragging the
+# docked look (no caption, a tool window) shows before the button is let go.
+# Wine's move loop applies only the position a WM_MOVING handler gives, not
+# its size, so the window keeps its floating size until the drop.
+xdotool mousemove 400 190 mousedown 1
+for x in 370 340 310 280 250 220 190 160 130 100 70 40 20 10 2; do
+  xdotool mousemove "$x" 190
+  sleep 0.03
+done
+expect_demo "dragged to the left edge" '^window 0 0 [0-9]+ [0-9]+ caption no toolwindow yes '
+screenshot dragging-to-left
+xdotool mouseup 1
+# Wine's shell leaves its own taskbar out, so the strip is the screen's full height.
+expect_demo "docked left" "^window 0 0 32 $screen_height caption no toolwindow yes topmost yes "
+screenshot docked-left
+
+# 3. Right click, choose "Dock to Top".
+xdotool mousemove 16 400 click 3
+await_popup_menu
+screenshot popup-menu
+xdotool mousemove 60 "$(menu_item_y 1 0)" click 1
+expect_demo "docked top" "^window 0 0 $screen_width 32 caption no toolwindow yes topmost yes "
+screenshot docked-top
+
+# 4. Tick "Auto hide" (client 106,4 size 79x17 inside the 4-pixel frame). The
+# bar hides when another window is activated, leaving two pixels to find it by,
+# and comes back a second after the mouse touches the edge.
+xdotool mousemove 149 16 click 1
+expect_demo "Auto hide ticked" '^checkbox "Auto hide" checked$'
+xdotool mousemove 500 400 click 1
+expect_demo "auto-hidden at the top" "^window 0 -30 $screen_width 2 caption no toolwindow yes "
+screenshot auto-hidden
+xdotool mousemove 500 0
+expect_demo "shown again at the top" "^window 0 0 $screen_width 32 caption no toolwindow yes "
+screenshot shown-again
+
+# 5. Close through the popup menu; the program ends and saves its settings.
+xdotool mousemove 400 16 click 3
+await_popup_menu
+xdotool mousemove 450 "$(menu_item_y 5 2)" click 1
+probe --gone 10000 TForm1 "AppBar demo" >/dev/null || fail "the demo's window is still shown after Close"
+for _ in $(seq 100); do
+  kill -0 "$demo_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$demo_pid" 2>/dev/null && fail "the demo is still running 10 s after its window closed"
+wait "$demo_pid" || fail "the demo exited with status $?"
+screenshot closed
+
+# 6. The saved settings, in the scenario's "value" format, against the values
+# the same steps write on the simulated desktop.
+timeout 60 wine reg query 'HKCU\Software\AppBar' 2>&1 | tr -d '\r' >"$out/wine-registry.txt" ||
+  fail "wine reg query found no HKCU\\Software\\AppBar key"
+"$sim_demo" --script "$scenario" >"$out/simulated-values.txt" ||
+  fail "the same steps on the simulated desktop failed: $(tail -n 1 "$out/simulated-values.txt")"
+grep -o '^print value "[^"]*"' "$scenario" | sed 's/^print value //' | while read -r quoted; do
+  name=${quoted:1:-1}
+  # "    NAME    REG_DWORD    0x1" / "    NAME    REG_BINARY    01"
+  line=$(awk -v name="$name" -F '    ' '$2 == name { print $3 " " $4 }' "$out/wine-registry.txt")
+  case $line in
+    REG_DWORD\ 0x*) printf 'value %s=dword:%08x\n' "$quoted" "$((16#${line#REG_DWORD 0x}))" ;;
+    REG_BINARY\ *) printf 'value %s=hex:%s\n' "$quoted" "$(echo "${line#REG_BINARY }" | tr 'A-F' 'a-f')" ;;
+    "") printf 'value %s missing\n' "$quoted" ;;
+    *) printf 'value %s=%s\n' "$quoted" "$line" ;;
+  esac
+done >"$out/wine-values.txt"
+if ! diff -u "$out/simulated-values.txt" "$out/wine-values.txt" >"$out/values.diff"; then
+  cat "$out/values.diff" >&2
+  fail "the settings saved under Wine differ from those saved on the simulated desktop"
+fi
+echo "demo end to end under Wine: all steps held; screenshots in $out/"

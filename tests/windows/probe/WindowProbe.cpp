@@ -1,0 +1,121 @@
+// Reports a top-level window's rectangle and styles, and the desktop's work
+// area, for scripts that drive a program with real input and cannot see inside
+// a Wine desktop, whose windows are not X windows of their own.
+//
+//   window-probe [--wait MS | --gone MS] CLASS [TITLE]
+//
+// For a shown window it prints
+//   window L T R B caption yes|no toolwindow yes|no topmost yes|no style 0xXXXXXXXX exstyle 0xXXXXXXXX
+//   workarea L T R B
+//   checkbox "CAPTION" checked|unchecked|grayed   (one line for each check box in it)
+// and "absent" when no window of that class (and title) is shown.
+// --wait polls up to MS milliseconds for the window to be shown; --gone polls
+// up to MS milliseconds for it to be no longer shown, then prints "gone".
+// Exit status 0 when the awaited state holds, 1 when it does not, 2 on a usage error.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Win32.h"
+
+namespace {
+
+const char* YesNo(bool value) { return value ? "yes" : "no"; }
+
+// A hidden window counts as absent: a person could not see or click it.
+HWND FindShownWindow(const char* className, const char* title) {
+  HWND window = FindWindowA(className, title);
+  return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+}
+
+// Polls until the window is shown (or, with `shown` false, no longer shown),
+// or the time runs out; returns the window as last seen.
+HWND AwaitWindow(const char* className, const char* title, bool shown, DWORD timeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    HWND window = FindShownWindow(className, title);
+    if ((window != nullptr) == shown || GetTickCount64() >= deadline) return window;
+    Sleep(50);
+  }
+}
+
+void PrintWindow(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
+  std::printf("window %ld %ld %ld %ld caption %s toolwindow %s topmost %s style 0x%08lX exstyle 0x%08lX\n",
+              rect.left, rect.top, rect.right, rect.bottom, YesNo((style & WS_CAPTION) == WS_CAPTION),
+              YesNo((exStyle & WS_EX_TOOLWINDOW) != 0), YesNo((exStyle & WS_EX_TOPMOST) != 0),
+              static_cast<unsigned long>(style), static_cast<unsigned long>(exStyle));
+}
+
+void PrintWorkArea() {
+  RECT area{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  std::printf("workarea %ld %ld %ld %ld\n", area.left, area.top, area.right, area.bottom);
+}
+
+bool IsCheckBoxType(DWORD type) {
+  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
+}
+
+const char* CheckStateName(LRESULT state) {
+  if (state == BST_CHECKED) return "checked";
+  return state == BST_INDETERMINATE ? "grayed" : "unchecked";
+}
+
+BOOL CALLBACK PrintCheckBox(HWND child, LPARAM) {
+  char className[16] = {};
+  GetClassNameA(child, className, sizeof className);
+  const auto type = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE)) & BS_TYPEMASK;
+  if (lstrcmpiA(className, "Button") != 0 || !IsCheckBoxType(type)) return TRUE;
+  char caption[256] = {};
+  GetWindowTextA(child, caption, sizeof caption);
+  std::printf("checkbox \"%s\" %s\n", caption, CheckStateName(SendMessageA(child, BM_GETCHECK, 0, 0)));
+  return TRUE;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: window-probe [--wait MS | --gone MS] CLASS [TITLE]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DWORD timeoutMs = 0;
+  bool awaitGone = false;
+  int arg = 1;
+  if (arg < argc && argv[arg][0] == '-') {
+    const std::string option = argv[arg];
+    if ((option != "--wait" && option != "--gone") || arg + 1 >= argc) return Usage();
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(argv[arg + 1], &end, 10);
+    if (end == argv[arg + 1] || *end != '\0') return Usage();
+    timeoutMs = static_cast<DWORD>(value);
+    awaitGone = option == "--gone";
+    arg += 2;
+  }
+  if (argc - arg != 1 && argc - arg != 2) return Usage();
+  const char* className = argv[arg];
+  const char* title = argc - arg == 2 ? argv[arg + 1] : nullptr;
+
+  HWND window = AwaitWindow(className, title, !awaitGone, timeoutMs);
+  if (awaitGone) {
+    if (window != nullptr) {
+      PrintWindow(window);
+      return 1;
+    }
+    std::printf("gone\n");
+    return 0;
+  }
+  if (window == nullptr) {
+    std::printf("absent\n");
+    return 1;
+  }
+  PrintWindow(window);
+  PrintWorkArea();
+  EnumChildWindows(window, PrintCheckBox, 0);
+  return 0;
+}
