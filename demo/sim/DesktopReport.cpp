@@ -1,7 +1,6 @@
 #include "demo/sim/DesktopReport.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -34,18 +33,6 @@ std::string PlacementName(TForm1* form) {
 const char* EdgeName(UINT edge) {
   static const char* const names[] = {"left", "top", "right", "bottom"};
   return edge < 4 ? names[edge] : "?";
-}
-
-// The form's check box with this caption, as the user sees it on the screen.
-HWND CheckBoxWindow(HWND form, const std::string& caption) {
-  for (HWND child = GetWindow(form, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    std::string className = sim::ClassOf(child);
-    for (char& c : className) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (className == "BUTTON") {
-      if (sim::TextOf(child) == caption) return child;
-    }
-  }
-  throw CommandFailure("the form has no check box \"" + caption + "\"");
 }
 
 std::string Hex(const BYTE* data, DWORD size) {
@@ -88,6 +75,14 @@ std::string StoredValue(const std::string& name) {
 }
 
 }  // namespace
+
+TCheckBox& CheckBoxOf(TForm1& form, const std::string& caption) {
+  for (int i = 0; i < form.ComponentCount(); ++i) {
+    auto* box = dynamic_cast<TCheckBox*>(form.Components(i));
+    if (box != nullptr && box->Caption() == caption) return *box;
+  }
+  throw CommandFailure("the form has no check box \"" + caption + "\"");
+}
 
 std::string RectText(const RECT& r) {
   return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
@@ -135,8 +130,9 @@ std::string ReportLine(const Query& query, TForm1* form) {
       return std::string("autohide ") + EdgeName(query.edge) + " " + YesNo(holds);
     }
     case Topic::CheckBox: {
-      HWND box = CheckBoxWindow(FormWindow(form, "checkbox"), query.name);
-      const bool checked = SendMessage(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+      FormWindow(form, "checkbox");  // only to say the program is not running
+      // What the box's window shows, as a person sees it.
+      const bool checked = SendMessage(CheckBoxOf(*form, query.name).Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
       return "checkbox \"" + query.name + "\" " + (checked ? "checked" : "unchecked");
     }
     case Topic::Value:

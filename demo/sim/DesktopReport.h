@@ -7,6 +7,7 @@
 
 #include "demo/sim/ScenarioCommand.h"
 
+class TCheckBox;
 class TForm1;
 
 namespace scenario {
@@ -18,6 +19,9 @@ inline constexpr const char* kSettingsKey = "Software\\AppBar";
 // CommandFailure for a topic that needs the form while there is none, and for
 // a check box the form does not have.
 std::string ReportLine(const Query& query, TForm1* form);
+
+// The form's check box with this caption; CommandFailure when it has none.
+TCheckBox& CheckBoxOf(TForm1& form, const std::string& caption);
 
 // "L T R B", as the reports write a rectangle.
 std::string RectText(const RECT& r);

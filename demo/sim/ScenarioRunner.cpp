@@ -109,6 +109,12 @@ void ScenarioRunner::Failed(int lineNumber, const std::string& message, int stat
 
 TForm1* ScenarioRunner::RunningForm() const { return FRunning ? Form1 : nullptr; }
 
+TForm1& ScenarioRunner::RequireForm() const {
+  TForm1* form = RunningForm();
+  if (form == nullptr) throw CommandFailure("the program is not running");
+  return *form;
+}
+
 // Called by the program's message loop when it has nothing to do: the next
 // line is the next thing that happens. False ends the program's loop.
 bool ScenarioRunner::OnIdle() {
@@ -136,34 +142,27 @@ void ScenarioRunner::Start() {
 }
 
 void ScenarioRunner::Close() {
-  TForm1* form = RunningForm();
-  if (form == nullptr) throw CommandFailure("the program is not running");
+  TForm1& form = RequireForm();
   // What the popup menu's "Close AppBar demo" does, without the menu.
   try {
-    form->CloseAppBardemo1->Click();
+    form.CloseAppBardemo1->Click();
   } catch (...) {
-    Application->HandleException(form->CloseAppBardemo1);
+    Application->HandleException(form.CloseAppBardemo1);
   }
   sim::RunUntilIdle();
 }
 
 void ScenarioRunner::CheckBox(const std::string& caption) {
-  TForm1* form = RunningForm();
-  if (form == nullptr) throw CommandFailure("the program is not running");
-  TCheckBox* box = nullptr;
-  for (int i = 0; i < form->ComponentCount() && box == nullptr; ++i) {
-    auto* candidate = dynamic_cast<TCheckBox*>(form->Components(i));
-    if (candidate != nullptr && candidate->Caption() == caption) box = candidate;
-  }
-  if (box == nullptr) throw CommandFailure("the form has no check box \"" + caption + "\"");
+  TForm1& form = RequireForm();
+  TCheckBox& box = CheckBoxOf(form, caption);
   // Where the box shows: inside its form's client area and on the screen.
   RECT shown{};
-  GetWindowRect(box->Handle(), &shown);
+  GetWindowRect(box.Handle(), &shown);
   RECT client{};
-  GetClientRect(form->Handle(), &client);
-  MapWindowPoints(form->Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+  GetClientRect(form.Handle(), &client);
+  MapWindowPoints(form.Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
   const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (!IsWindowVisible(box->Handle()) || !IntersectRect(&shown, &shown, &client) ||
+  if (!IsWindowVisible(box.Handle()) || !IntersectRect(&shown, &shown, &client) ||
       !IntersectRect(&shown, &shown, &screen)) {
     throw CommandFailure("the check box \"" + caption + "\" does not show on the screen");
   }
@@ -171,10 +170,9 @@ void ScenarioRunner::CheckBox(const std::string& caption) {
 }
 
 void ScenarioRunner::SetProperty(const std::string& path, const std::string& value) {
-  TForm1* form = RunningForm();
-  if (form == nullptr) throw CommandFailure("the program is not running");
+  TForm1& form = RequireForm();
   try {
-    ReadPropertyText(*form, path);
+    ReadPropertyText(form, path);
   } catch (const std::exception& e) {
     throw SyntaxError(e.what());
   }
@@ -185,9 +183,9 @@ void ScenarioRunner::SetProperty(const std::string& path, const std::string& val
   }
   // A value the property refuses is the program's failure, reported as any other.
   try {
-    WritePropertyText(*form, path, value);
+    WritePropertyText(form, path, value);
   } catch (...) {
-    Application->HandleException(form);
+    Application->HandleException(&form);
   }
   sim::RunUntilIdle();
 }

@@ -79,6 +79,8 @@ class ScenarioRunner {
   void StoreValue(const Command& command);
   // The program's form while it runs, else null.
   TForm1* RunningForm() const;
+  // The running program's form; CommandFailure while it does not run.
+  TForm1& RequireForm() const;
   bool OnIdle();
   void LetRealTimePass();
   void Failed(int lineNumber, const std::string& message, int status);
