@@ -149,6 +149,9 @@ class Desktop {
 
 Desktop& TheDesktop();
 
+// The window, or null with ERROR_INVALID_WINDOW_HANDLE.
+Window* ValidWindow(HWND hwnd);
+
 // Starts the shell's appbar service (ShellService.cpp); the desktop does it on
 // its first use, so the taskbar and the work area are there from the start.
 void StartShell();

@@ -84,11 +84,8 @@ BOOL GetClassInfoEx(HINSTANCE /*instance*/, LPCSTR className, WNDCLASSEX* wc) {
 }
 
 int GetClassName(HWND hwnd, LPSTR buffer, int maxCount) {
-  sim::Window* w = sim::TheDesktop().Find(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  sim::Window* w = sim::ValidWindow(hwnd);
+  if (!w) return 0;
   if (!buffer || maxCount <= 0) return 0;
   int n = std::min<int>(maxCount - 1, static_cast<int>(w->className.size()));
   std::memcpy(buffer, w->className.data(), n);
