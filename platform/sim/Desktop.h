@@ -166,6 +166,9 @@ void AttachInput(Desktop& desktop);
 // Puts the system's own classes (BUTTON, STATIC, MDIClient) on a desktop being made or reset.
 void RegisterSystemClasses(Desktop& desktop);
 
+// The whole screen, from the screen size metrics in force.
+RECT ScreenBounds();
+
 // Milliseconds on the clock in force (simulated or real).
 DWORD Now();
 
