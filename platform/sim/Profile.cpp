@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sim/AtomicFile.h"
+#include "platform/sim/Blanks.h"
 #include "platform/sim/ProfileDocument.h"
 #include "platform/sim/ProfileDriver.h"
 #include "platform/sim/api/Kernel.h"
@@ -81,11 +82,6 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) 
 
 bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
-std::string_view TrimLeft(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  return text;
-}
-
 // Names that would read back as something else once written are refused
 // rather than allowed to corrupt the file: a line break would start a new
 // line, "]" would end the section name early, "=" would split the key, and a
@@ -95,7 +91,7 @@ bool IsWritable(LPCSTR section, LPCSTR key, LPCSTR value) {
   if (HoldsLineBreak(sectionText) || sectionText.find(']') != std::string_view::npos) return false;
   if (key) {
     std::string_view keyText(key);
-    std::string_view start = TrimLeft(keyText);
+    std::string_view start = sim::TrimLeadingBlanks(keyText);
     if (HoldsLineBreak(keyText) || keyText.find('=') != std::string_view::npos) return false;
     if (!start.empty() && (start.front() == '[' || start.front() == ';')) return false;
   }
@@ -122,9 +118,8 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
     SetLastError(ERROR_SUCCESS);
     return CopyText(*value, buffer, size);
   }
-  std::string_view fallback = defaultValue ? defaultValue : "";
   // Windows drops the default's trailing blanks.
-  while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) fallback.remove_suffix(1);
+  std::string_view fallback = sim::TrimTrailingBlanks(defaultValue ? defaultValue : "");
   SetLastError(ERROR_FILE_NOT_FOUND);
   return CopyText(fallback, buffer, size);
 }
