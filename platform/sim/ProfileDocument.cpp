@@ -84,6 +84,14 @@ std::vector<ProfileDocument::Range> ProfileDocument::SectionRanges(std::string_v
   return ranges;
 }
 
+std::optional<std::size_t> ProfileDocument::FindEntry(const std::vector<Range>& ranges, std::string_view key) const {
+  for (const Range& range : ranges)
+    for (std::size_t i = range.header + 1; i < range.end; ++i)
+      if (Parsed parsed = Classify(lines_[i].text); parsed.kind == Kind::Entry && EqualsIgnoringCase(parsed.name, key))
+        return i;
+  return std::nullopt;
+}
+
 void ProfileDocument::Insert(std::size_t index, std::string text) {
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(text), newline_});
 }
@@ -106,25 +114,17 @@ std::optional<std::vector<std::string>> ProfileDocument::KeyNames(std::string_vi
 }
 
 std::optional<std::string> ProfileDocument::Value(std::string_view section, std::string_view key) const {
-  key = TrimBlanks(key);
-  for (const Range& range : SectionRanges(section))
-    for (std::size_t i = range.header + 1; i < range.end; ++i)
-      if (Parsed parsed = Classify(lines_[i].text); parsed.kind == Kind::Entry && EqualsIgnoringCase(parsed.name, key))
-        return std::string(Unquote(parsed.value));
-  return std::nullopt;
+  std::optional<std::size_t> line = FindEntry(SectionRanges(section), TrimBlanks(key));
+  if (!line) return std::nullopt;
+  return std::string(Unquote(Classify(lines_[*line].text).value));
 }
 
 void ProfileDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
   key = TrimBlanks(key);
   std::vector<Range> ranges = SectionRanges(section);
-  for (const Range& range : ranges) {
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-      Parsed parsed = Classify(lines_[i].text);
-      if (parsed.kind == Kind::Entry && EqualsIgnoringCase(parsed.name, key)) {
-        lines_[i].text = std::string(parsed.name) + "=" + std::string(value);
-        return;
-      }
-    }
+  if (std::optional<std::size_t> line = FindEntry(ranges, key)) {
+    lines_[*line].text = std::string(Classify(lines_[*line].text).name) + "=" + std::string(value);
+    return;
   }
   std::string entry = std::string(key) + "=" + std::string(value);
   if (!ranges.empty()) {
