@@ -1,9 +1,9 @@
 // Menu items: adding, describing, changing and removing them.
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include "platform/sim/Menus.h"
+#include "platform/sim/TextCopy.h"
 
 namespace {
 
@@ -56,15 +56,6 @@ sim::MenuItem Updated(sim::MenuItem item, const MENUITEMINFO& info) {
   if ((mask & MIIM_BITMAP) && info.cbSize == sizeof(MENUITEMINFO)) item.bitmap = info.hbmpItem;
   if (item.type & MFT_SEPARATOR) item.text.clear();
   return item;
-}
-
-// Copies as much of `text` as fits, always terminated; returns the characters copied.
-UINT CopyText(const std::string& text, LPSTR buffer, UINT capacity) {
-  if (!buffer || capacity == 0) return 0;
-  size_t n = std::min<size_t>(text.size(), capacity - 1);
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-  return static_cast<UINT>(n);
 }
 
 std::optional<sim::ItemPlace> RequireItem(HMENU menu, UINT item, bool byPosition) {
@@ -163,7 +154,7 @@ BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info
     if (!IsStringItem(it)) {
       info->cch = 0;
     } else if (info->dwTypeData && info->cch > 0) {
-      info->cch = CopyText(it.text, info->dwTypeData, info->cch);
+      info->cch = static_cast<UINT>(sim::CopyTruncated(it.text, info->dwTypeData, info->cch));
     } else {
       info->cch = static_cast<UINT>(it.text.size());  // the caller learns the size it needs
     }
@@ -193,7 +184,7 @@ int GetMenuString(HMENU menu, UINT idItem, LPSTR string, int maxCount, UINT flag
   if (!place || !IsStringItem(place->Item())) return 0;
   const std::string& text = place->Item().text;
   if (!string || maxCount <= 0) return static_cast<int>(text.size());
-  return static_cast<int>(CopyText(text, string, static_cast<UINT>(maxCount)));
+  return static_cast<int>(sim::CopyTruncated(text, string, static_cast<size_t>(maxCount)));
 }
 
 UINT GetMenuState(HMENU menu, UINT id, UINT flags) {

@@ -14,6 +14,7 @@
 #include "platform/sim/Blanks.h"
 #include "platform/sim/ProfileDocument.h"
 #include "platform/sim/ProfileDriver.h"
+#include "platform/sim/TextCopy.h"
 #include "platform/sim/api/Kernel.h"
 
 namespace {
@@ -41,17 +42,11 @@ sim::ProfileDocument ReadProfile(const std::filesystem::path& file, DWORD& error
   return read ? sim::ProfileDocument::Parse(text) : sim::ProfileDocument();
 }
 
-// Copies text and its terminator, cutting it to size - 1 characters when it does not fit.
+// Copies text and its terminator, cut to fit, and tells a cut with ERROR_MORE_DATA.
 DWORD CopyText(std::string_view text, LPSTR buffer, DWORD size) {
-  if (text.size() < size) {
-    std::memcpy(buffer, text.data(), text.size());
-    buffer[text.size()] = '\0';
-    return static_cast<DWORD>(text.size());
-  }
-  std::memcpy(buffer, text.data(), size - 1);
-  buffer[size - 1] = '\0';
-  SetLastError(ERROR_MORE_DATA);
-  return size - 1;
+  std::size_t copied = sim::CopyTruncated(text, buffer, size);
+  if (copied < text.size()) SetLastError(ERROR_MORE_DATA);
+  return static_cast<DWORD>(copied);
 }
 
 // Copies names as a list of null-terminated strings ended by one more null.
