@@ -58,6 +58,14 @@ sim::MenuItem Updated(sim::MenuItem item, const MENUITEMINFO& info) {
   return item;
 }
 
+// Checks the arguments of a call that passes a MENUITEMINFO: the menu first, then the structure.
+bool ValidInfoCall(HMENU menu, const MENUITEMINFO* info) {
+  if (!sim::ValidMenu(menu)) return false;
+  if (WellFormed(info)) return true;
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return false;
+}
+
 std::optional<sim::ItemPlace> RequireItem(HMENU menu, UINT item, bool byPosition) {
   std::optional<sim::ItemPlace> place = sim::FindItem(menu, item, byPosition);
   if (!place) SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
@@ -93,11 +101,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
 }
 
 BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info) {
-  if (!sim::ValidMenu(menu)) return FALSE;
-  if (!WellFormed(info)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!ValidInfoCall(menu, info)) return FALSE;
   HMENU target = menu;
   size_t index = 0;
   if (byPosition) {
@@ -117,11 +121,7 @@ BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info
 }
 
 BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info) {
-  if (!sim::ValidMenu(menu)) return FALSE;
-  if (!WellFormed(info)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!ValidInfoCall(menu, info)) return FALSE;
   std::optional<sim::ItemPlace> place = RequireItem(menu, item, byPosition != FALSE);
   if (!place) return FALSE;
   sim::MenuItem changed = Updated(place->Item(), *info);
@@ -131,11 +131,7 @@ BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO inf
 }
 
 BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info) {
-  if (!sim::ValidMenu(menu)) return FALSE;
-  if (!WellFormed(info)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!ValidInfoCall(menu, info)) return FALSE;
   std::optional<sim::ItemPlace> place = RequireItem(menu, item, byPosition != FALSE);
   if (!place) return FALSE;
   const sim::MenuItem& it = place->Item();
