@@ -52,7 +52,8 @@ void Stamp(MSG& m) {
 
 bool NextMessage(MSG& out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) {
   Desktop& d = TheDesktop();
-  bool wantsInput = !filter && ((minMsg == 0 && maxMsg == 0) || minMsg <= WM_MOUSELAST);
+  const bool allMessages = minMsg == 0 && maxMsg == 0;
+  const bool wantsInput = !filter && (allMessages || minMsg <= WM_MOUSELAST);
   for (InputOutcome input = InputOutcome::Consumed; input == InputOutcome::Consumed;) {
     for (auto it = d.posted.begin(); it != d.posted.end(); ++it) {
       if (!Matches(it->msg, filter, minMsg, maxMsg)) continue;
@@ -72,7 +73,6 @@ bool NextMessage(MSG& out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) {
     input = wantsInput && d.inputSource ? d.inputSource(out, remove) : InputOutcome::None;
     if (input == InputOutcome::Message) return true;
   }
-  bool allMessages = minMsg == 0 && maxMsg == 0;
   if ((allMessages || (minMsg <= WM_PAINT && maxMsg >= WM_PAINT)) && TakePaint(out, filter)) {
     Stamp(out);
     return true;

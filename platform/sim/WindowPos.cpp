@@ -8,7 +8,8 @@ namespace sim {
 
 void RemoveFromZOrder(Window& w) {
   Desktop& d = TheDesktop();
-  std::vector<HWND>& list = w.parent ? (d.Find(w.parent) ? d.Require(w.parent).children : d.topLevel) : d.topLevel;
+  Window* parent = w.parent ? d.Find(w.parent) : nullptr;
+  std::vector<HWND>& list = parent ? parent->children : d.topLevel;
   list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
 }
 
