@@ -19,10 +19,7 @@ bool InTree(HWND root, HWND hwnd) { return hwnd && (hwnd == root || IsChild(root
 HWND Activate(HWND hwnd, WORD how) {
   Desktop& d = TheDesktop();
   if (hwnd) {
-    if (!d.Find(hwnd)) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return nullptr;
-    }
+    if (!ValidWindow(hwnd)) return nullptr;
     hwnd = d.TopLevelOf(hwnd);
   }
   HWND previous = d.active;
@@ -96,10 +93,7 @@ HWND GetForegroundWindow() { return sim::TheDesktop().active; }
 HWND SetFocus(HWND hwnd) {
   sim::Desktop& d = sim::TheDesktop();
   HWND previous = d.focus;
-  if (hwnd && !d.Find(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
+  if (hwnd && !sim::ValidWindow(hwnd)) return nullptr;
   if (hwnd == previous) return previous;
   if (hwnd) {
     HWND top = d.TopLevelOf(hwnd);

@@ -1,10 +1,10 @@
 // The default window procedure: what a window gets for messages it does not
 // handle itself.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/sim/Desktop.h"
 #include "platform/sim/GdiObjects.h"
+#include "platform/sim/TextCopy.h"
 
 namespace {
 
@@ -64,14 +64,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
       return TRUE;
-    case WM_GETTEXT: {
-      auto* buffer = reinterpret_cast<char*>(lParam);
-      if (!buffer || wParam == 0) return 0;
-      size_t n = std::min(static_cast<size_t>(wParam) - 1, w->text.size());
-      std::memcpy(buffer, w->text.data(), n);
-      buffer[n] = '\0';
-      return static_cast<LRESULT>(n);
-    }
+    case WM_GETTEXT:
+      return static_cast<LRESULT>(sim::CopyTruncated(w->text, reinterpret_cast<char*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE:

@@ -126,6 +126,12 @@ Desktop& TheDesktop() {
   return desktop;
 }
 
+Window* ValidWindow(HWND hwnd) {
+  Window* w = TheDesktop().Find(hwnd);
+  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
+}
+
 }  // namespace sim
 
 HMODULE GetModuleHandle(LPCSTR moduleName) {

@@ -149,6 +149,9 @@ class Desktop {
 
 Desktop& TheDesktop();
 
+// The window, or null with ERROR_INVALID_WINDOW_HANDLE.
+Window* ValidWindow(HWND hwnd);
+
 // Starts the shell's appbar service (ShellService.cpp); the desktop does it on
 // its first use, so the taskbar and the work area are there from the start.
 void StartShell();
@@ -162,6 +165,9 @@ void AttachInput(Desktop& desktop);
 
 // Puts the system's own classes (BUTTON, STATIC, MDIClient) on a desktop being made or reset.
 void RegisterSystemClasses(Desktop& desktop);
+
+// The whole screen, from the screen size metrics in force.
+RECT ScreenBounds();
 
 // Milliseconds on the clock in force (simulated or real).
 DWORD Now();

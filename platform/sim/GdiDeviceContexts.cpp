@@ -2,6 +2,8 @@
 // selected objects and colours so a test can read what a handler set.
 #include "platform/sim/GdiObjects.h"
 
+#include <utility>
+
 namespace sim {
 
 HDC GdiTable::OpenDC(HWND window) {
@@ -33,7 +35,7 @@ sim::DeviceContext* ValidDC(HDC hdc) {
 }  // namespace
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
-  sim::DeviceContext* dc = ValidDC(hdc);
+  sim::DeviceContext* dc = sim::GdiTable::Get().FindDC(hdc);
   sim::GdiObject* o = sim::GdiTable::Get().Find(object);
   if (!dc || !o) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -54,17 +56,12 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
   }
-  HGDIOBJ previous = *slot;
-  *slot = object;
-  return previous;
+  return std::exchange(*slot, object);
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
   sim::DeviceContext* dc = ValidDC(hdc);
-  if (!dc) return CLR_INVALID;
-  COLORREF previous = dc->textColor;
-  dc->textColor = color;
-  return previous;
+  return dc ? std::exchange(dc->textColor, color) : CLR_INVALID;
 }
 
 COLORREF GetTextColor(HDC hdc) {
@@ -74,10 +71,7 @@ COLORREF GetTextColor(HDC hdc) {
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
   sim::DeviceContext* dc = ValidDC(hdc);
-  if (!dc) return CLR_INVALID;
-  COLORREF previous = dc->backgroundColor;
-  dc->backgroundColor = color;
-  return previous;
+  return dc ? std::exchange(dc->backgroundColor, color) : CLR_INVALID;
 }
 
 COLORREF GetBkColor(HDC hdc) {
@@ -92,9 +86,7 @@ int SetBkMode(HDC hdc, int mode) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  int previous = dc->backgroundMode;
-  dc->backgroundMode = mode;
-  return previous;
+  return std::exchange(dc->backgroundMode, mode);
 }
 
 int GetBkMode(HDC hdc) {

@@ -84,12 +84,6 @@ LRESULT DefaultHitTest(HWND hwnd, POINT p) {
 }  // namespace sim
 
 namespace {
-sim::Window* Valid(HWND hwnd) {
-  sim::Window* w = sim::TheDesktop().Find(hwnd);
-  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-  return w;
-}
-
 HWND DeepestChildAt(HWND hwnd, POINT screen) {
   sim::Desktop& d = sim::TheDesktop();
   for (bool descended = true; descended;) {
@@ -124,14 +118,14 @@ BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL /*menu*/, DWORD exStyle) 
 }
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
-  sim::Window* w = Valid(hwnd);
+  sim::Window* w = sim::ValidWindow(hwnd);
   if (!w || !rect) return FALSE;
   *rect = sim::TheDesktop().ScreenRect(*w);
   return TRUE;
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
-  sim::Window* w = Valid(hwnd);
+  sim::Window* w = sim::ValidWindow(hwnd);
   if (!w || !rect) return FALSE;
   RECT c = sim::TheDesktop().ClientScreenRect(*w);
   *rect = RECT{0, 0, c.right - c.left, c.bottom - c.top};
@@ -139,7 +133,7 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
-  sim::Window* w = Valid(hwnd);
+  sim::Window* w = sim::ValidWindow(hwnd);
   if (!w || !point) return FALSE;
   RECT c = sim::TheDesktop().ClientScreenRect(*w);
   point->x += c.left;
@@ -148,7 +142,7 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
-  sim::Window* w = Valid(hwnd);
+  sim::Window* w = sim::ValidWindow(hwnd);
   if (!w || !point) return FALSE;
   RECT c = sim::TheDesktop().ClientScreenRect(*w);
   point->x -= c.left;
@@ -160,14 +154,14 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
   sim::Desktop& d = sim::TheDesktop();
   POINT origin{0, 0};
   if (from) {
-    sim::Window* w = Valid(from);
+    sim::Window* w = sim::ValidWindow(from);
     if (!w) return 0;
     RECT c = d.ClientScreenRect(*w);
     origin.x += c.left;
     origin.y += c.top;
   }
   if (to) {
-    sim::Window* w = Valid(to);
+    sim::Window* w = sim::ValidWindow(to);
     if (!w) return 0;
     RECT c = d.ClientScreenRect(*w);
     origin.x -= c.left;
@@ -194,7 +188,7 @@ HWND WindowFromPoint(POINT point) {
 
 HWND ChildWindowFromPoint(HWND parent, POINT point) {
   sim::Desktop& d = sim::TheDesktop();
-  sim::Window* w = Valid(parent);
+  sim::Window* w = sim::ValidWindow(parent);
   if (!w) return nullptr;
   RECT c = d.ClientScreenRect(*w);
   POINT screen{point.x + c.left, point.y + c.top};

@@ -1,9 +1,9 @@
 // Menu items: adding, describing, changing and removing them.
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include "platform/sim/Menus.h"
+#include "platform/sim/TextCopy.h"
 
 namespace {
 
@@ -58,13 +58,12 @@ sim::MenuItem Updated(sim::MenuItem item, const MENUITEMINFO& info) {
   return item;
 }
 
-// Copies as much of `text` as fits, always terminated; returns the characters copied.
-UINT CopyText(const std::string& text, LPSTR buffer, UINT capacity) {
-  if (!buffer || capacity == 0) return 0;
-  size_t n = std::min<size_t>(text.size(), capacity - 1);
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-  return static_cast<UINT>(n);
+// Checks the arguments of a call that passes a MENUITEMINFO: the menu first, then the structure.
+bool ValidInfoCall(HMENU menu, const MENUITEMINFO* info) {
+  if (!sim::ValidMenu(menu)) return false;
+  if (WellFormed(info)) return true;
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return false;
 }
 
 std::optional<sim::ItemPlace> RequireItem(HMENU menu, UINT item, bool byPosition) {
@@ -102,11 +101,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
 }
 
 BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info) {
-  if (!sim::ValidMenu(menu)) return FALSE;
-  if (!WellFormed(info)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!ValidInfoCall(menu, info)) return FALSE;
   HMENU target = menu;
   size_t index = 0;
   if (byPosition) {
@@ -126,11 +121,7 @@ BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info
 }
 
 BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info) {
-  if (!sim::ValidMenu(menu)) return FALSE;
-  if (!WellFormed(info)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!ValidInfoCall(menu, info)) return FALSE;
   std::optional<sim::ItemPlace> place = RequireItem(menu, item, byPosition != FALSE);
   if (!place) return FALSE;
   sim::MenuItem changed = Updated(place->Item(), *info);
@@ -140,11 +131,7 @@ BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO inf
 }
 
 BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info) {
-  if (!sim::ValidMenu(menu)) return FALSE;
-  if (!WellFormed(info)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!ValidInfoCall(menu, info)) return FALSE;
   std::optional<sim::ItemPlace> place = RequireItem(menu, item, byPosition != FALSE);
   if (!place) return FALSE;
   const sim::MenuItem& it = place->Item();
@@ -163,7 +150,7 @@ BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info
     if (!IsStringItem(it)) {
       info->cch = 0;
     } else if (info->dwTypeData && info->cch > 0) {
-      info->cch = CopyText(it.text, info->dwTypeData, info->cch);
+      info->cch = static_cast<UINT>(sim::CopyTruncated(it.text, info->dwTypeData, info->cch));
     } else {
       info->cch = static_cast<UINT>(it.text.size());  // the caller learns the size it needs
     }
@@ -193,7 +180,7 @@ int GetMenuString(HMENU menu, UINT idItem, LPSTR string, int maxCount, UINT flag
   if (!place || !IsStringItem(place->Item())) return 0;
   const std::string& text = place->Item().text;
   if (!string || maxCount <= 0) return static_cast<int>(text.size());
-  return static_cast<int>(CopyText(text, string, static_cast<UINT>(maxCount)));
+  return static_cast<int>(sim::CopyTruncated(text, string, static_cast<size_t>(maxCount)));
 }
 
 UINT GetMenuState(HMENU menu, UINT id, UINT flags) {

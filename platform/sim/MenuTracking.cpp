@@ -4,6 +4,7 @@
 // or its owner goes away.
 #include <cstdio>
 
+#include "platform/sim/Desktop.h"
 #include "platform/sim/Menus.h"
 
 namespace sim {
@@ -48,10 +49,7 @@ void CloseOpenMenu(std::optional<ItemPlace> chosen) {
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND hwnd, LPTPMPARAMS /*params*/) {
   sim::MenuTable& table = sim::MenuTable::Get();
   if (!sim::ValidMenu(menu)) return FALSE;
-  if (!IsWindow(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (!sim::ValidWindow(hwnd)) return FALSE;
   if (flags & TPM_RETURNCMD) {
     std::fprintf(stderr,
                  "[simulated desktop] TrackPopupMenu with TPM_RETURNCMD cannot wait for a choice here; "

@@ -52,7 +52,8 @@ void Stamp(MSG& m) {
 
 bool NextMessage(MSG& out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) {
   Desktop& d = TheDesktop();
-  bool wantsInput = !filter && ((minMsg == 0 && maxMsg == 0) || minMsg <= WM_MOUSELAST);
+  const bool allMessages = minMsg == 0 && maxMsg == 0;
+  const bool wantsInput = !filter && (allMessages || minMsg <= WM_MOUSELAST);
   for (InputOutcome input = InputOutcome::Consumed; input == InputOutcome::Consumed;) {
     for (auto it = d.posted.begin(); it != d.posted.end(); ++it) {
       if (!Matches(it->msg, filter, minMsg, maxMsg)) continue;
@@ -72,7 +73,6 @@ bool NextMessage(MSG& out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) {
     input = wantsInput && d.inputSource ? d.inputSource(out, remove) : InputOutcome::None;
     if (input == InputOutcome::Message) return true;
   }
-  bool allMessages = minMsg == 0 && maxMsg == 0;
   if ((allMessages || (minMsg <= WM_PAINT && maxMsg >= WM_PAINT)) && TakePaint(out, filter)) {
     Stamp(out);
     return true;
@@ -112,19 +112,13 @@ bool WaitForMore() {
 }  // namespace sim
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!IsWindow(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  if (!sim::ValidWindow(hwnd)) return 0;
   return sim::Deliver(hwnd, msg, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   sim::Desktop& d = sim::TheDesktop();
-  if (hwnd && !d.Find(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (hwnd && !sim::ValidWindow(hwnd)) return FALSE;
   sim::QueuedMessage q;
   q.msg = MSG{hwnd, msg, wParam, lParam, 0, {}};
   d.posted.push_back(q);
@@ -180,11 +174,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
     return 0;
   }
-  if (!msg->hwnd) return 0;
-  if (!IsWindow(msg->hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  if (!msg->hwnd || !sim::ValidWindow(msg->hwnd)) return 0;
   return sim::Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

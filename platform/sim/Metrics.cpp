@@ -1,11 +1,10 @@
 // System metrics and parameters.
 #include "platform/sim/Desktop.h"
 
+RECT sim::ScreenBounds() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
 namespace {
-RECT WorkArea(sim::Desktop& d) {
-  if (d.workAreaSet) return d.workArea;
-  return RECT{0, 0, d.metrics[SM_CXSCREEN], d.metrics[SM_CYSCREEN]};
-}
+RECT WorkArea(const sim::Desktop& d) { return d.workAreaSet ? d.workArea : sim::ScreenBounds(); }
 }  // namespace
 
 int GetSystemMetrics(int index) {

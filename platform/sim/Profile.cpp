@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "platform/sim/AtomicFile.h"
+#include "platform/sim/Blanks.h"
 #include "platform/sim/ProfileDocument.h"
 #include "platform/sim/ProfileDriver.h"
+#include "platform/sim/TextCopy.h"
 #include "platform/sim/api/Kernel.h"
 
 namespace {
@@ -40,17 +42,11 @@ sim::ProfileDocument ReadProfile(const std::filesystem::path& file, DWORD& error
   return read ? sim::ProfileDocument::Parse(text) : sim::ProfileDocument();
 }
 
-// Copies text and its terminator, cutting it to size - 1 characters when it does not fit.
+// Copies text and its terminator, cut to fit, and tells a cut with ERROR_MORE_DATA.
 DWORD CopyText(std::string_view text, LPSTR buffer, DWORD size) {
-  if (text.size() < size) {
-    std::memcpy(buffer, text.data(), text.size());
-    buffer[text.size()] = '\0';
-    return static_cast<DWORD>(text.size());
-  }
-  std::memcpy(buffer, text.data(), size - 1);
-  buffer[size - 1] = '\0';
-  SetLastError(ERROR_MORE_DATA);
-  return size - 1;
+  std::size_t copied = sim::CopyTruncated(text, buffer, size);
+  if (copied < text.size()) SetLastError(ERROR_MORE_DATA);
+  return static_cast<DWORD>(copied);
 }
 
 // Copies names as a list of null-terminated strings ended by one more null.
@@ -81,11 +77,6 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) 
 
 bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
-std::string_view TrimLeft(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  return text;
-}
-
 // Names that would read back as something else once written are refused
 // rather than allowed to corrupt the file: a line break would start a new
 // line, "]" would end the section name early, "=" would split the key, and a
@@ -95,7 +86,7 @@ bool IsWritable(LPCSTR section, LPCSTR key, LPCSTR value) {
   if (HoldsLineBreak(sectionText) || sectionText.find(']') != std::string_view::npos) return false;
   if (key) {
     std::string_view keyText(key);
-    std::string_view start = TrimLeft(keyText);
+    std::string_view start = sim::TrimLeadingBlanks(keyText);
     if (HoldsLineBreak(keyText) || keyText.find('=') != std::string_view::npos) return false;
     if (!start.empty() && (start.front() == '[' || start.front() == ';')) return false;
   }
@@ -122,9 +113,8 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
     SetLastError(ERROR_SUCCESS);
     return CopyText(*value, buffer, size);
   }
-  std::string_view fallback = defaultValue ? defaultValue : "";
   // Windows drops the default's trailing blanks.
-  while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) fallback.remove_suffix(1);
+  std::string_view fallback = sim::TrimTrailingBlanks(defaultValue ? defaultValue : "");
   SetLastError(ERROR_FILE_NOT_FOUND);
   return CopyText(fallback, buffer, size);
 }

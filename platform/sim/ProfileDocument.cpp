@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "platform/sim/AsciiCase.h"
+#include "platform/sim/Blanks.h"
 
 namespace sim {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
@@ -64,20 +58,20 @@ std::string ProfileDocument::Text() const {
 }
 
 ProfileDocument::Parsed ProfileDocument::Classify(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (text.empty()) return {Kind::Blank, {}, {}};
   if (text.front() == ';') return {Kind::Comment, {}, {}};
   if (text.front() == '[') {
     std::size_t close = text.find(']');
-    return {Kind::Section, Trim(text.substr(1, close == std::string_view::npos ? close : close - 1)), {}};
+    return {Kind::Section, TrimBlanks(text.substr(1, close == std::string_view::npos ? close : close - 1)), {}};
   }
   std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return {Kind::Other, {}, {}};
-  return {Kind::Entry, Trim(text.substr(0, equals)), Trim(text.substr(equals + 1))};
+  return {Kind::Entry, TrimBlanks(text.substr(0, equals)), TrimBlanks(text.substr(equals + 1))};
 }
 
 std::vector<ProfileDocument::Range> ProfileDocument::SectionRanges(std::string_view section) const {
-  section = Trim(section);
+  section = TrimBlanks(section);
   std::vector<Range> ranges;
   bool inside = false;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -88,6 +82,14 @@ std::vector<ProfileDocument::Range> ProfileDocument::SectionRanges(std::string_v
     if (inside) ranges.push_back({i, lines_.size()});
   }
   return ranges;
+}
+
+std::optional<std::size_t> ProfileDocument::FindEntry(const std::vector<Range>& ranges, std::string_view key) const {
+  for (const Range& range : ranges)
+    for (std::size_t i = range.header + 1; i < range.end; ++i)
+      if (Parsed parsed = Classify(lines_[i].text); parsed.kind == Kind::Entry && EqualsIgnoringCase(parsed.name, key))
+        return i;
+  return std::nullopt;
 }
 
 void ProfileDocument::Insert(std::size_t index, std::string text) {
@@ -112,25 +114,17 @@ std::optional<std::vector<std::string>> ProfileDocument::KeyNames(std::string_vi
 }
 
 std::optional<std::string> ProfileDocument::Value(std::string_view section, std::string_view key) const {
-  key = Trim(key);
-  for (const Range& range : SectionRanges(section))
-    for (std::size_t i = range.header + 1; i < range.end; ++i)
-      if (Parsed parsed = Classify(lines_[i].text); parsed.kind == Kind::Entry && EqualsIgnoringCase(parsed.name, key))
-        return std::string(Unquote(parsed.value));
-  return std::nullopt;
+  std::optional<std::size_t> line = FindEntry(SectionRanges(section), TrimBlanks(key));
+  if (!line) return std::nullopt;
+  return std::string(Unquote(Classify(lines_[*line].text).value));
 }
 
 void ProfileDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-  key = Trim(key);
+  key = TrimBlanks(key);
   std::vector<Range> ranges = SectionRanges(section);
-  for (const Range& range : ranges) {
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-      Parsed parsed = Classify(lines_[i].text);
-      if (parsed.kind == Kind::Entry && EqualsIgnoringCase(parsed.name, key)) {
-        lines_[i].text = std::string(parsed.name) + "=" + std::string(value);
-        return;
-      }
-    }
+  if (std::optional<std::size_t> line = FindEntry(ranges, key)) {
+    lines_[*line].text = std::string(Classify(lines_[*line].text).name) + "=" + std::string(value);
+    return;
   }
   std::string entry = std::string(key) + "=" + std::string(value);
   if (!ranges.empty()) {
@@ -147,7 +141,7 @@ void ProfileDocument::SetValue(std::string_view section, std::string_view key, s
 }
 
 bool ProfileDocument::RemoveKey(std::string_view section, std::string_view key) {
-  key = Trim(key);
+  key = TrimBlanks(key);
   std::vector<Range> ranges = SectionRanges(section);
   bool removed = false;
   // Back to front, so the ranges found stay valid while lines go.

@@ -52,6 +52,8 @@ class ProfileDocument {
 
   static Parsed Classify(std::string_view text);
   std::vector<Range> SectionRanges(std::string_view section) const;
+  // The index of the first line in `ranges` that holds the (trimmed) key.
+  std::optional<std::size_t> FindEntry(const std::vector<Range>& ranges, std::string_view key) const;
   void Insert(std::size_t index, std::string text);
 
   std::string byteOrderMark_;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sim/Blanks.h"
+
 namespace sim {
 
 namespace {
@@ -86,13 +88,6 @@ void AppendKey(std::string& out, const std::string& path, const RegistryKey& key
   for (const RegistryKey& subkey : key.subkeys) AppendKey(out, path + '\\' + subkey.name, subkey, false);
 }
 
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::optional<unsigned> HexDigit(char c) {
   if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
   if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
@@ -127,15 +122,15 @@ class Parser {
   }
 
   ParsedRegistryFile Run() {
-    if (std::all_of(lines_.begin(), lines_.end(), [](std::string_view l) { return Trim(l).empty(); })) return {};
+    if (std::all_of(lines_.begin(), lines_.end(), [](std::string_view l) { return TrimBlanks(l).empty(); })) return {};
     next_ = 0;
-    while (Trim(lines_[next_]).empty()) ++next_;
-    if (Trim(lines_[next_++]) != kHeader) {
+    while (TrimBlanks(lines_[next_]).empty()) ++next_;
+    if (TrimBlanks(lines_[next_++]) != kHeader) {
       Fail("expected \"" + std::string(kHeader) + "\" as the first line");
       return std::move(result_);
     }
     while (next_ < lines_.size() && result_.ok()) {
-      std::string_view line = Trim(lines_[next_]);
+      std::string_view line = TrimBlanks(lines_[next_]);
       ++next_;
       if (line.empty() || line.front() == ';') continue;
       if (line.front() == '[')
@@ -199,12 +194,12 @@ class Parser {
       if (!name) return;
       value.name = std::move(*name);
     }
-    line = Trim(line);
+    line = TrimBlanks(line);
     if (line.empty() || line.front() != '=') {
       Fail("expected = after the value name");
       return;
     }
-    line = Trim(line.substr(1));
+    line = TrimBlanks(line.substr(1));
     if (!ReadData(line, value)) return;
     current_->SetValue(std::move(value));
   }
@@ -235,7 +230,7 @@ class Parser {
     if (!data.empty() && data.front() == '"') {
       auto text = ReadQuoted(data);
       if (!text) return false;
-      if (!Trim(data).empty()) {
+      if (!TrimBlanks(data).empty()) {
         Fail("unexpected text after the closing quote");
         return false;
       }
@@ -279,20 +274,20 @@ class Parser {
 
   // Reads comma-separated bytes, following lines that end in a backslash.
   bool ReadHexBytes(std::string_view first, std::vector<BYTE>& bytes) {
-    std::string text(Trim(first));
+    std::string text(TrimBlanks(first));
     while (!text.empty() && text.back() == '\\') {
       text.pop_back();
       if (next_ == lines_.size()) {
         Fail("the hex data goes on past the end of the file");
         return false;
       }
-      text += Trim(lines_[next_++]);
+      text += TrimBlanks(lines_[next_++]);
     }
-    std::string_view rest = Trim(text);
+    std::string_view rest = TrimBlanks(text);
     if (!rest.empty() && rest.back() == ',') rest.remove_suffix(1);  // as some exporters leave
     while (!rest.empty()) {
       std::size_t comma = rest.find(',');
-      auto byte = ParseHexNumber(Trim(rest.substr(0, comma)), 2);
+      auto byte = ParseHexNumber(TrimBlanks(rest.substr(0, comma)), 2);
       if (!byte) {
         Fail("hex data must be bytes of 1 or 2 hex digits separated by commas");
         return false;

@@ -110,6 +110,21 @@ LSTATUS RegistryStore::Resolve(HKEY key, OpenHandle& handle) const {
   return ERROR_SUCCESS;
 }
 
+LSTATUS RegistryStore::ResolvePath(HKEY parent, std::string_view subKey, OpenHandle& base,
+                                   std::vector<std::string>& names) {
+  EnsureLoaded();
+  if (LSTATUS status = Resolve(parent, base); status != ERROR_SUCCESS) return status;
+  if (denied_[RootIndex(base.root)]) return ERROR_ACCESS_DENIED;
+  return SplitKeyPath(subKey, names);
+}
+
+LSTATUS RegistryStore::ResolveForValueChange(HKEY key, OpenHandle& handle) {
+  EnsureLoaded();
+  if (LSTATUS status = Resolve(key, handle); status != ERROR_SUCCESS) return status;
+  if (denied_[RootIndex(handle.root)] || !(handle.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+  return ERROR_SUCCESS;
+}
+
 const RegistryKey* RegistryStore::Walk(const OpenHandle& from, const std::vector<std::string>& names) const {
   const RegistryKey* key = FindKeyById(tree_.Root(from.root), from.keyId);
   for (const std::string& name : names) {
@@ -146,12 +161,9 @@ LSTATUS RegistryStore::Commit(Change&& change) {
 }
 
 LSTATUS RegistryStore::OpenKey(HKEY parent, std::string_view subKey, REGSAM access, HKEY& result) {
-  EnsureLoaded();
   OpenHandle base;
   std::vector<std::string> names;
-  if (LSTATUS status = Resolve(parent, base); status != ERROR_SUCCESS) return status;
-  if (denied_[RootIndex(base.root)]) return ERROR_ACCESS_DENIED;
-  if (LSTATUS status = SplitKeyPath(subKey, names); status != ERROR_SUCCESS) return status;
+  if (LSTATUS status = ResolvePath(parent, subKey, base, names); status != ERROR_SUCCESS) return status;
   const RegistryKey* key = Walk(base, names);
   if (!key) return ERROR_FILE_NOT_FOUND;
   result = AddHandle({base.root, key->id, GrantedRights(access)});
@@ -160,12 +172,9 @@ LSTATUS RegistryStore::OpenKey(HKEY parent, std::string_view subKey, REGSAM acce
 
 LSTATUS RegistryStore::CreateKey(HKEY parent, std::string_view subKey, REGSAM access, HKEY& result,
                                  DWORD& disposition) {
-  EnsureLoaded();
   OpenHandle base;
   std::vector<std::string> names;
-  if (LSTATUS status = Resolve(parent, base); status != ERROR_SUCCESS) return status;
-  if (denied_[RootIndex(base.root)]) return ERROR_ACCESS_DENIED;
-  if (LSTATUS status = SplitKeyPath(subKey, names); status != ERROR_SUCCESS) return status;
+  if (LSTATUS status = ResolvePath(parent, subKey, base, names); status != ERROR_SUCCESS) return status;
 
   const RegistryKey* deepest = FindKeyById(tree_.Root(base.root), base.keyId);
   std::size_t existing = 0;
@@ -214,10 +223,8 @@ LSTATUS RegistryStore::ReadKey(HKEY key, REGSAM needed, const RegistryKey*& resu
 }
 
 LSTATUS RegistryStore::SetValue(HKEY key, RegistryValue value) {
-  EnsureLoaded();
   OpenHandle handle;
-  if (LSTATUS status = Resolve(key, handle); status != ERROR_SUCCESS) return status;
-  if (denied_[RootIndex(handle.root)] || !(handle.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+  if (LSTATUS status = ResolveForValueChange(key, handle); status != ERROR_SUCCESS) return status;
   return Commit([&](RegistryTree& next, std::uint64_t&) {
     RegistryKey* target = FindKeyById(next.Root(handle.root), handle.keyId);
     target->SetValue(std::move(value));
@@ -226,10 +233,8 @@ LSTATUS RegistryStore::SetValue(HKEY key, RegistryValue value) {
 }
 
 LSTATUS RegistryStore::DeleteValue(HKEY key, std::string_view valueName) {
-  EnsureLoaded();
   OpenHandle handle;
-  if (LSTATUS status = Resolve(key, handle); status != ERROR_SUCCESS) return status;
-  if (denied_[RootIndex(handle.root)] || !(handle.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+  if (LSTATUS status = ResolveForValueChange(key, handle); status != ERROR_SUCCESS) return status;
   if (!FindKeyById(tree_.Root(handle.root), handle.keyId)->FindValue(valueName)) return ERROR_FILE_NOT_FOUND;
   return Commit([&](RegistryTree& next, std::uint64_t&) {
     RegistryKey* target = FindKeyById(next.Root(handle.root), handle.keyId);
@@ -239,12 +244,9 @@ LSTATUS RegistryStore::DeleteValue(HKEY key, std::string_view valueName) {
 }
 
 LSTATUS RegistryStore::DeleteKey(HKEY parent, std::string_view subKey) {
-  EnsureLoaded();
   OpenHandle base;
   std::vector<std::string> names;
-  if (LSTATUS status = Resolve(parent, base); status != ERROR_SUCCESS) return status;
-  if (denied_[RootIndex(base.root)]) return ERROR_ACCESS_DENIED;
-  if (LSTATUS status = SplitKeyPath(subKey, names); status != ERROR_SUCCESS) return status;
+  if (LSTATUS status = ResolvePath(parent, subKey, base, names); status != ERROR_SUCCESS) return status;
   const RegistryKey* target = Walk(base, names);
   if (!target) return ERROR_FILE_NOT_FOUND;
   // A root cannot go, and a key must lose its subkeys first.

@@ -54,6 +54,11 @@ class RegistryStore {
   // ERROR_INVALID_HANDLE for a handle never opened or already closed,
   // ERROR_KEY_DELETED for one whose key was deleted.
   LSTATUS Resolve(HKEY key, OpenHandle& handle) const;
+  // Resolves `parent` and splits `subKey` into the names below it, refusing
+  // a root whose access is denied. Opening, creating and deleting keys start here.
+  LSTATUS ResolvePath(HKEY parent, std::string_view subKey, OpenHandle& base, std::vector<std::string>& names);
+  // Resolves a handle through which a value is about to be set or deleted.
+  LSTATUS ResolveForValueChange(HKEY key, OpenHandle& handle);
   // Finds the existing key `names` leads to from `from`, or null.
   const RegistryKey* Walk(const OpenHandle& from, const std::vector<std::string>& names) const;
   HKEY AddHandle(const OpenHandle& handle);

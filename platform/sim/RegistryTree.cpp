@@ -15,13 +15,19 @@ Key* FindIn(std::vector<Key>& keys, std::string_view keyName) {
   return it != keys.end() && EqualsIgnoringCase(it->name, keyName) ? &*it : nullptr;
 }
 
+// Values are few, kept in the order they were set, and matched ignoring case.
+template <class Values>
+auto FindNamed(Values& values, std::string_view valueName) {
+  return std::find_if(values.begin(), values.end(),
+                      [&](const RegistryValue& v) { return EqualsIgnoringCase(v.name, valueName); });
+}
+
 bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace
 
 const RegistryValue* RegistryKey::FindValue(std::string_view valueName) const {
-  auto it = std::find_if(values.begin(), values.end(),
-                         [&](const RegistryValue& v) { return EqualsIgnoringCase(v.name, valueName); });
+  auto it = FindNamed(values, valueName);
   return it != values.end() ? &*it : nullptr;
 }
 
@@ -32,8 +38,7 @@ const RegistryKey* RegistryKey::FindSubkey(std::string_view keyName) const {
 }
 
 void RegistryKey::SetValue(RegistryValue value) {
-  auto it = std::find_if(values.begin(), values.end(),
-                         [&](const RegistryValue& v) { return EqualsIgnoringCase(v.name, value.name); });
+  auto it = FindNamed(values, value.name);
   if (it == values.end()) {
     values.push_back(std::move(value));
     return;
@@ -43,8 +48,7 @@ void RegistryKey::SetValue(RegistryValue value) {
 }
 
 bool RegistryKey::RemoveValue(std::string_view valueName) {
-  auto it = std::find_if(values.begin(), values.end(),
-                         [&](const RegistryValue& v) { return EqualsIgnoringCase(v.name, valueName); });
+  auto it = FindNamed(values, valueName);
   if (it == values.end()) return false;
   values.erase(it);
   return true;

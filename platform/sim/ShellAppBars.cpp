@@ -7,10 +7,9 @@ namespace sim {
 namespace {
 
 bool Intersects(const RECT& a, const RECT& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  RECT overlap;
+  return IntersectRect(&overlap, &a, &b) != FALSE;
 }
-
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // Cuts `r` back from the side where a strip on `edge` lies. The result never
 // turns inside out: a strip that covers all of `r` leaves it empty.
@@ -73,7 +72,7 @@ const AppBar* AppBarList::Find(HWND hwnd) const {
 AppBar* AppBarList::FindMutable(HWND hwnd) { return const_cast<AppBar*>(Find(hwnd)); }
 
 RECT AppBarList::Adjust(HWND hwnd, UINT edge, RECT proposed) const {
-  if (edge >= kEdgeCount || Empty(proposed)) return proposed;
+  if (edge >= kEdgeCount || IsRectEmpty(&proposed)) return proposed;
   for (const AppBar& bar : bars_) {
     if (bar.hwnd == hwnd) break;  // only bars registered earlier count
     if (Reserves(bar) && Intersects(proposed, bar.rect)) ClipAgainst(proposed, bar.edge, bar.rect);
@@ -84,7 +83,7 @@ RECT AppBarList::Adjust(HWND hwnd, UINT edge, RECT proposed) const {
 bool AppBarList::SetPosition(HWND hwnd, UINT edge, RECT granted) {
   AppBar* bar = FindMutable(hwnd);
   if (!bar) return false;
-  bar->positioned = edge < kEdgeCount && !Empty(granted);
+  bar->positioned = edge < kEdgeCount && !IsRectEmpty(&granted);
   bar->edge = bar->positioned ? edge : 0;
   bar->rect = bar->positioned ? granted : RECT{};
   return true;

@@ -8,10 +8,6 @@
 
 namespace sim {
 
-namespace {
-RECT Screen() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
-}  // namespace
-
 ShellService& TheShell() {
   // The desktop starts the shell on its first use; asking it first keeps the
   // two from being made the other way round.
@@ -84,7 +80,7 @@ void ShellService::ApplyTaskbar() {
   HWND h = taskbar_.Handle();
   if (!h) return;
   bars.Register(h, 0, /*ahead=*/true);
-  RECT strip = taskbarSettings_.autoHide ? RECT{} : Taskbar::StripFor(taskbarSettings_, Screen());
+  RECT strip = taskbarSettings_.autoHide ? RECT{} : Taskbar::StripFor(taskbarSettings_, ScreenBounds());
   bars.SetPosition(h, taskbarSettings_.edge, strip);
   for (UINT edge = 0; edge < kEdgeCount; ++edge)
     if (!taskbarSettings_.autoHide || edge != taskbarSettings_.edge) bars.ReleaseAutoHide(h, edge);

@@ -73,8 +73,7 @@ RECT Taskbar::StripFor(const TaskbarSettings& settings, RECT screen) {
 }
 
 void Taskbar::Show(const TaskbarSettings& settings, bool behindFullScreen) {
-  RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  RECT strip = StripFor(settings, screen);
+  RECT strip = StripFor(settings, ScreenBounds());
   RECT r = settings.autoHide ? HiddenRect(strip, settings.edge, settings.thickness) : strip;
   if (!hwnd_) {
     RegisterTaskbarClass();

@@ -33,7 +33,7 @@ RECT WorkAreaOf(const std::vector<ReservedStrip>& strips, RECT screen) {
 
 void PublishWorkArea(const std::vector<ReservedStrip>& strips) {
   Desktop& d = TheDesktop();
-  d.workArea = WorkAreaOf(strips, RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+  d.workArea = WorkAreaOf(strips, ScreenBounds());
   d.workAreaSet = true;
 }
 

@@ -41,10 +41,7 @@ DWORD NextTimerDue(bool& any) {
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   sim::Desktop& d = sim::TheDesktop();
-  if (hwnd && !d.Find(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  if (hwnd && !sim::ValidWindow(hwnd)) return 0;
   UINT interval = std::max(elapse, sim::kMinimumInterval);
   // Setting an existing timer again restarts it; for a thread timer the id
   // names an existing one or is ignored.

@@ -1,9 +1,9 @@
 // Window classes: registration and lookup. Class names ignore case.
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "platform/sim/Desktop.h"
+#include "platform/sim/TextCopy.h"
 
 namespace sim {
 std::string ClassKey(LPCSTR name) {
@@ -84,14 +84,7 @@ BOOL GetClassInfoEx(HINSTANCE /*instance*/, LPCSTR className, WNDCLASSEX* wc) {
 }
 
 int GetClassName(HWND hwnd, LPSTR buffer, int maxCount) {
-  sim::Window* w = sim::TheDesktop().Find(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
-  if (!buffer || maxCount <= 0) return 0;
-  int n = std::min<int>(maxCount - 1, static_cast<int>(w->className.size()));
-  std::memcpy(buffer, w->className.data(), n);
-  buffer[n] = '\0';
-  return n;
+  sim::Window* w = sim::ValidWindow(hwnd);
+  if (!w || maxCount <= 0) return 0;
+  return static_cast<int>(sim::CopyTruncated(w->className, buffer, static_cast<size_t>(maxCount)));
 }

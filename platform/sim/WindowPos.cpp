@@ -8,7 +8,8 @@ namespace sim {
 
 void RemoveFromZOrder(Window& w) {
   Desktop& d = TheDesktop();
-  std::vector<HWND>& list = w.parent ? (d.Find(w.parent) ? d.Require(w.parent).children : d.topLevel) : d.topLevel;
+  Window* parent = w.parent ? d.Find(w.parent) : nullptr;
+  std::vector<HWND>& list = parent ? parent->children : d.topLevel;
   list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
 }
 
@@ -64,11 +65,8 @@ void PlaceInZOrder(Window& w, HWND insertAfter) {
 
 BOOL MoveWindowTo(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   Desktop& d = TheDesktop();
-  Window* w = d.Find(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  Window* w = ValidWindow(hwnd);
+  if (!w) return FALSE;
   WINDOWPOS wp{hwnd, insertAfter, x, y, cx, cy, flags};
   if (!(flags & SWP_NOSENDCHANGING)) {
     Deliver(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
@@ -148,11 +146,8 @@ UINT ShowFlags(bool activate) {
 
 BOOL ShowWindow(HWND hwnd, int cmdShow) {
   sim::Desktop& d = sim::TheDesktop();
-  sim::Window* w = d.Find(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  sim::Window* w = sim::ValidWindow(hwnd);
+  if (!w) return FALSE;
   BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
   bool topLevel = !w->parent;
   switch (cmdShow) {
@@ -246,11 +241,8 @@ BOOL InvalidateRect(HWND hwnd, const RECT* /*rect*/, BOOL /*erase*/) {
     for (auto& [h, w] : d.windows) w->needsPaint = true;
     return TRUE;
   }
-  sim::Window* w = d.Find(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  sim::Window* w = sim::ValidWindow(hwnd);
+  if (!w) return FALSE;
   w->needsPaint = true;
   return TRUE;
 }
@@ -280,11 +272,8 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 
 BOOL UpdateWindow(HWND hwnd) {
   sim::Desktop& d = sim::TheDesktop();
-  sim::Window* w = d.Find(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  sim::Window* w = sim::ValidWindow(hwnd);
+  if (!w) return FALSE;
   if (w->needsPaint && d.IsVisibleChain(*w)) sim::Deliver(hwnd, WM_PAINT, 0, 0);
   return TRUE;
 }

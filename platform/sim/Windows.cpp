@@ -6,12 +6,6 @@
 
 namespace {
 
-sim::Window* Valid(HWND hwnd) {
-  sim::Window* w = sim::TheDesktop().Find(hwnd);
-  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-  return w;
-}
-
 bool IsOverlapped(DWORD style) { return (style & (WS_POPUP | WS_CHILD)) == 0; }
 
 POINT DefaultPosition() {
@@ -74,19 +68,11 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   }
   bool messageOnly = parent == HWND_MESSAGE;
   if (messageOnly) parent = nullptr;
-  if (style & WS_CHILD) {
-    if (!parent) {
-      SetLastError(ERROR_TLW_WITH_WSCHILD);
-      return nullptr;
-    }
-    if (!d.Find(parent)) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return nullptr;
-    }
-  } else if (parent && !d.Find(parent)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  if ((style & WS_CHILD) && !parent) {
+    SetLastError(ERROR_TLW_WITH_WSCHILD);
     return nullptr;
   }
+  if (parent && !sim::ValidWindow(parent)) return nullptr;
 
   if (IsOverlapped(style)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
   if (x == CW_USEDEFAULT) {
@@ -161,7 +147,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 
 BOOL DestroyWindow(HWND hwnd) {
   sim::Desktop& d = sim::TheDesktop();
-  sim::Window* w = Valid(hwnd);
+  sim::Window* w = sim::ValidWindow(hwnd);
   if (!w) return FALSE;
   if (w->destroying) return TRUE;  // already on its way out
   MarkDestroying(*w);
@@ -194,7 +180,7 @@ BOOL IsChild(HWND parent, HWND hwnd) {
 }
 
 HWND GetParent(HWND hwnd) {
-  sim::Window* w = Valid(hwnd);
+  sim::Window* w = sim::ValidWindow(hwnd);
   if (!w) return nullptr;
   if (w->style & WS_CHILD) return w->parent;
   if (w->style & WS_POPUP) return w->owner;
@@ -203,9 +189,9 @@ HWND GetParent(HWND hwnd) {
 
 HWND SetParent(HWND child, HWND newParent) {
   sim::Desktop& d = sim::TheDesktop();
-  sim::Window* w = Valid(child);
+  sim::Window* w = sim::ValidWindow(child);
   if (!w) return nullptr;
-  if (newParent && !Valid(newParent)) return nullptr;
+  if (newParent && !sim::ValidWindow(newParent)) return nullptr;
   // A window inside its own subtree would make the tree a cycle.
   if (newParent == child || IsChild(child, newParent)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -233,7 +219,7 @@ HWND GetDesktopWindow() {
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
   sim::Desktop& d = sim::TheDesktop();
-  sim::Window* w = Valid(hwnd);
+  sim::Window* w = sim::ValidWindow(hwnd);
   if (!w) return nullptr;
   if (cmd == GW_OWNER) return w->owner;
   if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
@@ -256,7 +242,7 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
 }
 
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
-  sim::Window* w = Valid(hwnd);
+  sim::Window* w = sim::ValidWindow(hwnd);
   if (!w) return 0;
   switch (index) {
     case GWLP_WNDPROC:
@@ -286,7 +272,7 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
 
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
   sim::Desktop& d = sim::TheDesktop();
-  sim::Window* w = Valid(hwnd);
+  sim::Window* w = sim::ValidWindow(hwnd);
   if (!w) return 0;
   LONG_PTR previous = 0;
   switch (index) {
@@ -372,24 +358,24 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 }
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text) {
-  if (!Valid(hwnd)) return FALSE;
+  if (!sim::ValidWindow(hwnd)) return FALSE;
   return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount) {
-  if (!Valid(hwnd)) return 0;
+  if (!sim::ValidWindow(hwnd)) return 0;
   if (!buffer || maxCount <= 0) return 0;
   return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
-  if (!Valid(hwnd)) return 0;
+  if (!sim::ValidWindow(hwnd)) return 0;
   return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   sim::Desktop& d = sim::TheDesktop();
-  sim::Window* w = Valid(hwnd);
+  sim::Window* w = sim::ValidWindow(hwnd);
   if (!w) return FALSE;
   BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
   if (static_cast<bool>(enable) == !wasDisabled) return wasDisabled;
@@ -404,6 +390,6 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 BOOL IsWindowEnabled(HWND hwnd) {
-  sim::Window* w = Valid(hwnd);
+  sim::Window* w = sim::ValidWindow(hwnd);
   return w && !(w->style & WS_DISABLED);
 }

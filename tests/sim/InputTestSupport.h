@@ -46,24 +46,11 @@ class InputTest : public WindowTest {
   }
 
   HWND CreateDoubleClicking(const char* name, DWORD style, RECT r) {
-    HWND h = CreateWindowEx(0, "SimTestDoubleClicks", name, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                            nullptr, nullptr, nullptr, nullptr);
-    names_[h] = name;
-    return h;
+    return CreateOfClass("SimTestDoubleClicks", name, style, r);
   }
 
   // The recorded messages of the given kinds, in order, as "name MSG" lines.
-  std::vector<std::string> Seen(std::initializer_list<UINT> kinds) const {
-    std::vector<std::string> out;
-    for (const Delivered& d : Log()) {
-      for (UINT k : kinds) {
-        if (d.msg != k) continue;
-        auto it = names_.find(d.hwnd);
-        out.push_back((it != names_.end() ? it->second : std::string("?")) + " " + InputMessageName(d.msg));
-      }
-    }
-    return out;
-  }
+  std::vector<std::string> Seen(std::initializer_list<UINT> kinds) const { return Trace(kinds, InputMessageName); }
 
   // The recorded messages of one kind, in order.
   std::vector<Delivered> Of(UINT msg, HWND hwnd = nullptr) const {
@@ -85,12 +72,6 @@ inline bool SameRect(const RECT& a, const RECT& b) {
 inline std::string Show(const RECT& r) {
   return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
          std::to_string(r.bottom) + "}";
-}
-
-inline RECT WindowRectOf(HWND h) {
-  RECT r{};
-  GetWindowRect(h, &r);
-  return r;
 }
 
 }  // namespace simtest

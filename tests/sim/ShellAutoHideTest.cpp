@@ -63,7 +63,7 @@ TEST_F(ShellAutoHide, TheAutoHiddenTaskbarHoldsItsOwnEdge) {
   EXPECT_EQ(sim::AutoHideBar(ABE_BOTTOM), taskbar);
   EXPECT_EQ(Send(ABM_SETAUTOHIDEBAR, a, ABE_BOTTOM, TRUE), 0u);
   EXPECT_EQ(Box(WorkArea()), Box(RECT{0, 0, 1024, 768}));
-  EXPECT_EQ(Box(WindowRect(taskbar)), Box(RECT{0, 766, 1024, 796})) << "hidden but for a 2-pixel sliver";
+  EXPECT_EQ(Box(WindowRectOf(taskbar)), Box(RECT{0, 766, 1024, 796})) << "hidden but for a 2-pixel sliver";
   EXPECT_EQ(Send(ABM_GETSTATE, nullptr), static_cast<UINT_PTR>(ABS_AUTOHIDE | ABS_ALWAYSONTOP));
   sim::RunUntilIdle();
   EXPECT_EQ(Notifications(), (std::vector<std::string>{"A ABN_STATECHANGE 0", "A ABN_POSCHANGED 0"}));

@@ -14,7 +14,7 @@ TEST_F(ShellTaskbar, AFreshDesktopHasTheTaskbarOnItsStrip) {
   HWND taskbar = sim::TaskbarWindow();
   ASSERT_TRUE(IsWindow(taskbar));
   EXPECT_EQ(sim::ClassOf(taskbar), "Shell_TrayWnd");
-  EXPECT_EQ(Box(WindowRect(taskbar)), Box(RECT{0, 738, 1024, 768}));
+  EXPECT_EQ(Box(WindowRectOf(taskbar)), Box(RECT{0, 738, 1024, 768}));
   EXPECT_TRUE(IsWindowVisible(taskbar));
   EXPECT_EQ(GetWindowLongPtr(taskbar, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW),
             WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
@@ -39,7 +39,7 @@ TEST_F(ShellTaskbar, TheDriverMovesRemovesAndRestoresIt) {
   ClearLog();
   sim::SetTaskbar(ABE_LEFT, 40);
   HWND taskbar = sim::TaskbarWindow();
-  EXPECT_EQ(Box(WindowRect(taskbar)), Box(RECT{0, 0, 40, 768}));
+  EXPECT_EQ(Box(WindowRectOf(taskbar)), Box(RECT{0, 0, 40, 768}));
   EXPECT_EQ(Box(WorkArea()), Box(RECT{40, 0, 1024, 768}));
   APPBARDATA query = Data(a, ABE_LEFT, {0, 0, 1024, 768});
   Send(ABM_QUERYPOS, query);
@@ -92,7 +92,7 @@ TEST_F(ShellTaskbar, FollowsTheScreenSize) {
   NewBar("A");
   ClearLog();
   sim::SetScreenSize(800, 600);
-  EXPECT_EQ(Box(WindowRect(sim::TaskbarWindow())), Box(RECT{0, 570, 800, 600}));
+  EXPECT_EQ(Box(WindowRectOf(sim::TaskbarWindow())), Box(RECT{0, 570, 800, 600}));
   EXPECT_EQ(Box(WorkArea()), Box(RECT{0, 0, 800, 570}));
   sim::RunUntilIdle();
   EXPECT_EQ(Notifications(), std::vector<std::string>{"A ABN_POSCHANGED 0"});

@@ -82,12 +82,6 @@ RECT ShellTest::WorkArea() {
   return r;
 }
 
-RECT ShellTest::WindowRect(HWND hwnd) {
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  return r;
-}
-
 RECT ShellTest::StripOf(HWND bar) {
   for (const sim::AppBar& b : sim::RegisteredBars())
     if (b.hwnd == bar) return b.positioned ? b.rect : RECT{};

@@ -37,7 +37,6 @@ class ShellTest : public WindowTest {
   std::vector<std::string> Notifications() const;
 
   static RECT WorkArea();
-  static RECT WindowRect(HWND hwnd);
   static RECT StripOf(HWND bar);  // as the shell recorded it
 };
 

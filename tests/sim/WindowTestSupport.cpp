@@ -40,20 +40,22 @@ void WindowTest::TearDown() {
   sim::ResetDesktop();
 }
 
-HWND WindowTest::Create(const char* name, DWORD style, RECT r, DWORD exStyle, HWND parent) {
-  HWND h = CreateWindowEx(exStyle, "SimTestWindow", name, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                          parent, nullptr, nullptr, nullptr);
+HWND WindowTest::CreateOfClass(const char* className, const char* name, DWORD style, RECT r, DWORD exStyle,
+                               HWND parent) {
+  HWND h = CreateWindowEx(exStyle, className, name, style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+                          nullptr, nullptr, nullptr);
   names_[h] = name;
   return h;
 }
 
-std::vector<std::string> WindowTest::Trace(std::initializer_list<UINT> kinds) const {
+std::vector<std::string> WindowTest::Trace(std::initializer_list<UINT> kinds,
+                                          std::string (*messageName)(UINT)) const {
   std::vector<std::string> out;
   for (const Delivered& d : log_) {
     for (UINT k : kinds) {
       if (d.msg != k) continue;
       auto it = names_.find(d.hwnd);
-      out.push_back((it != names_.end() ? it->second : std::string("?")) + " " + MessageName(d.msg));
+      out.push_back((it != names_.end() ? it->second : std::string("?")) + " " + messageName(d.msg));
     }
   }
   return out;

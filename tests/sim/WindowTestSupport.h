@@ -25,17 +25,31 @@ struct Delivered {
 // Lets a test answer a message itself; returning nullopt falls through to DefWindowProc.
 using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
 
+std::string MessageName(UINT msg);
+
+inline RECT WindowRectOf(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  return r;
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   HWND Create(const char* name, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT r = {100, 100, 300, 250},
-              DWORD exStyle = 0, HWND parent = nullptr);
+              DWORD exStyle = 0, HWND parent = nullptr) {
+    return CreateOfClass("SimTestWindow", name, style, r, exStyle, parent);
+  }
+  // A window of another class whose procedure is Proc, named for the traces.
+  HWND CreateOfClass(const char* className, const char* name, DWORD style, RECT r, DWORD exStyle = 0,
+                     HWND parent = nullptr);
   void On(HWND hwnd, UINT msg, Handler handler) { handlers_[{hwnd, msg}] = std::move(handler); }
 
   // The recorded messages of the given kinds, in order, as "name MSG" lines.
-  std::vector<std::string> Trace(std::initializer_list<UINT> kinds) const;
+  std::vector<std::string> Trace(std::initializer_list<UINT> kinds) const { return Trace(kinds, MessageName); }
+  std::vector<std::string> Trace(std::initializer_list<UINT> kinds, std::string (*messageName)(UINT)) const;
   void ClearLog() { log_.clear(); }
   const std::vector<Delivered>& Log() const { return log_; }
 
@@ -45,7 +59,5 @@ class WindowTest : public ::testing::Test {
   std::map<std::pair<HWND, UINT>, Handler> handlers_;
   std::vector<Delivered> log_;
 };
-
-std::string MessageName(UINT msg);
 
 }  // namespace simtest
