@@ -23,6 +23,7 @@ Desktop::Desktop() {
 
 void Desktop::Reset() {
   classes.clear();
+  nextClassAtom = 0xC000;
   RegisterSystemClasses(*this);
   windows.clear();
   topLevel.clear();

@@ -91,6 +91,9 @@ class Desktop {
   bool IsVisibleChain(const Window& w);
 
   std::map<std::string, WindowClass> classes;  // key: lower-case name
+  // Atoms only count up, so a class registered after another went never
+  // shares the atom of one that is still there.
+  ATOM nextClassAtom = 0xC000;
   std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
   std::vector<HWND> topLevel;  // z-order, top first; the topmost band leads
   uintptr_t nextHandle = 0;

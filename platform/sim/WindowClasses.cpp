@@ -31,6 +31,10 @@ ATOM RegisterClassEx(const WNDCLASSEX* wc) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
   }
+  if (sim::TheDesktop().nextClassAtom == 0xFFFF) {  // the atom range is used up
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
   sim::WindowClass c;
   c.name = wc->lpszClassName;
   c.style = wc->style;
@@ -41,7 +45,7 @@ ATOM RegisterClassEx(const WNDCLASSEX* wc) {
   c.info.lpszClassName = nullptr;  // the caller's string need not outlive the call
   c.info.lpszMenuName = nullptr;
   classes.emplace(key, c);
-  return static_cast<ATOM>(0xC000 + classes.size());
+  return ++sim::TheDesktop().nextClassAtom;
 }
 
 ATOM RegisterClass(const WNDCLASS* wc) {

@@ -142,5 +142,20 @@ TEST_F(WindowTree, CreateFailsCleanly) {
   EXPECT_EQ(sim::TopLevelWindows().size(), before) << "a refused window leaves nothing behind";
 }
 
+TEST_F(WindowTree, ClassAtomsStayDistinctAfterAClassGoes) {
+  WNDCLASSEX wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "AtomA";
+  const ATOM a = RegisterClassEx(&wc);
+  wc.lpszClassName = "AtomB";
+  const ATOM b = RegisterClassEx(&wc);
+  ASSERT_TRUE(UnregisterClass("AtomA", nullptr));
+  wc.lpszClassName = "AtomC";
+  const ATOM c = RegisterClassEx(&wc);
+  EXPECT_NE(c, 0);
+  EXPECT_NE(c, b) << "a new class takes the atom of one still registered";
+}
+
 }  // namespace
 }  // namespace simtest
