@@ -11,33 +11,22 @@ bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
   if (!IsAutoHideActive()) return false;
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
-  int x = GetLeftLimit();
-  int y = GetTopLimit();
+  const RECT bounds = GetDockBounds();
+  int x = bounds.left;
+  int y = bounds.top;
   const TAppBarPlacement placement = GetPlacement();
   if (shown) {
-    if (placement == bpRight) x = GetRightLimit() - width;
-    if (placement == bpBottom) y = GetBottomLimit() - height;
+    if (placement == bpRight) x = bounds.right - width;
+    if (placement == bpBottom) y = bounds.bottom - height;
   } else {
     // Two borders' width stays on the screen for the mouse to find. The left
-    // and top ones count from the screen's origin, not from the limits.
+    // and top ones count from the screen's origin, not from the bounds.
     const int stripX = 2 * GetSystemMetrics(SM_CXBORDER);
     const int stripY = 2 * GetSystemMetrics(SM_CYBORDER);
-    switch (placement) {
-      case bpLeft:
-        x = stripX - width;
-        break;
-      case bpTop:
-        y = stripY - height;
-        break;
-      case bpRight:
-        x = GetRightLimit() - stripX;
-        break;
-      case bpBottom:
-        y = GetBottomLimit() - stripY;
-        break;
-      default:
-        break;
-    }
+    if (placement == bpLeft) x = stripX - width;
+    if (placement == bpTop) y = stripY - height;
+    if (placement == bpRight) x = bounds.right - stripX;
+    if (placement == bpBottom) y = bounds.bottom - stripY;
   }
   rect = RECT{x, y, x + width, y + height};
   return true;
