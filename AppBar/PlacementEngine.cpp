@@ -6,11 +6,9 @@
 #include "platform/forms/Exceptions.h"
 
 namespace {
-bool IsPlacementValue(TAppBarPlacement placement) { return placement <= bpFloat || placement == kNoPlacement; }
-
 void CheckPlacementValue(TAppBarPlacement placement) {
   // Anything else would dock the form over the whole screen.
-  if (!IsPlacementValue(placement))
+  if (!IsPlacementOrdinal(placement))
     throw EPropertyError("%d is no placement of an appbar", {static_cast<int>(placement)});
 }
 }  // namespace

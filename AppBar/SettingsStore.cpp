@@ -94,11 +94,8 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
   }
   bar.SetTopMost(values.Boolean("Always on Top", bar.GetTopMost()));
   bar.SetAutoHide(values.Boolean("Auto Hide", bar.AutoHide()));
-  const int32_t placement = values.Integer("Placement", bar.FPlacement);
-  const uint8_t placementOrdinal = LowByte(placement);
-  bar.SetPlacement(placementOrdinal <= bpFloat || placementOrdinal == kNoPlacement
-                       ? static_cast<TAppBarPlacement>(placementOrdinal)
-                       : bar.FPlacement);
+  const uint8_t placement = LowByte(values.Integer("Placement", bar.FPlacement));
+  bar.SetPlacement(IsPlacementOrdinal(placement) ? static_cast<TAppBarPlacement>(placement) : bar.FPlacement);
   if (restore.Contains(rpAllowedEdges)) {
     const uint8_t mask = values.Edges("Allowed Edges", bar.AllowedEdges.Mask());
     if (mask <= kAllEdges.Mask()) bar.AllowedEdges = TAppBarEdges::FromMask(mask);
