@@ -33,10 +33,6 @@ bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
 }
 
 void TAppBar::DoShowBar(bool show) {
-  if (!IsAutoHideActive()) {
-    FShown = true;
-    return;
-  }
   RECT target{};
   GetWindowRect(FormHandle(), &target);
   if (!CalcAutoHideRect(show, target)) {
@@ -45,31 +41,22 @@ void TAppBar::DoShowBar(bool show) {
   }
   // Only a change of state is asked about.
   bool allow = true;
-  if (FShown && !show && OnHiding) {
-    OnHiding(this, allow);
-    if (!allow) return;
-  }
-  if (!FShown && show && OnUnhiding) {
-    OnUnhiding(this, allow);
-    if (!allow) return;
-  }
+  if (FShown && !show && OnHiding) OnHiding(this, allow);
+  if (!FShown && show && OnUnhiding) OnUnhiding(this, allow);
+  if (!allow) return;
   FShown = show;
   SlideTo(target);
 }
 
 void TAppBar::ShowBar(bool show) {
-  if (!IsAutoHideActive()) {
+  RECT target{};
+  GetWindowRect(FormHandle(), &target);
+  if (!CalcAutoHideRect(show, target)) {
     FShown = true;
     return;
   }
-  RECT target{};
-  GetWindowRect(FormHandle(), &target);
-  if (CalcAutoHideRect(show, target)) {
-    FShown = show;
-    SlideTo(target);
-  } else {
-    FShown = true;
-  }
+  FShown = show;
+  SlideTo(target);
 }
 
 DWORD TAppBar::GetMessagePoint() const { return GetMessagePos(); }
