@@ -66,7 +66,7 @@ bool TAppBar::IsCursorNearBar() const {
   GetWindowRect(FormHandle(), &zone);
   InflateRect(&zone, 2 * GetSystemMetrics(SM_CXDOUBLECLK), 2 * GetSystemMetrics(SM_CYDOUBLECLK));
   const DWORD packed = GetMessagePoint();
-  const POINT cursor{static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
+  const POINT cursor{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)};
   return PtInRect(&zone, cursor) != FALSE;
 }
 
