@@ -111,10 +111,7 @@ class TAppBar : public TAppBarAppHookComponent {
   void CalcDockRect(TAppBarPlacement placement, RECT& rect);
   // The bounds a bar docks within: the screen, or the work area for an
   // auto-hide bar that keeps off the taskbar.
-  int GetLeftLimit() const;
-  int GetTopLimit() const;
-  int GetRightLimit() const;
-  int GetBottomLimit() const;
+  RECT GetDockBounds() const;
   // Moves the form's window without activating it, re-framing it for styles
   // that may just have changed.
   void SetBarRect(const RECT& rect);

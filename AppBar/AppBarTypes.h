@@ -16,6 +16,8 @@
 enum TAppBarPlacement : uint8_t { bpLeft, bpTop, bpRight, bpBottom, bpFloat };
 // A placement field may also hold this: no placement (the bar has left the shell).
 inline constexpr TAppBarPlacement kNoPlacement = static_cast<TAppBarPlacement>(255);
+// Whether an ordinal is one a placement field may hold.
+constexpr bool IsPlacementOrdinal(unsigned ordinal) { return ordinal <= bpFloat || ordinal == kNoPlacement; }
 inline constexpr std::string_view AppBarPlacementNames[] = {"bpLeft", "bpTop", "bpRight", "bpBottom", "bpFloat"};
 inline constexpr EnumType AppBarPlacementType{"TAppBarPlacement", AppBarPlacementNames};
 using TAppBarEdges = TSet<TAppBarPlacement>;

@@ -11,43 +11,28 @@ bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
   if (!IsAutoHideActive()) return false;
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
-  int x = GetLeftLimit();
-  int y = GetTopLimit();
+  const RECT bounds = GetDockBounds();
+  int x = bounds.left;
+  int y = bounds.top;
   const TAppBarPlacement placement = GetPlacement();
   if (shown) {
-    if (placement == bpRight) x = GetRightLimit() - width;
-    if (placement == bpBottom) y = GetBottomLimit() - height;
+    if (placement == bpRight) x = bounds.right - width;
+    if (placement == bpBottom) y = bounds.bottom - height;
   } else {
     // Two borders' width stays on the screen for the mouse to find. The left
-    // and top ones count from the screen's origin, not from the limits.
+    // and top ones count from the screen's origin, not from the bounds.
     const int stripX = 2 * GetSystemMetrics(SM_CXBORDER);
     const int stripY = 2 * GetSystemMetrics(SM_CYBORDER);
-    switch (placement) {
-      case bpLeft:
-        x = stripX - width;
-        break;
-      case bpTop:
-        y = stripY - height;
-        break;
-      case bpRight:
-        x = GetRightLimit() - stripX;
-        break;
-      case bpBottom:
-        y = GetBottomLimit() - stripY;
-        break;
-      default:
-        break;
-    }
+    if (placement == bpLeft) x = stripX - width;
+    if (placement == bpTop) y = stripY - height;
+    if (placement == bpRight) x = bounds.right - stripX;
+    if (placement == bpBottom) y = bounds.bottom - stripY;
   }
   rect = RECT{x, y, x + width, y + height};
   return true;
 }
 
 void TAppBar::DoShowBar(bool show) {
-  if (!IsAutoHideActive()) {
-    FShown = true;
-    return;
-  }
   RECT target{};
   GetWindowRect(FormHandle(), &target);
   if (!CalcAutoHideRect(show, target)) {
@@ -56,31 +41,22 @@ void TAppBar::DoShowBar(bool show) {
   }
   // Only a change of state is asked about.
   bool allow = true;
-  if (FShown && !show && OnHiding) {
-    OnHiding(this, allow);
-    if (!allow) return;
-  }
-  if (!FShown && show && OnUnhiding) {
-    OnUnhiding(this, allow);
-    if (!allow) return;
-  }
+  if (FShown && !show && OnHiding) OnHiding(this, allow);
+  if (!FShown && show && OnUnhiding) OnUnhiding(this, allow);
+  if (!allow) return;
   FShown = show;
   SlideTo(target);
 }
 
 void TAppBar::ShowBar(bool show) {
-  if (!IsAutoHideActive()) {
+  RECT target{};
+  GetWindowRect(FormHandle(), &target);
+  if (!CalcAutoHideRect(show, target)) {
     FShown = true;
     return;
   }
-  RECT target{};
-  GetWindowRect(FormHandle(), &target);
-  if (CalcAutoHideRect(show, target)) {
-    FShown = show;
-    SlideTo(target);
-  } else {
-    FShown = true;
-  }
+  FShown = show;
+  SlideTo(target);
 }
 
 DWORD TAppBar::GetMessagePoint() const { return GetMessagePos(); }
@@ -90,7 +66,7 @@ bool TAppBar::IsCursorNearBar() const {
   GetWindowRect(FormHandle(), &zone);
   InflateRect(&zone, 2 * GetSystemMetrics(SM_CXDOUBLECLK), 2 * GetSystemMetrics(SM_CYDOUBLECLK));
   const DWORD packed = GetMessagePoint();
-  const POINT cursor{static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
+  const POINT cursor{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)};
   return PtInRect(&zone, cursor) != FALSE;
 }
 

@@ -11,9 +11,7 @@
 namespace {
 
 // Cursor positions travel as two signed 16-bit halves.
-POINT UnpackPoint(DWORD packed) {
-  return POINT{static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>((packed >> 16) & 0xFFFF)};
-}
+POINT UnpackPoint(DWORD packed) { return POINT{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)}; }
 
 bool IsDocked(TAppBarPlacement placement) { return placement != bpFloat; }
 

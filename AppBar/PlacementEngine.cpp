@@ -1,14 +1,14 @@
 // Puts the form where its placement says and has the shell reserve, or stop
 // reserving, the matching strip of the screen.
+#include <algorithm>
+
 #include "AppBar/AppBar.h"
 #include "platform/forms/Exceptions.h"
 
 namespace {
-bool IsPlacementValue(TAppBarPlacement placement) { return placement <= bpFloat || placement == kNoPlacement; }
-
 void CheckPlacementValue(TAppBarPlacement placement) {
   // Anything else would dock the form over the whole screen.
-  if (!IsPlacementValue(placement))
+  if (!IsPlacementOrdinal(placement))
     throw EPropertyError("%d is no placement of an appbar", {static_cast<int>(placement)});
 }
 }  // namespace
@@ -75,63 +75,24 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
 
 void TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
   if (placement == bpFloat) return;
-  rect.left = GetLeftLimit();
-  rect.top = GetTopLimit();
-  rect.right = GetRightLimit();
-  rect.bottom = GetBottomLimit();
+  rect = GetDockBounds();
   if (!FAutoHide) AppBarMessage4(ABM_QUERYPOS, placement, rect, 0);
   // The minimum goes last, so it wins over a smaller maximum.
-  int width = FDocking->Width();
-  if (width > FDocking->MaxWidth) width = FDocking->MaxWidth;
-  if (width < FDocking->MinWidth) width = FDocking->MinWidth;
-  int height = FDocking->Height();
-  if (height > FDocking->MaxHeight) height = FDocking->MaxHeight;
-  if (height < FDocking->MinHeight) height = FDocking->MinHeight;
-  switch (placement) {
-    case bpLeft:
-      rect.right = rect.left + width;
-      break;
-    case bpTop:
-      rect.bottom = rect.top + height;
-      break;
-    case bpRight:
-      rect.left = rect.right - width;
-      break;
-    case bpBottom:
-      rect.top = rect.bottom - height;
-      break;
-    default:
-      break;
+  const int width = std::max(std::min(FDocking->Width(), FDocking->MaxWidth), FDocking->MinWidth);
+  const int height = std::max(std::min(FDocking->Height(), FDocking->MaxHeight), FDocking->MinHeight);
+  if (placement == bpLeft) rect.right = rect.left + width;
+  if (placement == bpTop) rect.bottom = rect.top + height;
+  if (placement == bpRight) rect.left = rect.right - width;
+  if (placement == bpBottom) rect.top = rect.bottom - height;
+}
+
+RECT TAppBar::GetDockBounds() const {
+  if (FAutoHide && DontSlideOnTaskBarWhenAutoHide) {
+    RECT area{};
+    GetWorkArea(area);
+    return area;
   }
-}
-
-namespace {
-// The work area bounds only an auto-hide bar that keeps off the taskbar.
-bool DocksInWorkArea(bool autoHide, bool dontSlideOnTaskBar) { return autoHide && dontSlideOnTaskBar; }
-
-RECT CurrentWorkArea() {
-  RECT area{};
-  GetWorkArea(area);
-  return area;
-}
-}  // namespace
-
-int TAppBar::GetLeftLimit() const {
-  return DocksInWorkArea(FAutoHide, DontSlideOnTaskBarWhenAutoHide) ? CurrentWorkArea().left : 0;
-}
-
-int TAppBar::GetTopLimit() const {
-  return DocksInWorkArea(FAutoHide, DontSlideOnTaskBarWhenAutoHide) ? CurrentWorkArea().top : 0;
-}
-
-int TAppBar::GetRightLimit() const {
-  return DocksInWorkArea(FAutoHide, DontSlideOnTaskBarWhenAutoHide) ? CurrentWorkArea().right
-                                                                    : GetSystemMetrics(SM_CXSCREEN);
-}
-
-int TAppBar::GetBottomLimit() const {
-  return DocksInWorkArea(FAutoHide, DontSlideOnTaskBarWhenAutoHide) ? CurrentWorkArea().bottom
-                                                                    : GetSystemMetrics(SM_CYSCREEN);
+  return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 void TAppBar::SetBarRect(const RECT& rect) {

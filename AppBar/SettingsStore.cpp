@@ -94,11 +94,8 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
   }
   bar.SetTopMost(values.Boolean("Always on Top", bar.GetTopMost()));
   bar.SetAutoHide(values.Boolean("Auto Hide", bar.AutoHide()));
-  const int32_t placement = values.Integer("Placement", bar.FPlacement);
-  const uint8_t placementOrdinal = LowByte(placement);
-  bar.SetPlacement(placementOrdinal <= bpFloat || placementOrdinal == kNoPlacement
-                       ? static_cast<TAppBarPlacement>(placementOrdinal)
-                       : bar.FPlacement);
+  const uint8_t placement = LowByte(values.Integer("Placement", bar.FPlacement));
+  bar.SetPlacement(IsPlacementOrdinal(placement) ? static_cast<TAppBarPlacement>(placement) : bar.FPlacement);
   if (restore.Contains(rpAllowedEdges)) {
     const uint8_t mask = values.Edges("Allowed Edges", bar.AllowedEdges.Mask());
     if (mask <= kAllEdges.Mask()) bar.AllowedEdges = TAppBarEdges::FromMask(mask);
@@ -192,52 +189,47 @@ HKEY TAppBarRegistrySaver::RootKey() const noexcept {
   return FRegLocation == rlLocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
 
-void TAppBarRegistrySaver::LoadSettings() {
-  if (!Enabled || Designing()) return;
-  if (Storage == useIniFile) {
-    if (IniFileName.empty()) throw Exception(std::string(kIniFileNotSpecified));
-    TIniFile file(IniFileName);
-    IniValues values(file, IniSection);
+namespace {
+// Runs `transfer` on the values of the saver's store. A failure within ends the
+// transfer quietly, keeping what was done before: a missing or mistyped
+// registry value, a refused write, an unwritable file, a failing setter. Only
+// an INI store without a file name raises. A save creates the registry key
+// (`createKey`); a load without one has nothing to do.
+template <typename Transfer>
+void TransferWithStore(const TAppBarRegistrySaver& saver, HKEY root, bool createKey, Transfer transfer) {
+  if (saver.Storage == useIniFile) {
+    if (saver.IniFileName.empty()) throw Exception(std::string(kIniFileNotSpecified));
+    TIniFile file(saver.IniFileName);
+    IniValues values(file, saver.IniSection);
     try {
-      TAppBarSettingsTransfer::Load(FAppBar, RestoreProperties, values);
+      transfer(values);
     } catch (...) {
-      // A failing setter ends the load quietly; what came before stays.
+      // What came before stays.
     }
     return;
   }
   TRegistry registry;
-  registry.SetRootKey(RootKey());
+  registry.SetRootKey(root);
   try {
-    if (!registry.OpenKey(FRegKey, false)) return;
+    if (!registry.OpenKey(saver.RegKey(), createKey)) return;
     RegistryValues values(registry);
-    TAppBarSettingsTransfer::Load(FAppBar, RestoreProperties, values);
+    transfer(values);
   } catch (...) {
-    // A missing or mistyped value ends the load there; what came before stays.
+    // What came before stays.
   }
+}
+}  // namespace
+
+void TAppBarRegistrySaver::LoadSettings() {
+  if (!Enabled || Designing()) return;
+  TransferWithStore(*this, RootKey(), false,
+                    [this](auto& values) { TAppBarSettingsTransfer::Load(FAppBar, RestoreProperties, values); });
 }
 
 void TAppBarRegistrySaver::SaveSettings() {
   if (Designing()) return;
-  if (Storage == useIniFile) {
-    if (IniFileName.empty()) throw Exception(std::string(kIniFileNotSpecified));
-    TIniFile file(IniFileName);
-    IniValues values(file, IniSection);
-    try {
-      TAppBarSettingsTransfer::Save(FAppBar, RestoreProperties, values);
-    } catch (...) {
-      // An unwritable file ends the save quietly; the keys written before stay.
-    }
-    return;
-  }
-  TRegistry registry;
-  registry.SetRootKey(RootKey());
-  try {
-    if (!registry.OpenKey(FRegKey, true)) return;
-    RegistryValues values(registry);
-    TAppBarSettingsTransfer::Save(FAppBar, RestoreProperties, values);
-  } catch (...) {
-    // A refused write ends the save quietly; the values written before stay.
-  }
+  TransferWithStore(*this, RootKey(), true,
+                    [this](auto& values) { TAppBarSettingsTransfer::Save(FAppBar, RestoreProperties, values); });
 }
 
 void TAppBarRegistrySaver::SetRegLocation(TAppBarRegLocation value) {

@@ -6,6 +6,7 @@
 # real X input (scripts/wine-e2e.sh). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/wine-prefix.sh
 
 scripts/setup-deps.sh --wine
 
@@ -36,14 +37,11 @@ run_windows_tests_under_wine() {
     echo "$skipped: wine is not installed"
     return 0
   fi
-  local prefix="$PWD/build/windows-x64/wine-prefix"
-  rm -rf "$prefix"
-  export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  # Wine's server outlives the programs; stop this prefix's one and drop the prefix.
-  trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
-  local log="build/windows-x64/wineboot.log"
-  if ! timeout 300 wineboot --init >"$log" 2>&1; then
-    echo "$skipped: wineboot could not create a Wine prefix ($(tail -n 1 "$log" | tr -d '\r'))"
+  use_wine_prefix "$PWD/build/windows-x64/wine-prefix"
+  trap remove_wine_prefix EXIT
+  local reason
+  if ! reason=$(create_wine_prefix build/windows-x64/wineboot.log); then
+    echo "$skipped: $reason"
     return 0
   fi
   local status=0

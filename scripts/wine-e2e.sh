@@ -10,6 +10,7 @@
 # cannot run; exits non-zero when a check does not hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/wine-prefix.sh
 
 out=build/wine-e2e
 demo_exe=build/windows-x64/demo/appbar-demo.exe
@@ -37,15 +38,13 @@ done
 
 rm -rf "$out"
 mkdir -p "$out"
-export WINEPREFIX="$PWD/$out/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+use_wine_prefix "$PWD/$out/prefix"
 unset WAYLAND_DISPLAY
 xvfb_pid=""
 demo_pid=""
 cleanup() {
-  # Wine's server outlives its programs: stop this prefix's one, then the display.
-  wineserver -k 2>/dev/null || true
+  remove_wine_prefix
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
 
@@ -61,9 +60,7 @@ done
 [ -s "$out/display" ] || skip "Xvfb could not start ($(tail -n 1 "$out/xvfb.log"))"
 export DISPLAY=":$(head -n 1 "$out/display")"
 
-if ! timeout 300 wineboot --init >"$out/wineboot.log" 2>&1; then
-  skip "wineboot could not create a Wine prefix ($(tail -n 1 "$out/wineboot.log" | tr -d '\r'))"
-fi
+reason=$(create_wine_prefix "$out/wineboot.log") || skip "$reason"
 timeout 60 wineserver -w || true
 
 wine_reg() { timeout 60 wine reg "$@" >>"$out/reg.log" 2>&1 || fail "wine reg $* failed"; }
