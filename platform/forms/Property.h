@@ -393,16 +393,17 @@ class Property {
   TPersistent* SubObject(TPersistent& object) const;
   const TPersistent* SubObject(const TPersistent& object) const;
 
-  // Component properties. A component of another class is refused (EPropertyError).
+  // Component properties. A component of another class is refused
+  // (EPropertyError); CheckComponent raises that refusal without setting.
   TComponent* GetComponent(const TPersistent& object) const;
-  bool AcceptsComponent(const TComponent* component) const;
+  void CheckComponent(const TPersistent& object, const TComponent* component) const;
   void SetComponent(TPersistent& object, TComponent* component) const;
 
   // Event properties. BindEvent makes the event run method on instance (the
   // object that publishes it); a method of another parameter list is refused
-  // (EPropertyError).
+  // (EPropertyError), which CheckMethod raises without binding.
   EventState GetEvent(const TPersistent& object) const;
-  bool AcceptsMethod(const PublishedMethod& method) const;
+  void CheckMethod(const TPersistent& object, const PublishedMethod& method) const;
   void BindEvent(TPersistent& object, const PublishedMethod& method, TObject& instance) const;
   void ClearEvent(TPersistent& object) const;
 
