@@ -372,8 +372,8 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
-  FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
+  std::erase(FControls, control);
+  std::erase(FTabList, control);
 }
 
 TWinControl* TWinControl::FindChildWindow(HWND window) const {
