@@ -4,6 +4,7 @@
 
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Identifiers.h"
+#include "platform/forms/List.h"
 #include "platform/forms/Property.h"
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/PublishedMethods.h"
@@ -50,7 +51,7 @@ const MethodTable& TComponent::Methods() {
 const MethodTable& TComponent::PublishedMethods() const { return Methods(); }
 
 TComponent* TComponent::Components(int index) const {
-  if (index < 0 || index >= ComponentCount()) throw EListError("List index out of bounds (%d)", {index});
+  CheckListIndex(index, ComponentCount());
   return FComponents[static_cast<size_t>(index)];
 }
 

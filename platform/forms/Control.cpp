@@ -5,6 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/FrameworkWindowClass.h"
+#include "platform/forms/List.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/PropertyTable.h"
 
@@ -209,7 +210,7 @@ void TWinControl::RecreateWnd() {
 }
 
 TControl* TWinControl::Controls(int index) const {
-  if (index < 0 || index >= ControlCount()) throw EListError("List index out of bounds (%d)", {index});
+  CheckListIndex(index, ControlCount());
   return FControls[static_cast<size_t>(index)];
 }
 
@@ -371,8 +372,8 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
-  FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
+  std::erase(FControls, control);
+  std::erase(FTabList, control);
 }
 
 TWinControl* TWinControl::FindChildWindow(HWND window) const {

@@ -4,8 +4,6 @@
 
 namespace {
 constexpr char LowerAscii(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-constexpr bool IsLetter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 }  // namespace
 
 bool SameText(std::string_view a, std::string_view b) noexcept {
@@ -13,6 +11,5 @@ bool SameText(std::string_view a, std::string_view b) noexcept {
 }
 
 bool IsValidIdent(std::string_view text) noexcept {
-  return !text.empty() && IsLetter(text.front()) &&
-         std::ranges::all_of(text, [](char c) { return IsLetter(c) || IsDigit(c); });
+  return !text.empty() && IsIdentStart(text.front()) && std::ranges::all_of(text, IsIdentChar);
 }

@@ -21,7 +21,6 @@ struct Token {
   int Line = 1;
 };
 
-constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr int HexDigit(char c) {
   if (IsDigit(c)) return c - '0';
@@ -34,12 +33,11 @@ std::string Describe(const Token& token) {
   switch (token.Kind) {
     case TokenKind::End:
       return "the end of the text";
-    case TokenKind::Identifier:
-      return "'" + token.Text + "'";
     case TokenKind::Integer:
       return std::to_string(token.Integer);
     case TokenKind::String:
       return QuoteLayoutString(token.Text);
+    case TokenKind::Identifier:
     case TokenKind::Symbol:
       return "'" + token.Text + "'";
   }
@@ -56,9 +54,9 @@ class Lexer {
     token.Line = FLine;
     if (AtEnd()) return token;
     const char c = Peek();
-    if (IsLetter(c)) {
+    if (IsIdentStart(c)) {
       token.Kind = TokenKind::Identifier;
-      while (!AtEnd() && (IsLetter(Peek()) || IsDigit(Peek()))) token.Text += Take();
+      while (!AtEnd() && IsIdentChar(Peek())) token.Text += Take();
     } else if (IsDigit(c) || c == '$' ||
                (c == '-' && FPos + 1 < FText.size() && (IsDigit(FText[FPos + 1]) || FText[FPos + 1] == '$'))) {
       token.Kind = TokenKind::Integer;
@@ -104,7 +102,7 @@ class Lexer {
       value = value * base - digit;
     }
     if (digits == 0) throw SyntaxError{FLine, "digits expected"};
-    if (!AtEnd() && (IsLetter(Peek()) || IsDigit(Peek()))) {
+    if (!AtEnd() && IsIdentChar(Peek())) {
       throw SyntaxError{FLine, FormatText("unexpected character '%s' in a number", {std::string(1, Peek())})};
     }
     if (!negative) {

@@ -1,4 +1,5 @@
-// TList: an ordered list of pointers. It does not own its items.
+// TList: an ordered list of pointers. It does not own its items. With it, the
+// index check that every indexed list of the framework makes.
 #pragma once
 
 #include <algorithm>
@@ -6,19 +7,24 @@
 
 #include "platform/forms/Exceptions.h"
 
+// Raises EListError unless 0 <= index < count.
+inline void CheckListIndex(int index, int count) {
+  if (index < 0 || index >= count) throw EListError("List index out of bounds (%d)", {index});
+}
+
 template <class T>
 class TList {
  public:
   int Count() const noexcept { return static_cast<int>(FItems.size()); }
 
   T* Items(int index) const {
-    CheckIndex(index, Count() - 1);
+    CheckListIndex(index, Count());
     return FItems[static_cast<size_t>(index)];
   }
   T* operator[](int index) const { return Items(index); }
 
   void SetItems(int index, T* item) {
-    CheckIndex(index, Count() - 1);
+    CheckListIndex(index, Count());
     FItems[static_cast<size_t>(index)] = item;
   }
 
@@ -30,7 +36,7 @@ class TList {
 
   // Inserts before the item at index; index Count appends.
   void Insert(int index, T* item) {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count() + 1);
     // Appended then rotated into place: vector::insert trips a false overflow
     // warning of GCC 12 in optimised builds.
     FItems.push_back(item);
@@ -45,7 +51,7 @@ class TList {
   }
 
   void Delete(int index) {
-    CheckIndex(index, Count() - 1);
+    CheckListIndex(index, Count());
     FItems.erase(FItems.begin() + index);
   }
 
@@ -64,9 +70,5 @@ class TList {
   auto end() const noexcept { return FItems.end(); }
 
  private:
-  static void CheckIndex(int index, int highest) {
-    if (index < 0 || index > highest) throw EListError("List index out of bounds (%d)", {index});
-  }
-
   std::vector<T*> FItems;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Exceptions.h"
+#include "platform/forms/List.h"
 #include "platform/forms/PropertyTable.h"
 
 // ---- TMenuItem -------------------------------------------------------------------
@@ -53,7 +54,7 @@ void TMenuItem::SetVisible(bool value) {
 }
 
 TMenuItem* TMenuItem::Items(int index) const {
-  if (index < 0 || index >= Count()) throw EListError("List index out of bounds (%d)", {index});
+  CheckListIndex(index, Count());
   return FItems[static_cast<size_t>(index)];
 }
 

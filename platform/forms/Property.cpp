@@ -122,19 +122,18 @@ TComponent* Property::GetComponent(const TPersistent& object) const {
   ThrowWrongKind(object, "refer to a component");
 }
 
-bool Property::AcceptsComponent(const TComponent* component) const {
-  const auto* access = std::get_if<ComponentAccess>(&FAccess);
-  return access != nullptr && access->Accepts(component);
-}
-
-void Property::SetComponent(TPersistent& object, TComponent* component) const {
+void Property::CheckComponent(const TPersistent& object, const TComponent* component) const {
   const auto* access = std::get_if<ComponentAccess>(&FAccess);
   if (access == nullptr) ThrowWrongKind(object, "refer to a component");
   if (!access->Accepts(component)) {
     throw EPropertyError("component '%s' of class %s does not fit property '%s' of %s",
                          {component->Name(), component->ClassName(), FName, object.ClassName()});
   }
-  access->Put(object, component);
+}
+
+void Property::SetComponent(TPersistent& object, TComponent* component) const {
+  CheckComponent(object, component);
+  std::get<ComponentAccess>(FAccess).Put(object, component);
 }
 
 Property::EventState Property::GetEvent(const TPersistent& object) const {
@@ -142,19 +141,18 @@ Property::EventState Property::GetEvent(const TPersistent& object) const {
   ThrowWrongKind(object, "hold an event");
 }
 
-bool Property::AcceptsMethod(const PublishedMethod& method) const {
-  const auto* access = std::get_if<EventAccess>(&FAccess);
-  return access != nullptr && access->Signature == method.Signature();
-}
-
-void Property::BindEvent(TPersistent& object, const PublishedMethod& method, TObject& instance) const {
+void Property::CheckMethod(const TPersistent& object, const PublishedMethod& method) const {
   const auto* access = std::get_if<EventAccess>(&FAccess);
   if (access == nullptr) ThrowWrongKind(object, "hold an event");
   if (access->Signature != method.Signature()) {
     throw EPropertyError("method '%s' does not match the parameters of event '%s' of %s",
                          {method.Name(), FName, object.ClassName()});
   }
-  access->Put(object, &method, &instance);
+}
+
+void Property::BindEvent(TPersistent& object, const PublishedMethod& method, TObject& instance) const {
+  CheckMethod(object, method);
+  std::get<EventAccess>(FAccess).Put(object, &method, &instance);
 }
 
 void Property::ClearEvent(TPersistent& object) const {

@@ -149,31 +149,17 @@ using WrittenValue = std::remove_cvref_t<typename SetterParameter<typename Membe
 
 [[noreturn]] void ThrowForeignObject(const TPersistent& object);
 
-template <class C>
-const C& As(const TPersistent& object) {
-  const auto* target = dynamic_cast<const C*>(&object);
-  if (target == nullptr) ThrowForeignObject(object);
-  return *target;
-}
-template <class C>
-C& As(TPersistent& object) {
-  auto* target = dynamic_cast<C*>(&object);
+// The object as a C, as const as it is given (a TPersistent or a const one).
+template <class C, class Object>
+auto& As(Object& object) {
+  using Target = std::conditional_t<std::is_const_v<Object>, const C, C>;
+  auto* target = dynamic_cast<Target*>(&object);
   if (target == nullptr) ThrowForeignObject(object);
   return *target;
 }
 
-template <Accessor Getter>
-decltype(auto) Read(Getter getter, const TPersistent& object) {
-  const auto& target = As<typename MemberTraits<Getter>::Class>(object);
-  if constexpr (std::is_member_function_pointer_v<Getter>) {
-    return (target.*getter)();
-  } else {
-    return (target.*getter);
-  }
-}
-
-template <Accessor Getter>
-decltype(auto) ReadMutable(Getter getter, TPersistent& object) {
+template <Accessor Getter, class Object>
+decltype(auto) Read(Getter getter, Object& object) {
   auto& target = As<typename MemberTraits<Getter>::Class>(object);
   if constexpr (std::is_member_function_pointer_v<Getter>) {
     return (target.*getter)();
@@ -314,7 +300,7 @@ class Property {
   template <property_detail::Accessor Get>
   static Property Object(std::string_view name, Get get) {
     ObjectAccess access{[get](TPersistent& object) -> TPersistent* {
-                          return property_detail::OptionObject(property_detail::ReadMutable(get, object));
+                          return property_detail::OptionObject(property_detail::Read(get, object));
                         },
                         [get](const TPersistent& object) -> const TPersistent* {
                           return property_detail::OptionObject(property_detail::Read(get, object));
@@ -393,16 +379,17 @@ class Property {
   TPersistent* SubObject(TPersistent& object) const;
   const TPersistent* SubObject(const TPersistent& object) const;
 
-  // Component properties. A component of another class is refused (EPropertyError).
+  // Component properties. A component of another class is refused
+  // (EPropertyError); CheckComponent raises that refusal without setting.
   TComponent* GetComponent(const TPersistent& object) const;
-  bool AcceptsComponent(const TComponent* component) const;
+  void CheckComponent(const TPersistent& object, const TComponent* component) const;
   void SetComponent(TPersistent& object, TComponent* component) const;
 
   // Event properties. BindEvent makes the event run method on instance (the
   // object that publishes it); a method of another parameter list is refused
-  // (EPropertyError).
+  // (EPropertyError), which CheckMethod raises without binding.
   EventState GetEvent(const TPersistent& object) const;
-  bool AcceptsMethod(const PublishedMethod& method) const;
+  void CheckMethod(const TPersistent& object, const PublishedMethod& method) const;
   void BindEvent(TPersistent& object, const PublishedMethod& method, TObject& instance) const;
   void ClearEvent(TPersistent& object) const;
 

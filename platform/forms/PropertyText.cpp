@@ -115,10 +115,7 @@ TComponent* ReferenceFromLayout(const Property& property, const TPersistent& tar
     throw EPropertyError("unknown component '%s' for property '%s' of %s",
                          {*name, property.Name(), target.ClassName()});
   }
-  if (!property.AcceptsComponent(component)) {
-    throw EPropertyError("component '%s' of class %s does not fit property '%s' of %s",
-                         {component->Name(), component->ClassName(), property.Name(), target.ClassName()});
-  }
+  property.CheckComponent(target, component);
   return component;
 }
 
@@ -133,10 +130,7 @@ const PublishedMethod* MethodFromLayout(const Property& property, const TPersist
     throw EPropertyError("unknown method '%s' of %s for event '%s' of %s",
                          {*name, root.ClassName(), property.Name(), target.ClassName()});
   }
-  if (!property.AcceptsMethod(*method)) {
-    throw EPropertyError("method '%s' does not match the parameters of event '%s' of %s",
-                         {method->Name(), property.Name(), target.ClassName()});
-  }
+  property.CheckMethod(target, *method);
   return method;
 }
 

@@ -1,13 +1,10 @@
 #include "platform/forms/UtilityWindow.h"
 
 #include "platform/forms/Exceptions.h"
+#include "platform/forms/FrameworkWindowClass.h"
 
 namespace {
 constexpr const char* kClassName = "FormsUtilityWindow";
-
-LRESULT CALLBACK DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
 
 void RegisterUtilityClass(HINSTANCE instance) {
   WNDCLASSEX wc{};
@@ -15,7 +12,7 @@ void RegisterUtilityClass(HINSTANCE instance) {
   if (GetClassInfoEx(instance, kClassName, &wc)) return;
   wc = WNDCLASSEX{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefaultProc;
+  wc.lpfnWndProc = FrameworkDefaultWindowProc;
   wc.hInstance = instance;
   wc.lpszClassName = kClassName;
   if (!RegisterClassEx(&wc)) throw EOutOfResources("Cannot register the utility window class");
@@ -38,7 +35,7 @@ TUtilityWindow::TUtilityWindow(TWndMethod method) {
 
 TUtilityWindow::~TUtilityWindow() {
   if (IsWindow(FHandle)) {
-    SetWindowLongPtr(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefaultProc));
+    SetWindowLongPtr(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameworkDefaultWindowProc));
     DestroyWindow(FHandle);
   }
   FreeObjectInstance(FProc);
