@@ -19,13 +19,8 @@
 #include "sim/ScratchFolder.h"
 #include "platform/forms/PublishedMethods.h"
 #include "platform/sim/Driver.h"
+#include "RectComparison.h"
 
-inline bool operator==(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-inline void PrintTo(const RECT& r, std::ostream* os) {
-  *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
 
 namespace appbartest {
 

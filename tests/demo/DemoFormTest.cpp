@@ -7,13 +7,10 @@
 #include <optional>
 
 #include "demo/Main.h"
+#include "RectComparison.h"
 #include "platform/sim/Driver.h"
 
 namespace {
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 class DemoFormTest : public ::testing::Test {
  protected:
@@ -55,7 +52,7 @@ class DemoFormTest : public ::testing::Test {
     Form1->DocktoLeft1->Click();
     sim::Click(600, 400);
     sim::Wait(1000);
-    ASSERT_TRUE(SameRect(FormRect(), RECT{-30, 0, 2, 768}));
+    ASSERT_EQ(FormRect(), (RECT{-30, 0, 2, 768}));
   }
 
   std::unique_ptr<TApplication> app;
@@ -69,9 +66,9 @@ TEST_F(DemoFormTest, UnhideWaitsOneSecondFromTheFirstTouch) {
   // Further touches do not restart the second.
   sim::MouseMove(1, 320);
   sim::Wait(399);
-  EXPECT_TRUE(SameRect(FormRect(), RECT{-30, 0, 2, 768}));
+  EXPECT_EQ(FormRect(), (RECT{-30, 0, 2, 768}));
   sim::Wait(1);
-  EXPECT_TRUE(SameRect(FormRect(), RECT{0, 0, 32, 768}));
+  EXPECT_EQ(FormRect(), (RECT{0, 0, 32, 768}));
   EXPECT_FALSE(Form1->Timer1->Enabled());
 }
 
@@ -80,7 +77,7 @@ TEST_F(DemoFormTest, TouchAndLeaveKeepsTheBarHiddenAndTheTimerEndsDisabled) {
   sim::MouseMove(1, 300);
   sim::MouseMove(500, 300);
   sim::Wait(1000);
-  EXPECT_TRUE(SameRect(FormRect(), RECT{-30, 0, 2, 768}));
+  EXPECT_EQ(FormRect(), (RECT{-30, 0, 2, 768}));
   EXPECT_FALSE(Form1->Timer1->Enabled());
   // The next touch starts a new cycle.
   sim::MouseMove(1, 300);
@@ -94,13 +91,13 @@ TEST_F(DemoFormTest, ARefusedTimerIsReportedAndTheBarStaysHidden) {
   sim::Wait(2000);
   ASSERT_FALSE(sim::MessageBoxes().empty());
   EXPECT_EQ(sim::MessageBoxes().back(), "Not enough timers available");
-  EXPECT_TRUE(SameRect(FormRect(), RECT{-30, 0, 2, 768}));
+  EXPECT_EQ(FormRect(), (RECT{-30, 0, 2, 768}));
   EXPECT_FALSE(Form1->Timer1->Enabled());
   // With a timer free again, the next touch works.
   sim::SetTimerLimit(1000);
   sim::MouseMove(1, 310);
   sim::Wait(1000);
-  EXPECT_TRUE(SameRect(FormRect(), RECT{0, 0, 32, 768}));
+  EXPECT_EQ(FormRect(), (RECT{0, 0, 32, 768}));
 }
 
 TEST_F(DemoFormTest, AStoredPlacementIsInForceBeforeTheFormShows) {
@@ -117,7 +114,7 @@ TEST_F(DemoFormTest, AStoredPlacementIsInForceBeforeTheFormShows) {
   });
   Restart();
   ASSERT_TRUE(firstShown.has_value());
-  EXPECT_TRUE(SameRect(*firstShown, RECT{0, 0, 1024, 32}));
+  EXPECT_EQ(*firstShown, (RECT{0, 0, 1024, 32}));
   EXPECT_EQ(Form1->AppBar1->GetPlacement(), bpTop);
 }
 
@@ -131,7 +128,7 @@ TEST_F(DemoFormTest, UndockWhileFloatingReappliesTheFloatingPlacement) {
   sim::RunUntilIdle();
   EXPECT_EQ(docking, 0);
   EXPECT_EQ(docked, 1);
-  EXPECT_TRUE(SameRect(FormRect(), before));
+  EXPECT_EQ(FormRect(), before);
 }
 
 }  // namespace

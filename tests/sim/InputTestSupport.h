@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "RectComparison.h"
 #include "platform/sim/InputDriver.h"
 
 namespace simtest {
@@ -65,9 +66,7 @@ inline std::vector<std::string> Lines(std::initializer_list<const char*> lines) 
   return std::vector<std::string>(lines.begin(), lines.end());
 }
 
-inline bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+inline bool SameRect(const RECT& a, const RECT& b) { return a == b; }
 
 inline std::string Show(const RECT& r) {
   return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
