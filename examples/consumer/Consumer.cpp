@@ -1,0 +1,62 @@
+// A form that docks to the top of the screen as an appbar. It watches its own
+// window for a few seconds, then closes: the exit status is 0 once the window
+// filled the top strip of the screen, 1 when it never did.
+#include <cstdio>
+
+#include "AppBar/AppBar.h"
+#include "platform/forms/Forms.h"
+
+namespace {
+
+constexpr uint16_t kBarHeight = 40;
+constexpr uint32_t kCheckIntervalMs = 100;
+constexpr int kChecks = 50;
+
+class TConsumerForm : public TForm {
+ public:
+  explicit TConsumerForm(TComponent* owner) : TForm(owner) {
+    SetCaption("AppBar consumer");
+    SetBounds(200, 150, 320, 120);
+    auto* bar = new TAppBar(this);
+    bar->Docking().SetHeight(kBarHeight);
+    bar->SetPlacement(bpTop);
+    auto* timer = new TTimer(this);
+    timer->SetInterval(kCheckIntervalMs);
+    timer->SetOnTimer(TNotifyEvent([this](TObject*) { Check(); }));
+  }
+  std::string_view ClassName() const override { return "TConsumerForm"; }
+
+  bool Docked = false;
+
+ private:
+  void Check() {
+    RECT rect{};
+    GetWindowRect(Handle(), &rect);
+    Docked = rect.left == 0 && rect.top == 0 && rect.right == GetSystemMetrics(SM_CXSCREEN) &&
+             rect.bottom == kBarHeight;
+    if (Docked || ++FChecks == kChecks) {
+      std::printf("%s: window %ld %ld %ld %ld\n", Docked ? "docked at the top" : "not docked", rect.left, rect.top,
+                  rect.right, rect.bottom);
+      Close();
+    }
+  }
+
+  int FChecks = 0;
+};
+
+}  // namespace
+
+int main() {
+  bool docked = false;
+  {
+    TApplication application;
+    Application->Initialize();
+    Application->SetTitle("AppBar consumer");
+    TConsumerForm* form = nullptr;
+    Application->CreateForm(form);
+    Application->Run();
+    docked = form->Docked;
+  }
+  std::fflush(stdout);
+  return docked ? 0 : 1;
+}
