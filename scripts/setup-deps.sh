@@ -15,7 +15,9 @@ fi
 
 # googletest: GoogleTest's sources, built with mingw-w64 for the Windows test
 # program. The -posix compilers have the C++ threading library GoogleTest needs.
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev googletest
+# Cairo and a font draw the simulated desktop's pictures (show FILE.png).
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev googletest
+  libcairo2-dev fonts-dejavu-core
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix "$@")
 
 missing_of() {

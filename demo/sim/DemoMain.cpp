@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -65,7 +66,9 @@ int RunScript(const std::string& file, const std::string& registry) {
     std::cerr << "appbar-demo: cannot read " << file << '\n';
     return 2;
   }
-  return scenario::RunScript(std::move(lines), registry, std::cout, std::cerr);
+  // A failure leaves a picture of the screen in the working folder, named after the script.
+  const std::string stem = file == "-" ? "script" : std::filesystem::path(file).stem().string();
+  return scenario::RunScript(std::move(lines), registry, std::cout, std::cerr, stem + ".failure.png");
 }
 
 void IgnoreInterrupt(int) {}

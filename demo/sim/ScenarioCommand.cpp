@@ -144,7 +144,7 @@ const char* CommandSummary() {
   move X Y | press left|right | release left|right | click X Y [left|right] | dblclick X Y
   drag X1 Y1 X2 Y2 [STEPS] | key down|up ctrl | menu CAPTION | check CAPTION | wait MS | set PATH VALUE
   fullscreen open|close | arrange begin|end
-  print TOPIC | expect LINE | show | help
+  print TOPIC | expect LINE | show [FILE.png] | help
 Topics: placement, rect, workarea, caption, toolwindow, topmost, taskbutton, registered,
   autohide EDGE, checkbox "CAPTION", value "NAME", running, error)";
 }
@@ -185,13 +185,19 @@ Command ParseCommand(const std::vector<Word>& words) {
       c.op = Op::SetValue;
       ValueData(rest, c);
     }
-  } else if (verb == "start" || verb == "close" || verb == "restart" || verb == "show" || verb == "help") {
+  } else if (verb == "start" || verb == "close" || verb == "restart" || verb == "help") {
     Count(words, 0, 0, verb.c_str());
     c.op = verb == "start" ? Op::Start
            : verb == "close" ? Op::Close
            : verb == "restart" ? Op::Restart
-           : verb == "show" ? Op::Show
-                            : Op::Help;
+                               : Op::Help;
+  } else if (verb == "show") {
+    Count(words, 0, 1, "show [FILE.png]");
+    c.op = Op::Show;
+    if (words.size() == 2) {
+      c.name = words[1].text;
+      if (c.name.size() <= 4 || c.name.substr(c.name.size() - 4) != ".png") Fail("a picture is written to a FILE.png");
+    }
   } else if (verb == "move") {
     Count(words, 2, 2, "move X Y");
     c.op = Op::Move;

@@ -6,6 +6,7 @@
 #include "demo/Main.h"
 #include "demo/Program.h"
 #include "demo/sim/DesktopReport.h"
+#include "demo/sim/ScreenImage.h"
 #include "demo/sim/ScreenPicture.h"
 #include "platform/forms/LayoutSyntax.h"
 #include "platform/forms/PropertyPath.h"
@@ -32,7 +33,12 @@ void CheckScript(const std::vector<std::string>& lines) {
 }
 
 int RunScript(std::vector<std::string> lines, const std::filesystem::path& registryFile, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const std::filesystem::path& failurePicture) {
+  // A picture left by an earlier run would show a failure that this one may not have.
+  if (!failurePicture.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(failurePicture, ignored);
+  }
   try {
     CheckScript(lines);
   } catch (const SyntaxError& e) {
@@ -46,6 +52,7 @@ int RunScript(std::vector<std::string> lines, const std::filesystem::path& regis
   }
   ScriptLines source(std::move(lines));
   ScenarioRunner runner(out, err, false);
+  if (!failurePicture.empty()) runner.SetFailurePicture(failurePicture);
   return runner.Run(source);
 }
 
@@ -103,8 +110,19 @@ void ScenarioRunner::Failed(int lineNumber, const std::string& message, int stat
     return;
   }
   FErr << "line " << lineNumber << ": " << message << '\n';
+  if (status == 1) PictureFailure();
   FStatus = status;
   FStopped = true;
+}
+
+void ScenarioRunner::PictureFailure() {
+  if (FFailurePicture.empty()) return;
+  try {
+    WriteScreenImage(FFailurePicture);
+    FErr << "the screen at the failure: " << FFailurePicture.string() << '\n';
+  } catch (const std::exception& e) {
+    FErr << e.what() << '\n';
+  }
 }
 
 TForm1* ScenarioRunner::RunningForm() const { return FRunning ? Form1 : nullptr; }
@@ -253,6 +271,7 @@ void ScenarioRunner::Execute(const Command& c, int lineNumber) {
         FOut.flush();
         FErr << "line " << lineNumber << ": expected " << JoinRaw(c.expected) << ", got " << actual << '\n';
         if (!FInteractive) {
+          PictureFailure();
           FStatus = 1;
           FStopped = true;
         }
@@ -260,6 +279,14 @@ void ScenarioRunner::Execute(const Command& c, int lineNumber) {
       return;
     }
     case Op::Show: {
+      if (!c.name.empty()) {
+        try {
+          WriteScreenImage(c.name);
+        } catch (const std::runtime_error& e) {
+          throw CommandFailure(e.what());
+        }
+        return;
+      }
       int columns = 0, rows = 0;
       TerminalSize(columns, rows);
       for (const std::string& row : ScreenPicture(columns, rows - 8)) FOut << row << '\n';

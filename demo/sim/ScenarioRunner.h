@@ -48,9 +48,11 @@ void CheckScript(const std::vector<std::string>& lines);
 // Runs a script from its first line on a fresh desktop, with the registry kept
 // in `registryFile` (empty: an empty registry in memory). Returns the exit
 // status: 2 for a script that cannot be read (nothing runs then) or a registry
-// file that cannot be loaded, else what ScenarioRunner::Run gives.
+// file that cannot be loaded, else what ScenarioRunner::Run gives. With a
+// `failurePicture`, a line that fails leaves a picture of the screen there
+// (and one left by an earlier run goes first).
 int RunScript(std::vector<std::string> lines, const std::filesystem::path& registryFile, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, const std::filesystem::path& failurePicture = {});
 
 class ScenarioRunner {
  public:
@@ -69,6 +71,10 @@ class ScenarioRunner {
   // could not be carried out) or 2 (a line that cannot be read).
   int Run(LineSource& source, bool startProgram = false);
 
+  // A script whose expect fails, or whose command cannot be carried out,
+  // writes a picture of the screen as it was to this PNG file.
+  void SetFailurePicture(std::filesystem::path file) { FFailurePicture = std::move(file); }
+
  private:
   void Step(const SourceLine& line);
   void Execute(const Command& command, int lineNumber);
@@ -84,6 +90,7 @@ class ScenarioRunner {
   bool OnIdle();
   void LetRealTimePass();
   void Failed(int lineNumber, const std::string& message, int status);
+  void PictureFailure();
 
   std::ostream& FOut;
   std::ostream& FErr;
@@ -94,6 +101,7 @@ class ScenarioRunner {
   bool FStopped = false;
   int FStatus = 0;
   std::optional<std::chrono::steady_clock::time_point> FLastStep;
+  std::filesystem::path FFailurePicture;
 };
 
 }  // namespace scenario
