@@ -2,8 +2,10 @@
 # Builds and runs every test: the native suite, the same suite under the
 # sanitizers, the Windows cross builds of everything above the simulated
 # platform, and the Windows unit tests under Wine where Wine can run (a clear
-# SKIPPED line where it cannot), and the demo end to end under Wine, driven by
-# real X input (scripts/wine-e2e.sh). Exits non-zero on any failure.
+# SKIPPED line where it cannot), the installed package taken by a program
+# outside the tree (scripts/consumer-check.sh), and the demo end to end under
+# Wine, driven by real X input (scripts/wine-e2e.sh), recorded as it moves
+# (scripts/wine-record.sh). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
@@ -55,7 +57,13 @@ run_windows_tests_under_wine() {
 step "Windows unit tests under Wine (preset windows-x64)"
 run_windows_tests_under_wine
 
+step "the installed package, taken by examples/consumer (presets default and windows-x64)"
+scripts/consumer-check.sh
+
 step "demo end to end under Wine (preset windows-x64)"
 scripts/wine-e2e.sh
+
+step "the demo moving under Wine, recorded as an animated picture (preset windows-x64)"
+scripts/wine-record.sh
 
 step "all tests passed"

@@ -53,8 +53,9 @@ if [ $with_wine -eq 1 ]; then
       echo "Could not install ${missing[*]}; the Windows unit tests will be skipped." >&2
   fi
   # The demo's end-to-end run: Xvfb for a display, xdotool for real input,
-  # ImageMagick's import for screenshots.
-  mapfile -t missing < <(missing_of xvfb xdotool imagemagick)
+  # ImageMagick's import for screenshots; xwd (x11-apps) for the quick ones
+  # of its recording, which ImageMagick assembles.
+  mapfile -t missing < <(missing_of xvfb xdotool imagemagick x11-apps)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     apt_install --no-install-recommends "${missing[@]}" ||
