@@ -285,6 +285,7 @@ void ScenarioRunner::Execute(const Command& c, int lineNumber) {
         } catch (const std::runtime_error& e) {
           throw CommandFailure(e.what());
         }
+        if (FInteractive) FOut << "the screen is in " << c.name << std::endl;
         return;
       }
       int columns = 0, rows = 0;

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RectNotRunning", {"print rect"}, 1, "line 1: rect: the program is not running\n"},
         Case{"StartedTwice", {"start", "start"}, 1, "line 2: the program is already running\n"},
         Case{"ButtonAlreadyDown", {"press left", "press left"}, 1, "line 2: simulated input: the button is already down\n"},
+        Case{"PictureUnwritable", {"show /nonexistent-folder/screen.png"}, 1,
+             "line 1: cannot write the picture /nonexistent-folder/screen.png: error while writing to output stream\n"},
         // Lines that cannot be read stop the script before anything runs.
         Case{"UnknownCommand", {"start", "expect placement left", "fly 1 2"}, 2,
              "line 3: unknown command 'fly' (help lists them)\n"},
@@ -70,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
              "line 1: topic 'colour' is none of placement, rect, workarea, caption, toolwindow, topmost, taskbutton, "
              "registered, autohide, checkbox, value, running, error\n"},
         Case{"OpenQuote", {"check \"Auto hide"}, 2, "line 1: a double quote is not closed\n"},
+        Case{"PictureNotPng", {"show screen.jpg"}, 2, "line 1: a picture is written to a FILE.png\n"},
         Case{"BadValue", {"value \"Placement\"=dword:xyz"}, 2, "line 1: a dword is up to 8 hex digits: dword:0000001e\n"},
         Case{"UnknownProperty", {"start", "set AppBar1.Colour 3"}, 2, "line 2: unknown property 'Colour' of TAppBar\n"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
