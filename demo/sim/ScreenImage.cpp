@@ -80,6 +80,24 @@ class Painter {
  public:
   explicit Painter(cairo_t* cairo) : FCairo(cairo) {}
 
+  // While it lives, everything drawn stays inside the rectangle, as a child
+  // window stays inside its parent's client area.
+  class Clip {
+   public:
+    Clip(cairo_t* cairo, const RECT& r) : FCairo(cairo) {
+      cairo_save(FCairo);
+      cairo_rectangle(FCairo, r.left, r.top, std::max<LONG>(0, r.right - r.left), std::max<LONG>(0, r.bottom - r.top));
+      cairo_clip(FCairo);
+    }
+    ~Clip() { cairo_restore(FCairo); }
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+
+   private:
+    cairo_t* FCairo;
+  };
+  Clip ClipTo(const RECT& r) { return Clip(FCairo, r); }
+
   void Fill(const RECT& r, COLORREF color) {
     if (r.right <= r.left || r.bottom <= r.top) return;
     SetColor(color);
@@ -264,6 +282,7 @@ void DrawChildren(Painter& painter, HWND parent) {
   for (HWND child : children) {
     if (!IsWindowVisible(child)) continue;
     DrawControl(painter, child);
+    const Painter::Clip inside = painter.ClipTo(ClientOnScreen(child));
     DrawChildren(painter, child);
   }
 }
@@ -313,6 +332,7 @@ void DrawWindow(Painter& painter, HWND hwnd, const RECT& r) {
     painter.Text(sim::TextOf(hwnd), {caption.left + 4, caption.top, textRight, caption.bottom}, text);
   }
   painter.Fill(client, SystemColor(COLOR_BTNFACE));
+  const Painter::Clip inside = painter.ClipTo(client);
   DrawChildren(painter, hwnd);
 }
 

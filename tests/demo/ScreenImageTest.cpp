@@ -110,6 +110,8 @@ TEST(ScreenImage, ShowsTheWindowsTheirControlsAndTheMouseWhereTheyAre) {
   EXPECT_EQ(before.At(900, 16), desktop);
   EXPECT_EQ(top.At(900, 16), face);
   EXPECT_EQ(top.At(kCaptionStart.x, kCaptionStart.y + 40), desktop);
+  // The form's labels lie below its 32-pixel strip: cut off, as a child window is by its parent.
+  EXPECT_EQ(DarkPixels(top, RECT{0, 40, 600, 200}), 0);
 }
 
 TEST(ScreenImage, AFailingScriptLeavesAPictureOfTheScreenAndAPassingOneNone) {
