@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Takes AppBar as a project outside this tree does: installs the builds of the
-# presets default and windows-x64 into a temporary prefix each, then
-# configures and builds examples/consumer against them with find_package, and
-# runs it: natively on the simulated desktop, and as a Windows program under
-# Wine on a Wine desktop (a SKIPPED line where Wine, Xvfb or xdotool cannot
-# run). The program exits with 0 only when its bar docked at the top.
+# presets default, windows-x64 and windows-x86 into a temporary prefix each,
+# then configures and builds examples/consumer against them with
+# find_package, and runs it: natively on the simulated desktop, and the
+# x86-64 one as a Windows program under Wine on a Wine desktop (a SKIPPED line
+# where Wine, Xvfb or xdotool cannot run). The program exits with 0 only when its bar docked at the top.
 # Exits non-zero when any step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -65,6 +65,10 @@ build_consumer windows-x64 --toolchain "$PWD/cmake/toolchains/mingw-x86_64.cmake
 [ ! -e "$work/windows-x64/prefix/include/appbar/platform/sim" ] ||
   fail "windows-x64: the Windows package carries the simulated platform's headers"
 windows_exe=$work/windows-x64/build/appbar-consumer.exe
+
+# The i686 package builds the program too; Wine here runs x86-64 programs only.
+echo "windows-x86: install, find_package, build"
+build_consumer windows-x86 --toolchain "$PWD/cmake/toolchains/mingw-i686.cmake"
 
 skip_wine() {
   echo "SKIPPED: the consumer under Wine: $*"

@@ -57,7 +57,7 @@ run_windows_tests_under_wine() {
 step "Windows unit tests under Wine (preset windows-x64)"
 run_windows_tests_under_wine
 
-step "the installed package, taken by examples/consumer (presets default and windows-x64)"
+step "the installed package, taken by examples/consumer (presets default, windows-x64 and windows-x86)"
 scripts/consumer-check.sh
 
 step "demo end to end under Wine (preset windows-x64)"

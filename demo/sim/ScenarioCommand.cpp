@@ -196,7 +196,7 @@ Command ParseCommand(const std::vector<Word>& words) {
     c.op = Op::Show;
     if (words.size() == 2) {
       c.name = words[1].text;
-      if (c.name.size() <= 4 || c.name.substr(c.name.size() - 4) != ".png") Fail("a picture is written to a FILE.png");
+      if (c.name.size() <= 4 || !c.name.ends_with(".png")) Fail("a picture is written to a FILE.png");
     }
   } else if (verb == "move") {
     Count(words, 2, 2, "move X Y");
