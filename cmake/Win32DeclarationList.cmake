@@ -9,7 +9,8 @@
 #                           build break (APPBAR_MISSING_CONSTANT(NAME) then)
 #   APPBAR_TYPE(NAME)       typedef or handle type
 #   APPBAR_STRUCT(NAME)     structure, by the first name its typedef gives
-#   APPBAR_FIELD(NAME, f)   each of its fields
+#   APPBAR_FIELD(NAME, f)   each of its fields (none for a structure that
+#                           extends another, as offsetof cannot reach them)
 #
 # Types named after ABSENT_FROM_SYSTEM are ones the system's headers do not
 # declare at all; where APPBAR_SYSTEM_HEADERS is defined they come out as
@@ -44,9 +45,17 @@ function(appbar_write_win32_declaration_list output)
       if(struct STREQUAL "" AND line MATCHES "^typedef struct [A-Za-z_0-9]+ {")
         set(struct "<open>")
         set(fields "")
+      elseif(struct STREQUAL "" AND line MATCHES "^typedef struct [A-Za-z_0-9]+ : public [A-Za-z_0-9]+ {")
+        # A structure extending another: its size and alignment are compared,
+        # its fields not, since offsetof is not defined across a base class.
+        set(struct "<derived>")
+        set(fields "")
       elseif(NOT struct STREQUAL "")
         if(line MATCHES "^} *([A-Za-z_][A-Za-z_0-9]*)")
           string(APPEND body "APPBAR_STRUCT(${CMAKE_MATCH_1})\n")
+          if(struct STREQUAL "<derived>")
+            set(fields "")
+          endif()
           foreach(field IN LISTS fields)
             string(APPEND body "APPBAR_FIELD(${CMAKE_MATCH_1}, ${field})\n")
           endforeach()

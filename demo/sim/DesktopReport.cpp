@@ -99,10 +99,20 @@ std::string ReportLine(const Query& query, TForm1* form) {
       return "rect " + RectText(r);
     }
     case Topic::WorkArea: {
-      RECT r{};
-      SystemParametersInfo(SPI_GETWORKAREA, 0, &r, 0);
-      return "workarea " + RectText(r);
+      if (query.monitor == 0) {
+        RECT r{};
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &r, 0);
+        return "workarea " + RectText(r);
+      }
+      MONITORINFO info{};
+      info.cbSize = sizeof info;
+      if (!GetMonitorInfo(sim::MonitorByNumber(query.monitor), &info))
+        throw CommandFailure("there is no monitor " + std::to_string(query.monitor));
+      return "workarea " + std::to_string(query.monitor) + " " + RectText(info.rcWork);
     }
+    case Topic::Monitor:
+      return "monitor " +
+             std::to_string(sim::MonitorNumber(MonitorFromWindow(FormWindow(form, "monitor"), MONITOR_DEFAULTTONEAREST)));
     case Topic::Caption:
       return std::string("caption ") +
              YesNo((GetWindowLong(FormWindow(form, "caption"), GWL_STYLE) & WS_CAPTION) == WS_CAPTION);
@@ -126,7 +136,10 @@ std::string ReportLine(const Query& query, TForm1* form) {
       return std::string("registered ") + YesNo(registered);
     }
     case Topic::AutoHide: {
-      const bool holds = form != nullptr && form->HandleAllocated() && sim::AutoHideBar(query.edge) == form->Handle();
+      // The edge of the bar's own monitor.
+      const bool holds =
+          form != nullptr && form->HandleAllocated() &&
+          sim::AutoHideBar(query.edge, MonitorFromWindow(form->Handle(), MONITOR_DEFAULTTONEAREST)) == form->Handle();
       return std::string("autohide ") + EdgeName(query.edge) + " " + YesNo(holds);
     }
     case Topic::CheckBox: {

@@ -14,6 +14,8 @@ namespace {
 constexpr int kMaxScreen = 16384;
 constexpr int kMaxSteps = 10000;
 constexpr int kMaxWait = 24 * 60 * 60 * 1000;
+constexpr int kMaxMonitors = 64;
+constexpr int kMaxBars = 64;
 
 int Number(const Word& word, int minimum = INT32_MIN, int maximum = INT32_MAX) {
   int value = 0;
@@ -101,17 +103,30 @@ void ValueData(const std::string& rest, Command& command) {
 Query ParseQuery(const std::vector<Word>& words, size_t first, bool extra) {
   if (words.size() <= first) Fail("which topic? " + std::string(CommandSummary()));
   Query query;
-  const size_t topic =
-      Choice(words[first], {"placement", "rect", "workarea", "caption", "toolwindow", "topmost", "taskbutton",
-                            "registered", "autohide", "checkbox", "value", "running", "error"},
-             "topic");
-  query.topic = static_cast<Topic>(topic);
+  // "monitor" is read apart, so the list a mistyped topic gets stays that of
+  // one screen; help names it.
+  if (words[first].raw == "monitor") {
+    query.topic = Topic::Monitor;
+  } else {
+    query.topic = static_cast<Topic>(
+        Choice(words[first], {"placement", "rect", "workarea", "caption", "toolwindow", "topmost", "taskbutton",
+                              "registered", "autohide", "checkbox", "value", "running", "error"},
+               "topic"));
+  }
   size_t used = 1;
   switch (query.topic) {
     case Topic::AutoHide:
       if (words.size() <= first + 1) Fail("usage: autohide left|top|right|bottom");
       query.edge = Edge(words[first + 1]);
       used = 2;
+      break;
+    case Topic::WorkArea:
+      // workarea N names a monitor; on its own it is the primary's. After
+      // expect the area's four numbers follow, so N makes them five.
+      if (words.size() == first + 2 || (extra && words.size() == first + 6)) {
+        query.monitor = Number(words[first + 1], 1, kMaxMonitors);
+        used = 2;
+      }
       break;
     case Topic::CheckBox:
       if (words.size() <= first + 1) Fail("usage: checkbox \"CAPTION\"");
@@ -143,10 +158,12 @@ const char* CommandSummary() {
   start | close | restart
   move X Y | press left|right | release left|right | click X Y [left|right] | dblclick X Y
   drag X1 Y1 X2 Y2 [STEPS] | key down|up ctrl | menu CAPTION | check CAPTION | wait MS | set PATH VALUE
-  fullscreen open|close | arrange begin|end
+  monitor add X Y W H | monitor remove N
+  fullscreen open|close | arrange begin|end | shell restart
+  bar add left|top|right|bottom SIZE [monitor N] | bar remove N
   print TOPIC | expect LINE | show [FILE.png] | help
-Topics: placement, rect, workarea, caption, toolwindow, topmost, taskbutton, registered,
-  autohide EDGE, checkbox "CAPTION", value "NAME", running, error)";
+Topics: placement, rect, workarea [N], caption, toolwindow, topmost, taskbutton, registered,
+  autohide EDGE, checkbox "CAPTION", value "NAME", running, error, monitor)";
 }
 
 Command ParseCommand(const std::vector<Word>& words) {
@@ -247,6 +264,38 @@ Command ParseCommand(const std::vector<Word>& words) {
     Count(words, 1, 1, "arrange begin|end");
     c.op = Op::Arrange;
     c.on = Choice(words[1], {"end", "begin"}, "state") == 1;
+  } else if (verb == "monitor") {
+    if (words.size() >= 2 && words[1].raw == "remove") {
+      Count(words, 2, 2, "monitor remove N");
+      c.op = Op::MonitorRemove;
+      numbers(2, 1, 1, kMaxMonitors);
+    } else {
+      Count(words, 5, 5, "monitor add X Y W H, or monitor remove N");
+      Choice(words[1], {"add", "remove"}, "monitor action");
+      c.op = Op::MonitorAdd;
+      numbers(2, 2, -kMaxScreen, kMaxScreen);
+      numbers(4, 2, 1, kMaxScreen);
+    }
+  } else if (verb == "shell") {
+    Count(words, 1, 1, "shell restart");
+    Choice(words[1], {"restart"}, "shell action");
+    c.op = Op::ShellRestart;
+  } else if (verb == "bar") {
+    if (words.size() >= 2 && words[1].raw == "remove") {
+      Count(words, 2, 2, "bar remove N");
+      c.op = Op::BarRemove;
+      numbers(2, 1, 1, kMaxBars);
+    } else {
+      if (words.size() != 4 && words.size() != 6) Fail("usage: bar add left|top|right|bottom SIZE [monitor N]");
+      Choice(words[1], {"add", "remove"}, "bar action");
+      c.op = Op::BarAdd;
+      c.edge = Edge(words[2]);
+      numbers(3, 1, 1, kMaxScreen);
+      if (words.size() == 6) {
+        Choice(words[4], {"monitor"}, "word");
+        c.monitor = Number(words[5], 1, kMaxMonitors);
+      }
+    }
   } else if (verb == "print") {
     c.op = Op::Print;
     c.query = ParseQuery(words, 1, false);

@@ -14,24 +14,25 @@ namespace scenario {
 
 enum class Op {
   // desktop and registry
-  Screen, Taskbar, NoTaskbar, DragFullWindows, SetValue, DeleteValue,
+  Screen, Taskbar, NoTaskbar, DragFullWindows, SetValue, DeleteValue, MonitorAdd, MonitorRemove,
   // the program
   Start, Close, Restart,
   // input
   Move, Press, Release, Click, DoubleClick, Drag, Key, Menu, Check, Wait, Set,
-  // the shell
-  FullScreen, Arrange,
+  // the shell and other programs' bars
+  FullScreen, Arrange, ShellRestart, BarAdd, BarRemove,
   // state
   Print, Expect, Show, Help,
 };
 
 // What print and expect look at.
 enum class Topic { Placement, Rect, WorkArea, Caption, ToolWindow, TopMost, TaskButton, Registered, AutoHide,
-                   CheckBox, Value, Running, Error };
+                   CheckBox, Value, Running, Error, Monitor };
 
 struct Query {
   Topic topic = Topic::Placement;
   UINT edge = 0;     // autohide: ABE_LEFT..ABE_BOTTOM
+  int monitor = 0;   // workarea: the monitor's number, 0 for the primary's plain report
   std::string name;  // checkbox: the caption; value: the value name
 };
 
@@ -39,7 +40,8 @@ struct Command {
   Op op = Op::Help;
   std::vector<int> numbers;  // coordinates, sizes, milliseconds, steps
   bool on = false;           // on, open, begin, key down; for mouse buttons: the right one
-  UINT edge = 0;             // taskbar
+  UINT edge = 0;             // taskbar, bar add
+  int monitor = 1;           // bar add: the monitor's number
   std::string name;          // caption, value name or property path
   std::string text;          // property value, in the layout syntax
   DWORD valueType = REG_NONE;

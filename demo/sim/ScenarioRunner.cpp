@@ -179,9 +179,8 @@ void ScenarioRunner::CheckBox(const std::string& caption) {
   RECT client{};
   GetClientRect(form.Handle(), &client);
   MapWindowPoints(form.Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
-  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   if (!IsWindowVisible(box.Handle()) || !IntersectRect(&shown, &shown, &client) ||
-      !IntersectRect(&shown, &shown, &screen)) {
+      MonitorFromRect(&shown, MONITOR_DEFAULTTONULL) == nullptr) {
     throw CommandFailure("the check box \"" + caption + "\" does not show on the screen");
   }
   sim::Click((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
@@ -226,6 +225,23 @@ void ScenarioRunner::StoreValue(const Command& command) {
   }
 }
 
+HMONITOR ScenarioRunner::Monitor(int number) {
+  HMONITOR monitor = sim::MonitorByNumber(number);
+  if (monitor == nullptr) throw CommandFailure("there is no monitor " + std::to_string(number));
+  return monitor;
+}
+
+void ScenarioRunner::AddBar(UINT edge, int thickness, int monitorNumber) {
+  const std::string title = "bar " + std::to_string(FBars.size() + 1);
+  FBars.push_back(sim::AddOtherProgramBar(title, edge, thickness, Monitor(monitorNumber)));
+}
+
+void ScenarioRunner::RemoveBar(int number) {
+  const size_t i = static_cast<size_t>(number) - 1;
+  if (i >= FBars.size() || !IsWindow(FBars[i])) throw CommandFailure("there is no bar " + std::to_string(number));
+  sim::RemoveOtherProgramBar(FBars[i]);
+}
+
 void ScenarioRunner::Execute(const Command& c, int lineNumber) {
   const auto button = [&] { return c.on ? sim::MouseButton::Right : sim::MouseButton::Left; };
   const auto& n = c.numbers;
@@ -258,6 +274,11 @@ void ScenarioRunner::Execute(const Command& c, int lineNumber) {
     case Op::Check: CheckBox(c.name); break;
     case Op::Wait: sim::Wait(static_cast<DWORD>(n[0])); break;
     case Op::Set: SetProperty(c.name, c.text); return;
+    case Op::MonitorAdd: sim::AddMonitor(RECT{n[0], n[1], n[0] + n[2], n[1] + n[3]}); break;
+    case Op::MonitorRemove: sim::RemoveMonitor(Monitor(n[0])); break;
+    case Op::ShellRestart: sim::RestartShell(); break;
+    case Op::BarAdd: AddBar(c.edge, n[0], c.monitor); break;
+    case Op::BarRemove: RemoveBar(n[0]); break;
     case Op::FullScreen: sim::NotifyFullScreenApp(c.on); break;
     case Op::Arrange: sim::NotifyWindowArrange(c.on); break;
     case Op::Print: FOut << ReportLine(c.query, RunningForm()) << std::endl; return;

@@ -83,6 +83,10 @@ class ScenarioRunner {
   void CheckBox(const std::string& caption);
   void SetProperty(const std::string& path, const std::string& value);
   void StoreValue(const Command& command);
+  // Monitors by number; another program's bars, numbered from 1 as they came.
+  static HMONITOR Monitor(int number);
+  void AddBar(UINT edge, int thickness, int monitorNumber);
+  void RemoveBar(int number);
   // The program's form while it runs, else null.
   TForm1* RunningForm() const;
   // The running program's form; CommandFailure while it does not run.
@@ -102,6 +106,7 @@ class ScenarioRunner {
   int FStatus = 0;
   std::optional<std::chrono::steady_clock::time_point> FLastStep;
   std::filesystem::path FFailurePicture;
+  std::vector<HWND> FBars;  // other programs' bars, in the order they were added
 };
 
 }  // namespace scenario

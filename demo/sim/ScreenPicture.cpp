@@ -13,21 +13,42 @@ namespace scenario {
 
 namespace {
 
-// Screen pixels to character cells; a window keeps at least one cell so a
-// bar hidden behind its edge still shows.
+// Virtual-screen pixels to character cells; a window keeps at least one cell
+// so a bar hidden behind its edge still shows.
 struct Scale {
   double x = 1, y = 1;
+  LONG originX = 0, originY = 0;  // the virtual screen's top left
   int columns = 0, rows = 0;
   RECT Cells(const RECT& r) const {
-    RECT c{static_cast<LONG>(std::floor(r.left / x)), static_cast<LONG>(std::floor(r.top / y)),
-           static_cast<LONG>(std::ceil(r.right / x)), static_cast<LONG>(std::ceil(r.bottom / y))};
+    RECT c{static_cast<LONG>(std::floor((r.left - originX) / x)), static_cast<LONG>(std::floor((r.top - originY) / y)),
+           static_cast<LONG>(std::ceil((r.right - originX) / x)), static_cast<LONG>(std::ceil((r.bottom - originY) / y))};
     c.left = std::clamp<LONG>(c.left, 0, columns - 1);
     c.top = std::clamp<LONG>(c.top, 0, rows - 1);
     c.right = std::clamp<LONG>(c.right, c.left + 1, columns);
     c.bottom = std::clamp<LONG>(c.bottom, c.top + 1, rows);
     return c;
   }
+  // Rounded to the nearest cell edge, for areas that tile the screen.
+  RECT Area(const RECT& r) const {
+    RECT c{static_cast<LONG>(std::lround((r.left - originX) / x)), static_cast<LONG>(std::lround((r.top - originY) / y)),
+           static_cast<LONG>(std::lround((r.right - originX) / x)), static_cast<LONG>(std::lround((r.bottom - originY) / y))};
+    c.left = std::clamp<LONG>(c.left, 0, columns);
+    c.top = std::clamp<LONG>(c.top, 0, rows);
+    c.right = std::clamp<LONG>(c.right, c.left, columns);
+    c.bottom = std::clamp<LONG>(c.bottom, c.top, rows);
+    return c;
+  }
 };
+
+void Fill(std::vector<std::string>& canvas, const RECT& c, char mark) {
+  for (LONG y = c.top; y < c.bottom; ++y)
+    for (LONG x = c.left; x < c.right; ++x) canvas[y][x] = mark;
+}
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  reinterpret_cast<std::vector<HMONITOR>*>(data)->push_back(monitor);
+  return TRUE;
+}
 
 void DrawWindow(std::vector<std::string>& canvas, const RECT& c, const std::string& label) {
   for (LONG y = c.top; y < c.bottom; ++y) {
@@ -61,27 +82,39 @@ void TerminalSize(int& columns, int& rows) {
 }
 
 std::vector<std::string> ScreenPicture(int columns, int rows) {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   Scale scale;
+  scale.originX = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  scale.originY = GetSystemMetrics(SM_YVIRTUALSCREEN);
   scale.columns = std::max(columns, 10);
   scale.rows = std::max(rows, 5);
   scale.x = static_cast<double>(width) / scale.columns;
   scale.y = static_cast<double>(height) / scale.rows;
 
-  // The screen outside the work area is what bars keep for themselves.
-  std::vector<std::string> canvas(scale.rows, std::string(scale.columns, ':'));
-  RECT work{};
-  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-  const RECT workCells{static_cast<LONG>(std::lround(work.left / scale.x)), static_cast<LONG>(std::lround(work.top / scale.y)),
-                       static_cast<LONG>(std::lround(work.right / scale.x)), static_cast<LONG>(std::lround(work.bottom / scale.y))};
-  for (LONG y = std::max<LONG>(workCells.top, 0); y < std::min<LONG>(workCells.bottom, scale.rows); ++y)
-    for (LONG x = std::max<LONG>(workCells.left, 0); x < std::min<LONG>(workCells.right, scale.columns); ++x) canvas[y][x] = '.';
-
+  // No monitor shows blank; of a monitor, what is outside its work area is
+  // what bars keep for themselves.
+  std::vector<std::string> canvas(scale.rows, std::string(scale.columns, ' '));
+  std::vector<HMONITOR> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, &CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
   std::vector<std::string> legend;
-  legend.push_back("screen " + std::to_string(width) + " x " + std::to_string(height) + ", work area " +
-                   RectText(work) + " (':' is kept by bars), one character ~ " + std::to_string(std::lround(scale.x)) +
-                   " x " + std::to_string(std::lround(scale.y)) + " px");
+  for (HMONITOR monitor : monitors) {
+    MONITORINFOEX info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfo(monitor, &info)) continue;
+    Fill(canvas, scale.Area(info.rcMonitor), ':');
+    Fill(canvas, scale.Area(info.rcWork), '.');
+    const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+    if (monitors.size() == 1) {
+      legend.push_back("screen " + std::to_string(width) + " x " + std::to_string(height) + ", work area " +
+                       RectText(info.rcWork) + " (':' is kept by bars)");
+    } else {
+      legend.push_back("monitor " + std::to_string(sim::MonitorNumber(monitor)) + (primary ? " (primary)" : "") +
+                       ": " + RectText(info.rcMonitor) + ", work area " + RectText(info.rcWork));
+    }
+  }
+  legend.push_back("  one character ~ " + std::to_string(std::lround(scale.x)) + " x " +
+                   std::to_string(std::lround(scale.y)) + " px" + (monitors.size() > 1 ? "; ':' is kept by bars" : ""));
 
   // Bottom of the z-order first, so the top window is drawn last.
   std::vector<HWND> windows = sim::TopLevelWindows();

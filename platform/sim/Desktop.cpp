@@ -49,8 +49,10 @@ void Desktop::Reset() {
   metrics = kDefaultMetrics;
   dragFullWindows = true;
   doubleClickTime = 500;
-  workArea = RECT{};
-  workAreaSet = false;
+  monitors.clear();
+  nextMonitorHandle = 0x20000;
+  nextMonitorNumber = 1;
+  monitors.push_back(Monitor{reinterpret_cast<HMONITOR>(nextMonitorHandle += 4), nextMonitorNumber++});
   messageBoxes.clear();
   for (auto& listener : std::vector<std::function<void()>>(resetListeners)) listener();
 }

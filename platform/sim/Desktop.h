@@ -48,6 +48,15 @@ struct Window {
   bool destroying = false;
 };
 
+// A display attached to the desktop.
+struct Monitor {
+  HMONITOR handle = nullptr;
+  int number = 0;  // its device is \\.\DISPLAY<number>; numbers are never reused
+  RECT rect{};     // virtual-screen coordinates; the primary's follows SM_CXSCREEN and SM_CYSCREEN
+  RECT work{};     // what the shell leaves of it for other windows
+  bool workSet = false;  // until the shell or SPI_SETWORKAREA says, all of it
+};
+
 struct Timer {
   HWND hwnd = nullptr;
   UINT_PTR id = 0;
@@ -136,8 +145,11 @@ class Desktop {
   std::map<int, int> metrics;
   bool dragFullWindows = true;
   UINT doubleClickTime = 500;
-  RECT workArea{};
-  bool workAreaSet = false;
+
+  // ---- monitors: the primary first, at 0,0
+  std::vector<Monitor> monitors;
+  uintptr_t nextMonitorHandle = 0;
+  int nextMonitorNumber = 1;
 
   // ---- message boxes shown
   std::vector<std::string> messageBoxes;
@@ -169,8 +181,21 @@ void AttachInput(Desktop& desktop);
 // Puts the system's own classes (BUTTON, STATIC, MDIClient) on a desktop being made or reset.
 void RegisterSystemClasses(Desktop& desktop);
 
-// The whole screen, from the screen size metrics in force.
+// The primary monitor's rectangle, from the screen size metrics in force.
 RECT ScreenBounds();
+
+// The monitors in the order they were attached, the primary first, its
+// rectangle brought up to date with the screen size metrics.
+std::vector<Monitor>& Monitors();
+Monitor* FindMonitor(HMONITOR handle);
+// The monitor sharing most of `r`, or the nearest one when none does.
+Monitor& MonitorOfRect(const RECT& r);
+// A monitor's work area: the part the shell's bars leave free.
+RECT WorkAreaOf(const Monitor& m);
+// The bounding rectangle of every monitor.
+RECT VirtualScreen();
+// Makes a change of the displays (MonitorDriver.h says what follows one).
+void ChangeDisplays(const std::function<void()>& change);
 
 // Milliseconds on the clock in force (simulated or real).
 DWORD Now();

@@ -16,14 +16,18 @@ void ResetDesktop() { TheDesktop().Reset(); }
 
 void SetScreenSize(int width, int height) {
   Desktop& d = TheDesktop();
-  d.metrics[SM_CXSCREEN] = width;
-  d.metrics[SM_CYSCREEN] = height;
-  ScreenChanged();
+  ChangeDisplays([&] {
+    d.metrics[SM_CXSCREEN] = width;
+    d.metrics[SM_CYSCREEN] = height;
+  });
 }
 
 void SetSystemMetric(int index, int value) {
-  TheDesktop().metrics[index] = value;
-  if (index == SM_CXSCREEN || index == SM_CYSCREEN) ScreenChanged();
+  Desktop& d = TheDesktop();
+  if (index == SM_CXSCREEN || index == SM_CYSCREEN)
+    ChangeDisplays([&] { d.metrics[index] = value; });
+  else
+    d.metrics[index] = value;
 }
 
 void SetDragFullWindows(bool on) { TheDesktop().dragFullWindows = on; }

@@ -11,6 +11,7 @@
 #include "platform/sim/ControlsDriver.h"
 #include "platform/sim/InputDriver.h"
 #include "platform/sim/MenuDriver.h"
+#include "platform/sim/MonitorDriver.h"
 #include "platform/sim/ProfileDriver.h"
 #include "platform/sim/RegistryDriver.h"
 #include "platform/sim/ShellDriver.h"

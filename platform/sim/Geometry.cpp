@@ -36,8 +36,8 @@ void RecalcFrame(HWND hwnd) {
 }
 
 MINMAXINFO DefaultMinMaxInfo(const Window& w) {
-  RECT wa;
-  SystemParametersInfo(SPI_GETWORKAREA, 0, &wa, 0);
+  // Sizes from the monitor the window is on; positions relative to it.
+  RECT wa = WorkAreaOf(MonitorOfRect(TheDesktop().ScreenRect(w)));
   MINMAXINFO mmi{};
   // The sizing border goes past the work area on every side; the caption stays
   // inside it, so the vertical overhang is the bottom border's, not the top's.

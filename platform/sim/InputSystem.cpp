@@ -43,8 +43,10 @@ void InputSystem::Queue(InputEvent::Kind kind, int code, bool wasDown) {
 
 void InputSystem::MoveCursor(POINT to) {
   Desktop& d = TheDesktop();
-  int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-  POINT clipped{std::clamp<LONG>(to.x, 0, cx - 1), std::clamp<LONG>(to.y, 0, cy - 1)};
+  // The cursor stays on some monitor: off every one, it stops at the nearest.
+  RECT screen = MonitorOfRect(RECT{to.x, to.y, to.x + 1, to.y + 1}).rect;
+  POINT clipped{std::clamp<LONG>(to.x, screen.left, screen.right - 1),
+                std::clamp<LONG>(to.y, screen.top, screen.bottom - 1)};
   if (clipped.x == d.cursor.x && clipped.y == d.cursor.y) return;
   d.cursor = clipped;
   Queue(InputEvent::Kind::MouseMove, 0, false);

@@ -3,25 +3,39 @@
 
 RECT sim::ScreenBounds() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
-namespace {
-RECT WorkArea(const sim::Desktop& d) { return d.workAreaSet ? d.workArea : sim::ScreenBounds(); }
-}  // namespace
-
 int GetSystemMetrics(int index) {
   sim::Desktop& d = sim::TheDesktop();
   switch (index) {
-    case SM_CXMAXTRACK:
-      return d.metrics[SM_CXSCREEN] + 2 * (d.metrics[SM_CXFRAME] + d.metrics[SM_CXEDGE]);
-    case SM_CYMAXTRACK:
-      return d.metrics[SM_CYSCREEN] + 2 * (d.metrics[SM_CYFRAME] + d.metrics[SM_CYEDGE]);
+    case SM_CXMAXTRACK: {
+      RECT v = sim::VirtualScreen();
+      return v.right - v.left + 2 * (d.metrics[SM_CXFRAME] + d.metrics[SM_CXEDGE]);
+    }
+    case SM_CYMAXTRACK: {
+      RECT v = sim::VirtualScreen();
+      return v.bottom - v.top + 2 * (d.metrics[SM_CYFRAME] + d.metrics[SM_CYEDGE]);
+    }
     case SM_CXMAXIMIZED: {
-      RECT wa = WorkArea(d);
+      RECT wa = sim::WorkAreaOf(sim::Monitors().front());
       return wa.right - wa.left + 2 * d.metrics[SM_CXFRAME];
     }
     case SM_CYMAXIMIZED: {
-      RECT wa = WorkArea(d);
+      RECT wa = sim::WorkAreaOf(sim::Monitors().front());
       return wa.bottom - wa.top + 2 * d.metrics[SM_CYFRAME];
     }
+    case SM_XVIRTUALSCREEN:
+      return sim::VirtualScreen().left;
+    case SM_YVIRTUALSCREEN:
+      return sim::VirtualScreen().top;
+    case SM_CXVIRTUALSCREEN: {
+      RECT v = sim::VirtualScreen();
+      return v.right - v.left;
+    }
+    case SM_CYVIRTUALSCREEN: {
+      RECT v = sim::VirtualScreen();
+      return v.bottom - v.top;
+    }
+    case SM_CMONITORS:
+      return static_cast<int>(sim::Monitors().size());
     default: {
       auto it = d.metrics.find(index);
       return it == d.metrics.end() ? 0 : it->second;
@@ -33,17 +47,20 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, LPVOID pvParam, UINT /*winI
   sim::Desktop& d = sim::TheDesktop();
   switch (action) {
     case SPI_GETWORKAREA:
+      // The primary monitor's, as on Windows; others answer through GetMonitorInfo.
       if (!pvParam) break;
-      *static_cast<RECT*>(pvParam) = WorkArea(d);
+      *static_cast<RECT*>(pvParam) = sim::WorkAreaOf(sim::Monitors().front());
       return TRUE;
-    case SPI_SETWORKAREA:
+    case SPI_SETWORKAREA: {
+      sim::Monitor& primary = sim::Monitors().front();
       if (pvParam) {
-        d.workArea = *static_cast<RECT*>(pvParam);
-        d.workAreaSet = true;
+        primary.work = *static_cast<RECT*>(pvParam);
+        primary.workSet = true;
       } else {
-        d.workAreaSet = false;
+        primary.workSet = false;
       }
       return TRUE;
+    }
     case SPI_GETDRAGFULLWINDOWS:
       if (!pvParam) break;
       *static_cast<BOOL*>(pvParam) = d.dragFullWindows ? TRUE : FALSE;

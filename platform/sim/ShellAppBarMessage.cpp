@@ -11,7 +11,21 @@ static_assert(sizeof(APPBARDATA) == (sizeof(void*) == 8 ? 48 : 36),
 
 // The messages whose documentation asks for no window.
 bool NeedsWindow(DWORD message) {
-  return message != ABM_GETSTATE && message != ABM_GETTASKBARPOS && message != ABM_GETAUTOHIDEBAR;
+  return message != ABM_GETSTATE && message != ABM_GETTASKBARPOS && message != ABM_GETAUTOHIDEBAR &&
+         message != ABM_GETAUTOHIDEBAREX;
+}
+
+// A bar is fitted against the strips on the monitor its proposed rectangle lies on.
+RECT Fit(const ShellService& shell, const APPBARDATA& data) {
+  return shell.bars.Adjust(data.hWnd, data.uEdge, data.rc,
+                           [&](const RECT& strip) { return ShellService::SameMonitor(strip, data.rc); });
+}
+
+// The plain auto-hide messages act on the primary monitor, the EX ones on the
+// monitor of the rectangle passed.
+HMONITOR AutoHideMonitor(DWORD message, const APPBARDATA& data) {
+  if (message == ABM_GETAUTOHIDEBAREX || message == ABM_SETAUTOHIDEBAREX) return sim::MonitorOfRect(data.rc).handle;
+  return ShellService::Primary();
 }
 
 // A window the shell knows: registered with ABM_NEW, or holding an auto-hide edge.
@@ -28,7 +42,7 @@ UINT_PTR Remove(ShellService& shell, HWND hwnd) {
 
 UINT_PTR SetPos(ShellService& shell, APPBARDATA& data) {
   if (!shell.bars.IsRegistered(data.hWnd)) return FALSE;
-  data.rc = shell.bars.Adjust(data.hWnd, data.uEdge, data.rc);
+  data.rc = Fit(shell, data);
   shell.bars.SetPosition(data.hWnd, data.uEdge, data.rc);
   shell.Commit(data.hWnd, false);
   return TRUE;
@@ -53,9 +67,9 @@ UINT_PTR Activated(ShellService& shell, HWND hwnd) {
   return TRUE;
 }
 
-UINT_PTR SetAutoHideBar(ShellService& shell, const APPBARDATA& data) {
-  bool ok = data.lParam ? shell.bars.ClaimAutoHide(data.hWnd, data.uEdge)
-                        : shell.bars.ReleaseAutoHide(data.hWnd, data.uEdge);
+UINT_PTR SetAutoHideBar(ShellService& shell, const APPBARDATA& data, HMONITOR monitor) {
+  bool ok = data.lParam ? shell.bars.ClaimAutoHide(data.hWnd, data.uEdge, monitor)
+                        : shell.bars.ReleaseAutoHide(data.hWnd, data.uEdge, monitor);
   if (!ok) return FALSE;
   if (!data.lParam) shell.ReclaimTaskbarEdge();
   // A bar that turns auto-hide gives its strip up, and takes it back when it turns back.
@@ -73,7 +87,7 @@ UINT_PTR SetState(ShellService& shell, const APPBARDATA& data) {
 }
 
 UINT_PTR Answer(ShellService& shell, DWORD message, APPBARDATA& data) {
-  if (message > ABM_SETSTATE) return 0;
+  if (message > ABM_SETAUTOHIDEBAREX) return 0;
   if (NeedsWindow(message) && !IsWindow(data.hWnd)) return 0;
   switch (message) {
     case ABM_NEW:
@@ -81,7 +95,7 @@ UINT_PTR Answer(ShellService& shell, DWORD message, APPBARDATA& data) {
     case ABM_REMOVE:
       return Remove(shell, data.hWnd);
     case ABM_QUERYPOS:
-      data.rc = shell.bars.Adjust(data.hWnd, data.uEdge, data.rc);
+      data.rc = Fit(shell, data);
       return TRUE;
     case ABM_SETPOS:
       return SetPos(shell, data);
@@ -93,9 +107,11 @@ UINT_PTR Answer(ShellService& shell, DWORD message, APPBARDATA& data) {
     case ABM_WINDOWPOSCHANGED:
       return Activated(shell, data.hWnd);
     case ABM_GETAUTOHIDEBAR:
-      return reinterpret_cast<UINT_PTR>(shell.bars.AutoHideBar(data.uEdge));
+    case ABM_GETAUTOHIDEBAREX:
+      return reinterpret_cast<UINT_PTR>(shell.bars.AutoHideBar(data.uEdge, AutoHideMonitor(message, data)));
     case ABM_SETAUTOHIDEBAR:
-      return SetAutoHideBar(shell, data);
+    case ABM_SETAUTOHIDEBAREX:
+      return SetAutoHideBar(shell, data, AutoHideMonitor(message, data));
     case ABM_SETSTATE:
       return SetState(shell, data);
     default:

@@ -44,13 +44,7 @@ bool AppBarList::Register(HWND hwnd, UINT callbackMessage, bool ahead) {
 }
 
 bool AppBarList::Drop(HWND hwnd) {
-  bool held = false;
-  for (HWND& holder : autoHide_) {
-    if (holder == hwnd) {
-      holder = nullptr;
-      held = true;
-    }
-  }
+  bool held = std::erase_if(autoHide_, [&](const AutoHideEdge& e) { return e.hwnd == hwnd; }) > 0;
   auto it = std::find_if(bars_.begin(), bars_.end(), [&](const AppBar& b) { return b.hwnd == hwnd; });
   if (it != bars_.end()) {
     bars_.erase(it);
@@ -61,7 +55,7 @@ bool AppBarList::Drop(HWND hwnd) {
 
 void AppBarList::Clear() {
   bars_.clear();
-  autoHide_.fill(nullptr);
+  autoHide_.clear();
 }
 
 const AppBar* AppBarList::Find(HWND hwnd) const {
@@ -71,11 +65,12 @@ const AppBar* AppBarList::Find(HWND hwnd) const {
 
 AppBar* AppBarList::FindMutable(HWND hwnd) { return const_cast<AppBar*>(Find(hwnd)); }
 
-RECT AppBarList::Adjust(HWND hwnd, UINT edge, RECT proposed) const {
+RECT AppBarList::Adjust(HWND hwnd, UINT edge, RECT proposed,
+                        const std::function<bool(const RECT& strip)>& counts) const {
   if (edge >= kEdgeCount || IsRectEmpty(&proposed)) return proposed;
   for (const AppBar& bar : bars_) {
     if (bar.hwnd == hwnd) break;  // only bars registered earlier count
-    if (Reserves(bar) && Intersects(proposed, bar.rect)) ClipAgainst(proposed, bar.edge, bar.rect);
+    if (Reserves(bar) && counts(bar.rect) && Intersects(proposed, bar.rect)) ClipAgainst(proposed, bar.edge, bar.rect);
   }
   return proposed;
 }
@@ -89,23 +84,41 @@ bool AppBarList::SetPosition(HWND hwnd, UINT edge, RECT granted) {
   return true;
 }
 
-bool AppBarList::ClaimAutoHide(HWND hwnd, UINT edge) {
+bool AppBarList::ClaimAutoHide(HWND hwnd, UINT edge, HMONITOR monitor) {
   if (edge >= kEdgeCount || !hwnd) return false;
-  if (autoHide_[edge] && autoHide_[edge] != hwnd) return false;
-  autoHide_[edge] = hwnd;
+  HWND holder = AutoHideBar(edge, monitor);
+  if (holder) return holder == hwnd;
+  autoHide_.push_back({monitor, edge, hwnd});
   return true;
 }
 
-bool AppBarList::ReleaseAutoHide(HWND hwnd, UINT edge) {
-  if (edge >= kEdgeCount || !hwnd || autoHide_[edge] != hwnd) return false;
-  autoHide_[edge] = nullptr;
-  return true;
+bool AppBarList::ReleaseAutoHide(HWND hwnd, UINT edge, HMONITOR monitor) {
+  if (edge >= kEdgeCount || !hwnd) return false;
+  return std::erase_if(autoHide_, [&](const AutoHideEdge& e) {
+           return e.monitor == monitor && e.edge == edge && e.hwnd == hwnd;
+         }) > 0;
+}
+
+HWND AppBarList::AutoHideBar(UINT edge, HMONITOR monitor) const {
+  for (const AutoHideEdge& e : autoHide_)
+    if (e.monitor == monitor && e.edge == edge) return e.hwnd;
+  return nullptr;
+}
+
+bool AppBarList::DropAutoHideOn(HMONITOR monitor) {
+  return std::erase_if(autoHide_, [&](const AutoHideEdge& e) { return e.monitor == monitor; }) > 0;
 }
 
 bool AppBarList::Reserves(const AppBar& bar) const { return bar.positioned && !IsAutoHideBar(bar.hwnd); }
 
 bool AppBarList::IsAutoHideBar(HWND hwnd) const {
-  return hwnd && std::find(autoHide_.begin(), autoHide_.end(), hwnd) != autoHide_.end();
+  return hwnd && std::any_of(autoHide_.begin(), autoHide_.end(), [&](const AutoHideEdge& e) { return e.hwnd == hwnd; });
+}
+
+std::vector<HWND> AppBarList::AutoHideBars() const {
+  std::vector<HWND> holders;
+  for (const AutoHideEdge& e : autoHide_) holders.push_back(e.hwnd);
+  return holders;
 }
 
 std::vector<ReservedStrip> AppBarList::ReservedStrips() const {

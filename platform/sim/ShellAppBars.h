@@ -4,7 +4,7 @@
 // Plain data: nothing here talks to the window manager.
 #pragma once
 
-#include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/Win32.h"
@@ -47,20 +47,28 @@ class AppBarList {
   const std::vector<AppBar>& Bars() const { return bars_; }
 
   // The proposed rectangle reduced so that it overlaps no strip of a bar
-  // registered before `hwnd` (of every bar, for a window that is not one).
+  // registered before `hwnd` (of every bar, for a window that is not one)
+  // among the strips `counts` accepts (those on the same monitor).
   // An edge outside ABE_LEFT..ABE_BOTTOM or an empty rectangle comes back as it
   // went in.
-  RECT Adjust(HWND hwnd, UINT edge, RECT proposed) const;
+  RECT Adjust(HWND hwnd, UINT edge, RECT proposed, const std::function<bool(const RECT& strip)>& counts) const;
   // Records the strip a registered bar was granted; an invalid edge or an
   // empty rectangle leaves it holding none. False for an unregistered window.
   bool SetPosition(HWND hwnd, UINT edge, RECT granted);
 
-  // First come, first served: a claim fails while another window holds the
-  // edge; a release succeeds only for the holder.
-  bool ClaimAutoHide(HWND hwnd, UINT edge);
-  bool ReleaseAutoHide(HWND hwnd, UINT edge);
-  HWND AutoHideBar(UINT edge) const { return edge < kEdgeCount ? autoHide_[edge] : nullptr; }
+  // One auto-hide bar per edge of each monitor. First come, first served: a
+  // claim fails while another window holds the edge; a release succeeds only
+  // for the holder.
+  bool ClaimAutoHide(HWND hwnd, UINT edge, HMONITOR monitor);
+  bool ReleaseAutoHide(HWND hwnd, UINT edge, HMONITOR monitor);
+  HWND AutoHideBar(UINT edge, HMONITOR monitor) const;
   bool IsAutoHideBar(HWND hwnd) const;
+  // Every window holding an auto-hide edge, in the order they claimed.
+  std::vector<HWND> AutoHideBars() const;
+  // A monitor went away: forgets the auto-hide edges on it. False when there were none.
+  bool DropAutoHideOn(HMONITOR monitor);
+  // Takes the strip away from a bar, which stays registered.
+  void Unposition(HWND hwnd) { SetPosition(hwnd, kEdgeCount, RECT{}); }
 
   // The strips that reserve screen space, in registration order: positioned
   // bars that are not auto-hide bars.
@@ -71,8 +79,14 @@ class AppBarList {
   // Auto-hide bars sit over other windows and keep no space for themselves.
   bool Reserves(const AppBar& bar) const;
 
+  struct AutoHideEdge {
+    HMONITOR monitor = nullptr;
+    UINT edge = 0;
+    HWND hwnd = nullptr;
+  };
+
   std::vector<AppBar> bars_;
-  std::array<HWND, kEdgeCount> autoHide_{};
+  std::vector<AutoHideEdge> autoHide_;
 };
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/sim/MonitorDriver.h"
 #include "platform/sim/ShellService.h"
 
 namespace sim {
@@ -41,12 +42,19 @@ void NotifyStateChange() { TheShell().NotifyAll(ABN_STATECHANGE, 0); }
 
 void ScreenChanged() { TheShell().ScreenChanged(); }
 
+void RestartShell() {
+  if (TheShell().Restart()) BroadcastToTopLevelWindows(WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  BroadcastToTopLevelWindows(RegisterWindowMessage("TaskbarCreated"), 0, 0);
+}
+
 std::vector<AppBarCall> AppBarCalls() { return TheShell().calls.Entries(); }
 
 void ClearAppBarCalls() { TheShell().calls.Clear(); }
 
 std::vector<AppBar> RegisteredBars() { return TheShell().bars.Bars(); }
 
-HWND AutoHideBar(UINT edge) { return TheShell().bars.AutoHideBar(edge); }
+HWND AutoHideBar(UINT edge) { return TheShell().bars.AutoHideBar(edge, ShellService::Primary()); }
+
+HWND AutoHideBar(UINT edge, HMONITOR monitor) { return TheShell().bars.AutoHideBar(edge, monitor); }
 
 }  // namespace sim

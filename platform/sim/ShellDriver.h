@@ -27,6 +27,7 @@
 //   ABM_GETTASKBARPOS and ABM_SETSTATE while there is no taskbar.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Win32.h"
@@ -58,6 +59,24 @@ void NotifyWindowArrange(bool beginning);
 // ABN_STATECHANGE, as if the user changed the taskbar's options.
 void NotifyStateChange();
 
+// ---- the shell's process
+// The shell ends and starts again: its taskbar window goes, every registration
+// and auto-hide edge is forgotten, a new taskbar with the same settings comes
+// up; WM_SETTINGCHANGE with SPI_SETWORKAREA goes to the top-level windows if a
+// work area changed, then the registered message "TaskbarCreated".
+void RestartShell();
+
+// ---- other programs' bars
+// A bar of another program, titled `title`, on `edge` of `monitor`, `thickness`
+// pixels across. It registers and places itself as a careful appbar does
+// (ABM_QUERYPOS, ABM_SETPOS, the window moved there) and does so again on
+// ABN_POSCHANGED and "TaskbarCreated". Throws std::invalid_argument for an
+// edge out of range, a thickness under 1 or a handle that is no monitor.
+HWND AddOtherProgramBar(const std::string& title, UINT edge, int thickness, HMONITOR monitor);
+// The program closes its bar (ABM_REMOVE, then its window goes). Throws
+// std::invalid_argument for a window that is no such bar.
+void RemoveOtherProgramBar(HWND bar);
+
 // ---- the screen
 // Recomputes the taskbar's place and the work area for the screen size in
 // force and tells every bar. SetScreenSize calls it.
@@ -79,8 +98,10 @@ void ClearAppBarCalls();
 
 // The registered bars in registration order (the taskbar first when present).
 std::vector<AppBar> RegisteredBars();
-// The window holding the auto-hide slot of an edge, or null.
+// The window holding the auto-hide slot of an edge of the primary monitor, or
+// of `monitor`, or null.
 HWND AutoHideBar(UINT edge);
+HWND AutoHideBar(UINT edge, HMONITOR monitor);
 // The windows that have a button on the taskbar, oldest window first: visible
 // top-level windows with WS_EX_APPWINDOW, or unowned and without
 // WS_EX_TOOLWINDOW and WS_EX_NOACTIVATE.

@@ -83,13 +83,20 @@ void ShellService::ApplyTaskbar() {
   RECT strip = taskbarSettings_.autoHide ? RECT{} : Taskbar::StripFor(taskbarSettings_, ScreenBounds());
   bars.SetPosition(h, taskbarSettings_.edge, strip);
   for (UINT edge = 0; edge < kEdgeCount; ++edge)
-    if (!taskbarSettings_.autoHide || edge != taskbarSettings_.edge) bars.ReleaseAutoHide(h, edge);
+    if (!taskbarSettings_.autoHide || edge != taskbarSettings_.edge) bars.ReleaseAutoHide(h, edge, Primary());
   ReclaimTaskbarEdge();
 }
 
 void ShellService::ReclaimTaskbarEdge() {
   HWND h = taskbar_.Handle();
-  if (h && taskbarSettings_.present && taskbarSettings_.autoHide) bars.ClaimAutoHide(h, taskbarSettings_.edge);
+  if (h && taskbarSettings_.present && taskbarSettings_.autoHide)
+    bars.ClaimAutoHide(h, taskbarSettings_.edge, Primary());
+}
+
+HMONITOR ShellService::Primary() { return Monitors().front().handle; }
+
+bool ShellService::SameMonitor(const RECT& a, const RECT& b) {
+  return MonitorOfRect(a).handle == MonitorOfRect(b).handle;
 }
 
 void ShellService::Commit(HWND changedBy, bool announce) {
@@ -116,6 +123,73 @@ void ShellService::ScreenChanged() {
   CheckFullScreen();
 }
 
+ShellService::DisplaySnapshot ShellService::Snapshot() const {
+  return DisplaySnapshot{published_, Monitors()};
+}
+
+void ShellService::MonitorLeaving(HMONITOR monitor) {
+  // Windows moves no window of a monitor that goes; the shell only stops
+  // keeping the strips there.
+  for (const ReservedStrip& s : bars.ReservedStrips())
+    if (MonitorOfRect(s.rect).handle == monitor && s.hwnd != taskbar_.Handle()) bars.Unposition(s.hwnd);
+  bars.DropAutoHideOn(monitor);
+}
+
+bool ShellService::DisplayChanged(const DisplaySnapshot& before) {
+  if (taskbarSettings_.present) ApplyTaskbar();
+  Republish();
+  std::vector<Monitor> after = Monitors();
+  auto findIn = [](const std::vector<Monitor>& list, HMONITOR h) -> const Monitor* {
+    for (const Monitor& m : list)
+      if (m.handle == h) return &m;
+    return nullptr;
+  };
+  auto sameRect = [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; };
+  bool workChanged = before.monitors.size() != after.size();
+  bool primaryChanged = !sameRect(before.monitors.front().rect, after.front().rect);
+  for (const Monitor& m : after) {
+    const Monitor* was = findIn(before.monitors, m.handle);
+    if (!was || !sameRect(WorkAreaOf(*was), WorkAreaOf(m))) workChanged = true;
+  }
+  // A bar hears of it when its strip went or the monitor under it changed;
+  // every bar when the taskbar's monitor changed.
+  std::vector<HWND> told;
+  for (const ReservedStrip& s : before.strips) {
+    if (s.hwnd == taskbar_.Handle() || !bars.IsRegistered(s.hwnd)) continue;
+    const Monitor* was = nullptr;
+    for (const Monitor& m : before.monitors) {
+      RECT overlap;
+      if (!was && IntersectRect(&overlap, &m.rect, &s.rect)) was = &m;
+    }
+    const Monitor* now = was ? findIn(after, was->handle) : nullptr;
+    if (primaryChanged || !now || !sameRect(now->rect, was->rect)) told.push_back(s.hwnd);
+  }
+  if (primaryChanged) {
+    NotifyAll(ABN_POSCHANGED, 0);
+  } else {
+    for (const AppBar& bar : bars.Bars())
+      if (std::find(told.begin(), told.end(), bar.hwnd) != told.end())
+        PostMessage(bar.hwnd, bar.callbackMessage, ABN_POSCHANGED, 0);
+  }
+  CheckFullScreen();
+  return workChanged;
+}
+
+bool ShellService::Restart() {
+  std::vector<RECT> workBefore;
+  for (const Monitor& m : Monitors()) workBefore.push_back(WorkAreaOf(m));
+  bars.Clear();
+  taskbar_.Destroy();
+  if (taskbarSettings_.present) ApplyTaskbar();
+  Republish();
+  CheckFullScreen();
+  for (size_t i = 0; i < workBefore.size(); ++i) {
+    RECT now = WorkAreaOf(Monitors()[i]);
+    if (!EqualRect(&now, &workBefore[i])) return true;
+  }
+  return false;
+}
+
 void ShellService::CheckFullScreen() {
   if (!fullScreen_.Update(taskbar_.Handle())) return;
   // Like the bars, the taskbar steps behind a full-screen window and back.
@@ -126,9 +200,8 @@ void ShellService::CheckFullScreen() {
 void ShellService::KeepAutoHideBarsAbove(HWND hwnd) {
   Desktop& d = TheDesktop();
   auto depth = [&](HWND h) { return std::find(d.topLevel.begin(), d.topLevel.end(), h) - d.topLevel.begin(); };
-  for (UINT edge = 0; edge < kEdgeCount; ++edge) {
-    HWND bar = bars.AutoHideBar(edge);
-    if (!bar || bar == hwnd) continue;
+  for (HWND bar : bars.AutoHideBars()) {
+    if (bar == hwnd) continue;
     if (bar == taskbar_.Handle() && fullScreen_.Open()) continue;  // it stays behind the full-screen window
     Window* barWindow = d.Find(bar);
     Window* window = d.Find(hwnd);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/sim/Desktop.h"
 #include "platform/sim/ShellAppBars.h"
 #include "platform/sim/ShellCallLog.h"
 #include "platform/sim/ShellFullScreen.h"
@@ -38,7 +39,30 @@ class ShellService {
   // Posts a notification to every registered bar but the taskbar.
   void NotifyAll(UINT code, LPARAM lParam);
 
+  // The primary monitor's size changed: the taskbar follows, every bar hears of it.
   void ScreenChanged();
+
+  // What a change of the displays needs to know of the state before it.
+  struct DisplaySnapshot {
+    std::vector<ReservedStrip> strips;
+    std::vector<Monitor> monitors;
+  };
+  DisplaySnapshot Snapshot() const;
+  // A monitor is about to go: the strips and auto-hide edges on it are dropped.
+  void MonitorLeaving(HMONITOR monitor);
+  // After monitors came, went or changed: the taskbar and the work areas follow,
+  // and the bars whose strip or monitor changed hear of it. True when a work
+  // area changed.
+  bool DisplayChanged(const DisplaySnapshot& before);
+
+  // The shell's process ends and starts again: the taskbar goes, every
+  // registration and auto-hide edge is forgotten, a new taskbar comes up.
+  // True when a work area changed.
+  bool Restart();
+
+  // Whether two rectangles lie on the same monitor.
+  static bool SameMonitor(const RECT& a, const RECT& b);
+  static HMONITOR Primary();
 
  private:
   void OnDesktopReset();

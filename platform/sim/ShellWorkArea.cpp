@@ -32,9 +32,13 @@ RECT WorkAreaOf(const std::vector<ReservedStrip>& strips, RECT screen) {
 }
 
 void PublishWorkArea(const std::vector<ReservedStrip>& strips) {
-  Desktop& d = TheDesktop();
-  d.workArea = WorkAreaOf(strips, ScreenBounds());
-  d.workAreaSet = true;
+  for (Monitor& m : Monitors()) {
+    std::vector<ReservedStrip> own;
+    for (const ReservedStrip& s : strips)
+      if (MonitorOfRect(s.rect).handle == m.handle) own.push_back(s);
+    m.work = WorkAreaOf(own, m.rect);
+    m.workSet = true;
+  }
 }
 
 }  // namespace sim

@@ -1,4 +1,4 @@
-// The work area: the part of the screen that maximised windows may use.
+// The work areas: the part of each monitor that maximised windows may use.
 #pragma once
 
 #include <vector>
@@ -11,8 +11,8 @@ namespace sim {
 // Strips that leave nothing give an empty rectangle, never an inside-out one.
 RECT WorkAreaOf(const std::vector<ReservedStrip>& strips, RECT screen);
 
-// Recomputes the work area from the shell's bars and hands it to the window
-// manager (what SPI_GETWORKAREA answers).
+// Recomputes each monitor's work area from the strips that lie on it and hands
+// them to the window manager (what SPI_GETWORKAREA and GetMonitorInfo answer).
 void PublishWorkArea(const std::vector<ReservedStrip>& strips);
 
 }  // namespace sim

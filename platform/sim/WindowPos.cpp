@@ -177,9 +177,9 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
       if (!wasVisible) sim::Deliver(hwnd, WM_SHOWWINDOW, TRUE, 0);
       if (!(w = d.Find(hwnd))) return wasVisible;
       MINMAXINFO mmi = sim::DefaultMinMaxInfo(*w);
+      // It fills the work area of the monitor it is on.
+      RECT wa = sim::WorkAreaOf(sim::MonitorOfRect(d.ScreenRect(*w)));
       sim::Deliver(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-      RECT wa;
-      SystemParametersInfo(SPI_GETWORKAREA, 0, &wa, 0);
       sim::MoveWindowTo(hwnd, nullptr, wa.left + mmi.ptMaxPosition.x, wa.top + mmi.ptMaxPosition.y, mmi.ptMaxSize.x,
                         mmi.ptMaxSize.y, ShowFlags(topLevel));
       return wasVisible;

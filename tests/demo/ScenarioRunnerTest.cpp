@@ -74,7 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OpenQuote", {"check \"Auto hide"}, 2, "line 1: a double quote is not closed\n"},
         Case{"PictureNotPng", {"show screen.jpg"}, 2, "line 1: a picture is written to a FILE.png\n"},
         Case{"BadValue", {"value \"Placement\"=dword:xyz"}, 2, "line 1: a dword is up to 8 hex digits: dword:0000001e\n"},
-        Case{"UnknownProperty", {"start", "set AppBar1.Colour 3"}, 2, "line 2: unknown property 'Colour' of TAppBar\n"}),
+        Case{"UnknownProperty", {"start", "set AppBar1.Colour 3"}, 2, "line 2: unknown property 'Colour' of TAppBar\n"},
+        Case{"NoSuchMonitor", {"monitor add 1024 0 640 480", "monitor remove 3"}, 1, "line 2: there is no monitor 3\n"},
+        Case{"PrimaryStays", {"monitor remove 1"}, 1, "line 1: RemoveMonitor: the primary monitor stays\n"},
+        Case{"OverlappingMonitor", {"monitor add 1000 0 640 480"}, 1,
+             "line 1: AddMonitor: the rectangle overlaps monitor 1\n"},
+        Case{"NoSuchBar", {"bar add top 20", "bar remove 1", "bar remove 1"}, 1, "line 3: there is no bar 1\n"},
+        Case{"BarOnNoMonitor", {"bar add top 20 monitor 2"}, 1, "line 1: there is no monitor 2\n"},
+        Case{"MonitorUsage", {"monitor add 1 2 3"}, 2, "line 1: usage: monitor add X Y W H, or monitor remove N\n"},
+        Case{"BarUsage", {"bar add top 20 screen 2"}, 2, "line 1: word 'screen' is none of monitor\n"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ScenarioRunner, PrintsTheStateInItsOwnWords) {
@@ -91,6 +99,21 @@ TEST(ScenarioRunner, PrintsTheStateInItsOwnWords) {
             "running yes\n"
             "autohide left no\n"
             "error none\n");
+}
+
+TEST(ScenarioRunner, MonitorsAndOtherProgramsBarsOnTheDesktop) {
+  const Outcome outcome =
+      RunLines({"monitor add -800 -100 800 600", "bar add left 40 monitor 2", "bar add top 25", "print workarea 2",
+                "print workarea", "shell restart", "print workarea 2", "bar remove 1", "print workarea 2",
+                "monitor remove 2", "print workarea", "expect workarea 0 25 1024 738", "start", "print monitor"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out,
+            "workarea 2 -760 -100 0 500\n"
+            "workarea 0 25 1024 738\n"
+            "workarea 2 -760 -100 0 500\n"
+            "workarea 2 -800 -100 0 500\n"
+            "workarea 0 25 1024 738\n"
+            "monitor 1\n");
 }
 
 TEST(ScenarioRunner, SetWritesThroughThePropertyAndReportsARefusalAsTheProgramsError) {

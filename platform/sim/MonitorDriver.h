@@ -1,0 +1,44 @@
+// Driving the displays of the simulated desktop, for tests and the demo's
+// script runner. Programs see the monitors through EnumDisplayMonitors,
+// MonitorFromPoint/Rect/Window, GetMonitorInfo and the virtual-screen metrics.
+//
+// The primary monitor is always there, at 0,0, as large as SM_CXSCREEN x
+// SM_CYSCREEN (SetScreenSize changes it) and holding the taskbar. Others lie
+// anywhere in virtual-screen coordinates, left of or above the primary too.
+// Monitors carry the numbers of their devices, \\.\DISPLAY1 for the primary,
+// then 2, 3... in the order they are attached; a number is never given twice.
+//
+// Every change of the displays, SetScreenSize's too, is a display change:
+// - the shell drops its strips and auto-hide edges on a monitor that goes
+//   (the windows there stay where they are, as on Windows);
+// - each top-level window gets WM_DISPLAYCHANGE (wParam 32 bits per pixel,
+//   lParam the primary's width and height), then WM_SETTINGCHANGE with
+//   SPI_SETWORKAREA if a work area changed;
+// - ABN_POSCHANGED goes to every bar when the primary changed, else to the bars
+//   whose strip lay on a monitor that went or changed.
+// The messages come through the queue, as those of another process do.
+#pragma once
+
+#include <vector>
+
+#include "platform/Win32.h"
+
+namespace sim {
+
+// Attaches a monitor and returns it. Throws std::invalid_argument for an empty
+// rectangle or one that overlaps another monitor.
+HMONITOR AddMonitor(const RECT& rect);
+// Detaches a monitor. Throws std::invalid_argument for the primary or a
+// handle that is no monitor.
+void RemoveMonitor(HMONITOR monitor);
+// The monitors in the order they were attached, the primary first.
+std::vector<HMONITOR> DisplayMonitors();
+// A monitor's device number (2 for \\.\DISPLAY2), or 0 for no monitor; and back.
+int MonitorNumber(HMONITOR monitor);
+HMONITOR MonitorByNumber(int number);
+
+// Posts a message to every top-level window, as a broadcast from another
+// process reaches a program.
+void BroadcastToTopLevelWindows(UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace sim
