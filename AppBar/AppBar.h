@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "AppBar/AppBarDesk.h"
 #include "AppBar/AppBarOptions.h"
 #include "AppBar/AppBarTypes.h"
 #include "AppBar/AppHookComponent.h"
@@ -88,6 +89,11 @@ class TAppBar : public TAppBarAppHookComponent {
   void HandleMoving(RECT& rect);
   void HandleExitSizeMove();
   void HandleShellNotification(WPARAM code, LPARAM lParam);
+  // The displays or a work area changed: the placement is applied again, on
+  // the primary monitor when the bar's own is gone.
+  void HandleDisplayChange();
+  // The shell started again and forgot every bar: register and place anew.
+  void HandleTaskbarCreated();
 
   // ---- shell channel: every call answers 1 without reaching the shell in
   // design mode and while stored properties are read. `rect`, when given, goes
@@ -103,8 +109,13 @@ class TAppBar : public TAppBarAppHookComponent {
   // The first edge (left, top, right, bottom) whose auto-hide bar this one is,
   // or kNoPlacement.
   TAppBarPlacement GetAutoHideEdge();
+  // Claims or lets go of the auto-hide slot of an edge of a desk's monitor.
+  UINT_PTR SetAutoHideSlot(const TAppBarDesk& desk, TAppBarPlacement edge, bool claim);
 
   // ---- placement engine
+  // The desk the bar is on: during a drag the monitor under the cursor, else
+  // the bar's monitor (the primary when that is gone), else its window's.
+  TAppBarDesk Desk() const;
   // The docked rectangle of an edge: the bounds, as the shell allows them
   // when the bar does not auto-hide, cut to the docked thickness within its
   // limits. bpFloat leaves rect alone.
@@ -112,6 +123,7 @@ class TAppBar : public TAppBarAppHookComponent {
   // The bounds a bar docks within: the screen, or the work area for an
   // auto-hide bar that keeps off the taskbar.
   RECT GetDockBounds() const;
+  RECT GetDockBounds(const TAppBarDesk& desk) const;
   // Moves the form's window without activating it, re-framing it for styles
   // that may just have changed.
   void SetBarRect(const RECT& rect);
@@ -203,7 +215,7 @@ class TAppBar : public TAppBarAppHookComponent {
   RECT FFloatRect{};                               // where the form floats
   RECT FDragRect{};                                // last rectangle proposed in a move loop
   bool FFullScreenAppOpen = false;
+  HMONITOR FMonitor = nullptr;          // the bar's monitor; null until it has been placed
+  HMONITOR FDragMonitor = nullptr;      // the monitor under the cursor in a move loop
+  HMONITOR FAutoHideMonitor = nullptr;  // where the auto-hide slot was last claimed
 };
-
-// The work area of the primary screen.
-void GetWorkArea(RECT& rect);

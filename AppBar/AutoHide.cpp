@@ -11,7 +11,8 @@ bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
   if (!IsAutoHideActive()) return false;
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
-  const RECT bounds = GetDockBounds();
+  const TAppBarDesk desk = Desk();
+  const RECT bounds = GetDockBounds(desk);
   int x = bounds.left;
   int y = bounds.top;
   const TAppBarPlacement placement = GetPlacement();
@@ -20,11 +21,11 @@ bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
     if (placement == bpBottom) y = bounds.bottom - height;
   } else {
     // Two borders' width stays on the screen for the mouse to find. The left
-    // and top ones count from the screen's origin, not from the bounds.
+    // and top ones count from the monitor's corner, not from the bounds.
     const int stripX = 2 * GetSystemMetrics(SM_CXBORDER);
     const int stripY = 2 * GetSystemMetrics(SM_CYBORDER);
-    if (placement == bpLeft) x = stripX - width;
-    if (placement == bpTop) y = stripY - height;
+    if (placement == bpLeft) x = desk.Screen.left + stripX - width;
+    if (placement == bpTop) y = desk.Screen.top + stripY - height;
     if (placement == bpRight) x = bounds.right - stripX;
     if (placement == bpBottom) y = bounds.bottom - stripY;
   }

@@ -32,19 +32,20 @@ int SnapExtent(int extent, int base, int increment) {
 
 TAppBarPlacement TAppBar::EdgeFromPoint(TAppBarEdges allowedEdges, DWORD point) const {
   const POINT cursor = UnpackPoint(point);
+  // The monitor under the cursor decides.
+  const TAppBarDesk desk = TAppBarDesk::AtPoint(cursor);
   if (allowedEdges.Contains(bpFloat)) {
-    RECT floatZone{};
-    GetWorkArea(floatZone);
+    RECT floatZone = desk.WorkArea;
     InflateRect(&floatZone, -GetSystemMetrics(SM_CXVSCROLL), -GetSystemMetrics(SM_CYHSCROLL));
     const bool anyEdge = allowedEdges.Contains(bpLeft) || allowedEdges.Contains(bpTop) ||
                          allowedEdges.Contains(bpRight) || allowedEdges.Contains(bpBottom);
     if (PtInRect(&floatZone, cursor) || !anyEdge) return bpFloat;
   }
-  const int cx = GetSystemMetrics(SM_CXSCREEN);
-  const int cy = GetSystemMetrics(SM_CYSCREEN);
+  const int cx = desk.Screen.right - desk.Screen.left;
+  const int cy = desk.Screen.bottom - desk.Screen.top;
   // Held as 16-bit values, as the packed coordinates are.
-  const int16_t dx = static_cast<int16_t>(cursor.x - (cx >> 1));
-  const int16_t dy = static_cast<int16_t>(cursor.y - (cy >> 1));
+  const int16_t dx = static_cast<int16_t>(cursor.x - (desk.Screen.left + (cx >> 1)));
+  const int16_t dy = static_cast<int16_t>(cursor.y - (desk.Screen.top + (cy >> 1)));
   // Weighted by the screen's aspect, so the diagonals divide the regions.
   TAppBarPlacement edge;
   if (cy * std::abs(static_cast<int>(dx)) < cx * std::abs(static_cast<int>(dy)))
@@ -135,7 +136,15 @@ void TAppBar::AfterFormMessage(TMessage& message) {
     case WM_APPBARNOTIFY:
       HandleShellNotification(message.WParam, message.LParam);
       break;
+    case WM_DISPLAYCHANGE:
+      HandleDisplayChange();
+      break;
+    case WM_SETTINGCHANGE:
+      if (message.WParam == SPI_SETWORKAREA) HandleDisplayChange();
+      break;
     default:
+      // The shell broadcasts this registered message when it starts again.
+      if (message.Msg >= 0xC000 && message.Msg == RegisterWindowMessage("TaskbarCreated")) HandleTaskbarCreated();
       break;
   }
 }
@@ -144,7 +153,8 @@ void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
   const TAppBarPlacement placement = GetPlacement();
   if (IsDocked(placement)) {
     info.ptMinTrackSize = POINT{FDocking->MinWidth, FDocking->MinHeight};
-    info.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const RECT screen = Desk().Screen;
+    info.ptMaxTrackSize = POINT{screen.right - screen.left, screen.bottom - screen.top};
     if (placement != bpTop && placement != bpBottom) info.ptMaxTrackSize.x = FDocking->MaxWidth;
     if (placement != bpLeft && placement != bpRight) info.ptMaxTrackSize.y = FDocking->MaxHeight;
     return;
@@ -227,6 +237,8 @@ void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) const {
 void TAppBar::HandleMoving(RECT& rect) {
   const DWORD packed = GetMessagePoint();
   const POINT cursor = UnpackPoint(packed);
+  // From here to the end of the loop the bar docks on the monitor under the cursor.
+  FDragMonitor = MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST);
   const TAppBarPlacement edge = GetKeyState(VK_CONTROL) < 0 && AllowedEdges.Contains(bpFloat)
                                     ? bpFloat
                                     : EdgeFromPoint(AllowedEdges, packed);
@@ -253,6 +265,11 @@ void TAppBar::HandleExitSizeMove() {
   FDragPlacement = kNoPlacement;
   RECT window{};
   GetWindowRect(FormHandle(), &window);
+  if (FDragMonitor != nullptr) {
+    // Dropped: docked on the monitor the cursor was over, floating on the one under the window.
+    FMonitor = tracked == bpFloat ? MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST) : FDragMonitor;
+    FDragMonitor = nullptr;
+  }
   if (tracked == GetPlacement()) {
     // The size the user left the docked bar at; applied below with the placement.
     if (tracked == bpLeft || tracked == bpRight)
@@ -267,8 +284,7 @@ void TAppBar::HandleExitSizeMove() {
       // A window still at its docked size would float as a screen-wide strip.
       int width = window.right - window.left;
       int height = window.bottom - window.top;
-      RECT workArea{};
-      GetWorkArea(workArea);
+      const RECT workArea = Desk().WorkArea;
       if (width >= workArea.right - workArea.left || height >= workArea.bottom - workArea.top) {
         width = FFloatRect.right - FFloatRect.left;
         height = FFloatRect.bottom - FFloatRect.top;
@@ -302,6 +318,28 @@ void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
     default:
       break;
   }
+}
+
+void TAppBar::HandleDisplayChange() {
+  // A move loop under way places the bar itself when it ends.
+  if (!FRegistered || FDragPlacement != kNoPlacement) return;
+  if (FMonitor != nullptr && !TAppBarDesk::Of(FMonitor).Exists()) {
+    // Its monitor is gone: a docked bar takes the same edge of the primary,
+    // a floating one moves into the primary's work area at its size.
+    const TAppBarDesk primary = TAppBarDesk::PrimaryDesk();
+    FMonitor = primary.Monitor;
+    FFloatRect = primary.Fit(FFloatRect);
+  }
+  RefreshPlacement();
+}
+
+void TAppBar::HandleTaskbarCreated() {
+  // A bar that left the shell on purpose stays out.
+  if (!FRegistered) return;
+  FRegistered = false;
+  FAutoHideMonitor = nullptr;
+  RegisterAppBar();
+  RefreshPlacement();
 }
 
 void TAppBar::UtilityWndProc(TMessage& message) {

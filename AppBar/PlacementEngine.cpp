@@ -13,8 +13,6 @@ void CheckPlacementValue(TAppBarPlacement placement) {
 }
 }  // namespace
 
-void GetWorkArea(RECT& rect) { SystemParametersInfo(SPI_GETWORKAREA, 0, &rect, 0); }
-
 TAppBarPlacement TAppBar::GetPlacement() const noexcept {
   return FDragPlacement != kNoPlacement ? FDragPlacement : FPlacement;
 }
@@ -26,7 +24,10 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
   // Whatever comes next, the edge is let go first, so re-applying an
   // auto-hide placement never finds the edge taken by this bar itself.
   const TAppBarPlacement heldEdge = GetAutoHideEdge();
-  if (heldEdge != kNoPlacement) AppBarMessage3(ABM_SETAUTOHIDEBAR, heldEdge, 0);
+  if (heldEdge != kNoPlacement) {
+    const TAppBarDesk heldOn = TAppBarDesk::Of(FAutoHideMonitor);
+    SetAutoHideSlot(heldOn.Exists() ? heldOn : Desk(), heldEdge, false);
+  }
 
   if (FPlacement != newPlacement) {
     LastDockingPlace = FPlacement;
@@ -45,12 +46,17 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     RECT none{};
     AppBarMessage4(ABM_SETPOS, bpFloat, none, 0);
     SetBarRect(FFloatRect);
+    // A floating bar belongs to the monitor it floats on.
+    if (FDragMonitor == nullptr) FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
   } else if (FPlacement == kNoPlacement) {
     UnregisterAppBar();
   } else {
-    if (FAutoHide && AppBarMessage3(ABM_SETAUTOHIDEBAR, GetPlacement(), 1) == 0) {
-      // Another bar holds the edge: dock as an ordinary bar. The timer keeps
-      // running; its ticks find auto-hide inactive.
+    const TAppBarDesk desk = Desk();
+    // An edge another monitor adjoins cannot hide a bar: it would show on the
+    // neighbour. That counts as a refusal, as does another bar holding the edge.
+    if (FAutoHide && (desk.SharesEdge(GetPlacement()) || SetAutoHideSlot(desk, GetPlacement(), true) == 0)) {
+      // Dock as an ordinary bar. The timer keeps running; its ticks find
+      // auto-hide inactive.
       FAutoHide = false;
       if (OnUnableToAutoHide) OnUnableToAutoHide(this);
     }
@@ -86,13 +92,22 @@ void TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
   if (placement == bpBottom) rect.top = rect.bottom - height;
 }
 
-RECT TAppBar::GetDockBounds() const {
-  if (FAutoHide && DontSlideOnTaskBarWhenAutoHide) {
-    RECT area{};
-    GetWorkArea(area);
-    return area;
+TAppBarDesk TAppBar::Desk() const {
+  if (FDragMonitor != nullptr) {
+    TAppBarDesk underCursor = TAppBarDesk::Of(FDragMonitor);
+    if (underCursor.Exists()) return underCursor;
   }
-  return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (FMonitor != nullptr) {
+    TAppBarDesk own = TAppBarDesk::Of(FMonitor);
+    return own.Exists() ? own : TAppBarDesk::PrimaryDesk();
+  }
+  return TAppBarDesk::OfWindow(FormHandle());
+}
+
+RECT TAppBar::GetDockBounds() const { return GetDockBounds(Desk()); }
+
+RECT TAppBar::GetDockBounds(const TAppBarDesk& desk) const {
+  return FAutoHide && DontSlideOnTaskBarWhenAutoHide ? desk.WorkArea : desk.Screen;
 }
 
 void TAppBar::SetBarRect(const RECT& rect) {

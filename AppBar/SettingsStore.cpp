@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ class RegistryValues {
  public:
   explicit RegistryValues(TRegistry& registry) : FRegistry(registry) {}
   int32_t Integer(std::string_view name, int32_t /*current*/) const { return FRegistry.ReadInteger(name); }
+  // For values added later: a store written before them still loads in full.
+  int32_t OptionalInteger(std::string_view name, int32_t current) const {
+    return FRegistry.ValueExists(name) ? FRegistry.ReadInteger(name) : current;
+  }
+  bool Has(std::string_view name) const { return FRegistry.ValueExists(name); }
   bool Boolean(std::string_view name, bool /*current*/) const { return FRegistry.ReadBool(name); }
   uint8_t Edges(std::string_view name, uint8_t current) const {
     std::array<BYTE, 1> mask{};
@@ -42,6 +48,8 @@ class IniValues {
  public:
   IniValues(TIniFile& file, const std::string& section) : FFile(file), FSection(section) {}
   int32_t Integer(std::string_view name, int32_t current) const { return FFile.ReadInteger(FSection, name, current); }
+  int32_t OptionalInteger(std::string_view name, int32_t current) const { return Integer(name, current); }
+  bool Has(std::string_view name) const { return FFile.ReadInteger(FSection, name, -1) != -1; }
   bool Boolean(std::string_view name, bool current) const { return FFile.ReadBool(FSection, name, current); }
   uint8_t Edges(std::string_view name, uint8_t current) const {
     return static_cast<uint8_t>(FFile.ReadInteger(FSection, name, current));
@@ -54,6 +62,21 @@ class IniValues {
   TIniFile& FFile;
   const std::string& FSection;
 };
+
+// The monitor is stored as the number of its display device (2 for
+// \\.\DISPLAY2): it names the same monitor whatever order the monitors are
+// listed in. 0, or a number no monitor has, is the primary.
+constexpr std::string_view kDevicePrefix = "\\\\.\\DISPLAY";
+
+int32_t DisplayNumber(const TAppBarDesk& desk) {
+  if (desk.Primary || !desk.Device.starts_with(kDevicePrefix)) return 0;
+  return std::atoi(desk.Device.c_str() + kDevicePrefix.size());
+}
+
+HMONITOR MonitorOfDisplay(int32_t number) {
+  if (number <= 0) return TAppBarDesk::PrimaryDesk().Monitor;
+  return TAppBarDesk::Named(std::string(kDevicePrefix) + std::to_string(number)).Monitor;
+}
 
 uint16_t LowWord(int32_t value) { return static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF); }
 uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFF); }
@@ -94,6 +117,7 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
   }
   bar.SetTopMost(values.Boolean("Always on Top", bar.GetTopMost()));
   bar.SetAutoHide(values.Boolean("Auto Hide", bar.AutoHide()));
+  bar.FMonitor = MonitorOfDisplay(values.OptionalInteger("Monitor", 0));
   const uint8_t placement = LowByte(values.Integer("Placement", bar.FPlacement));
   bar.SetPlacement(IsPlacementOrdinal(placement) ? static_cast<TAppBarPlacement>(placement) : bar.FPlacement);
   if (restore.Contains(rpAllowedEdges)) {
@@ -144,6 +168,10 @@ void TAppBarSettingsTransfer::Save(TAppBar& bar, TAppBarRestoreProperties restor
   values.WriteBoolean("Always on Top", bar.GetTopMost());
   values.WriteBoolean("Auto Hide", bar.AutoHide());
   values.WriteInteger("Placement", bar.GetPlacement());
+  // Stores of a bar that never left the primary stay as they were; once it
+  // has been elsewhere the value follows it back.
+  const int32_t display = DisplayNumber(bar.Desk());
+  if (display != 0 || values.Has("Monitor")) values.WriteInteger("Monitor", display);
   if (restore.Contains(rpAllowedEdges)) values.WriteEdges("Allowed Edges", bar.AllowedEdges.Mask());
   values.WriteInteger("TaskIcon", bar.TaskIcon());
   values.WriteInteger("TitleBar", bar.TitleBar());

@@ -42,8 +42,32 @@ void TAppBar::UnregisterAppBar() {
 }
 
 TAppBarPlacement TAppBar::GetAutoHideEdge() {
+  // Asked on the monitor of the last claim: the bar may have moved since.
+  TAppBarDesk desk = FAutoHideMonitor != nullptr ? TAppBarDesk::Of(FAutoHideMonitor) : Desk();
+  if (!desk.Exists()) return kNoPlacement;  // the monitor went, and its slots with it
   for (const TAppBarPlacement edge : {bpLeft, bpTop, bpRight, bpBottom}) {
-    if (reinterpret_cast<HWND>(AppBarMessage2(ABM_GETAUTOHIDEBAR, edge)) == FormHandle()) return edge;
+    UINT_PTR holder = 0;
+    if (desk.Primary) {
+      holder = AppBarMessage2(ABM_GETAUTOHIDEBAR, edge);
+    } else {
+      RECT screen = desk.Screen;
+      holder = AppBarMessage(ABM_GETAUTOHIDEBAREX, edge, 0, &screen);
+    }
+    if (reinterpret_cast<HWND>(holder) == FormHandle()) return edge;
   }
   return kNoPlacement;
+}
+
+UINT_PTR TAppBar::SetAutoHideSlot(const TAppBarDesk& desk, TAppBarPlacement edge, bool claim) {
+  // The plain message acts on the primary monitor, and shells that predate the
+  // per-monitor one know only it; other monitors need the EX form.
+  UINT_PTR result = 0;
+  if (desk.Primary) {
+    result = AppBarMessage3(ABM_SETAUTOHIDEBAR, edge, claim ? 1 : 0);
+  } else {
+    RECT screen = desk.Screen;
+    result = AppBarMessage(ABM_SETAUTOHIDEBAREX, edge, claim ? 1 : 0, &screen);
+  }
+  if (claim && result != 0) FAutoHideMonitor = desk.Monitor;
+  return result;
 }

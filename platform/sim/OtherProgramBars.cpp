@@ -41,7 +41,7 @@ void Place(HWND hwnd) {
   abd.uEdge = edge;
   RECT& rc = abd.rc;
   rc = info.rcMonitor;
-  auto fit = [&] {
+  const auto fit = [&] {
     switch (edge) {
       case ABE_LEFT: rc.right = rc.left + thickness; break;
       case ABE_TOP: rc.bottom = rc.top + thickness; break;
@@ -49,9 +49,9 @@ void Place(HWND hwnd) {
       default: rc.top = rc.bottom - thickness; break;
     }
   };
-  fit();
+  // The whole monitor is proposed; what the shell leaves of it is cut to the thickness.
   SHAppBarMessage(ABM_QUERYPOS, &abd);
-  fit();  // the shell moved the inner side with the outer one: keep the thickness
+  fit();
   SHAppBarMessage(ABM_SETPOS, &abd);
   // Another program's move: no clock cost falls on the program under test.
   MoveWindowTo(hwnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,

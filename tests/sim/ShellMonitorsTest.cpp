@@ -139,6 +139,8 @@ TEST_F(ShellMonitors, AnotherProgramsBarFollowsTheProtocol) {
   sim::RunUntilIdle();
   EXPECT_EQ(WindowRectOf(theirs), (RECT{-770, 0, -720, 600})) << "beside the bar that came first";
   EXPECT_EQ(MonitorWork(second_), (RECT{-720, 0, 0, 600}));
+  HWND bottom = sim::AddOtherProgramBar("bottom", ABE_BOTTOM, 20, sim::DisplayMonitors().front());
+  EXPECT_EQ(WindowRectOf(bottom), (RECT{0, 718, 1024, 738})) << "its full thickness, above the taskbar";
 
   // The earlier bar goes: the other program's bar hears of it and moves up to the edge.
   Send(ABM_REMOVE, ours);

@@ -1,0 +1,77 @@
+#include "AppBar/AppBarDesk.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  reinterpret_cast<std::vector<HMONITOR>*>(data)->push_back(monitor);
+  return TRUE;
+}
+
+std::vector<HMONITOR> AllMonitors() {
+  std::vector<HMONITOR> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, &CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
+// [a0, a1) and [b0, b1) have pixels in common.
+bool Overlap(LONG a0, LONG a1, LONG b0, LONG b1) { return a0 < b1 && b0 < a1; }
+
+}  // namespace
+
+TAppBarDesk TAppBarDesk::Of(HMONITOR monitor) {
+  TAppBarDesk desk;
+  MONITORINFOEX info{};
+  info.cbSize = sizeof info;
+  if (monitor == nullptr || !GetMonitorInfo(monitor, &info)) return desk;
+  desk.Monitor = monitor;
+  desk.Screen = info.rcMonitor;
+  desk.WorkArea = info.rcWork;
+  desk.Device = info.szDevice;
+  desk.Primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+  return desk;
+}
+
+TAppBarDesk TAppBarDesk::OfWindow(HWND window) { return Of(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)); }
+
+TAppBarDesk TAppBarDesk::AtPoint(POINT point) { return Of(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST)); }
+
+TAppBarDesk TAppBarDesk::OfRect(const RECT& rect) { return Of(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST)); }
+
+TAppBarDesk TAppBarDesk::PrimaryDesk() { return Of(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)); }
+
+TAppBarDesk TAppBarDesk::Named(std::string_view device) {
+  for (HMONITOR monitor : AllMonitors()) {
+    TAppBarDesk desk = Of(monitor);
+    if (desk.Exists() && desk.Device == device) return desk;
+  }
+  return PrimaryDesk();
+}
+
+bool TAppBarDesk::SharesEdge(TAppBarPlacement edge) const {
+  for (HMONITOR monitor : AllMonitors()) {
+    if (monitor == Monitor) continue;
+    const TAppBarDesk other = Of(monitor);
+    if (!other.Exists()) continue;
+    const RECT& o = other.Screen;
+    const RECT& s = Screen;
+    const bool alongY = Overlap(o.top, o.bottom, s.top, s.bottom);
+    const bool alongX = Overlap(o.left, o.right, s.left, s.right);
+    if (edge == bpLeft && alongY && o.right == s.left) return true;
+    if (edge == bpRight && alongY && o.left == s.right) return true;
+    if (edge == bpTop && alongX && o.bottom == s.top) return true;
+    if (edge == bpBottom && alongX && o.top == s.bottom) return true;
+  }
+  return false;
+}
+
+RECT TAppBarDesk::Fit(const RECT& rect) const {
+  const LONG width = rect.right - rect.left;
+  const LONG height = rect.bottom - rect.top;
+  // Too large a rectangle keeps its top left corner in the work area.
+  const LONG left = std::max(std::min(rect.left, WorkArea.right - width), WorkArea.left);
+  const LONG top = std::max(std::min(rect.top, WorkArea.bottom - height), WorkArea.top);
+  return RECT{left, top, left + width, top + height};
+}

@@ -1,0 +1,37 @@
+// The desk a bar is on: one monitor of the desktop, its rectangle and the part
+// of it the shell's bars leave free. The component asks every question about
+// screens here, so a bar works the same on any monitor.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "AppBar/AppBarTypes.h"
+#include "platform/Win32.h"
+
+struct TAppBarDesk {
+  HMONITOR Monitor = nullptr;  // null: no such monitor (any more)
+  RECT Screen{};               // the monitor's rectangle, in virtual-screen coordinates
+  RECT WorkArea{};             // what the shell's bars leave of it
+  std::string Device;          // the monitor's device name, as \\.\DISPLAY2
+  bool Primary = false;
+
+  // The desk of a monitor; Monitor null when it is gone.
+  static TAppBarDesk Of(HMONITOR monitor);
+  // The monitor a window is on, or the nearest one.
+  static TAppBarDesk OfWindow(HWND window);
+  // The monitor under a point, or the nearest one.
+  static TAppBarDesk AtPoint(POINT point);
+  // The monitor sharing most of a rectangle, or the nearest one.
+  static TAppBarDesk OfRect(const RECT& rect);
+  static TAppBarDesk PrimaryDesk();
+  // The monitor with this device name; the primary when none has it.
+  static TAppBarDesk Named(std::string_view device);
+
+  bool Exists() const noexcept { return Monitor != nullptr; }
+  // Whether another monitor adjoins this one along `edge`, so that a bar hidden
+  // beyond that edge would show on the neighbour.
+  bool SharesEdge(TAppBarPlacement edge) const;
+  // `rect` moved, keeping its size, as far into the work area as it fits.
+  RECT Fit(const RECT& rect) const;
+};
