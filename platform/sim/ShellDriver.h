@@ -7,10 +7,14 @@
 //   the bottom edge, 30 pixels thick, always on top, not auto-hidden.
 // - ABM_QUERYPOS and ABM_SETPOS cut the proposed rectangle back so that it
 //   overlaps no strip of a bar registered earlier (for a window that is no bar:
-//   of any bar), from the side of that bar's edge. An edge outside
-//   ABE_LEFT..ABE_BOTTOM or an empty rectangle reserves nothing. Auto-hide
-//   bars reserve nothing either.
-// - The work area (SPI_GETWORKAREA) is the screen less every reserved strip.
+//   of any bar) on the monitor the rectangle lies on, from the side of that
+//   bar's edge. An edge outside ABE_LEFT..ABE_BOTTOM or an empty rectangle
+//   reserves nothing. Auto-hide bars reserve nothing either.
+// - Each monitor's work area is the monitor less the strips reserved on it;
+//   SPI_GETWORKAREA answers the primary's (MonitorDriver.h has the monitors).
+// - One auto-hide bar per edge of each monitor: ABM_SETAUTOHIDEBAREX and
+//   ABM_GETAUTOHIDEBAREX act on the monitor of the rectangle passed, the
+//   plain messages on the primary.
 // - ABN_POSCHANGED goes to the other bars when the reserved strips change, when
 //   a bar is removed or its window destroyed, and to every bar when the taskbar
 //   moves, appears, goes or changes auto-hide, and when the screen changes.
