@@ -357,7 +357,7 @@ void DrawTaskbar(Painter& painter, const RECT& r) {
 }
 
 // The open popup menu where TrackPopupMenu put it, kept on the screen.
-void DrawMenu(Painter& painter, const sim::OpenMenuView& menu, int screenWidth, int screenHeight) {
+void DrawMenu(Painter& painter, const sim::OpenMenuView& menu, const RECT& screen) {
   const TextStyle text{kSystemTextSize, false, SystemColor(COLOR_MENUTEXT)};
   double widest = 0;
   LONG height = 6;
@@ -371,8 +371,8 @@ void DrawMenu(Painter& painter, const sim::OpenMenuView& menu, int screenWidth, 
   else if (menu.flags & TPM_CENTERALIGN) at.x -= width / 2;
   if (menu.flags & TPM_BOTTOMALIGN) at.y -= height;
   else if (menu.flags & TPM_VCENTERALIGN) at.y -= height / 2;
-  at.x = std::clamp<LONG>(at.x, 0, std::max<LONG>(0, screenWidth - width));
-  at.y = std::clamp<LONG>(at.y, 0, std::max<LONG>(0, screenHeight - height));
+  at.x = std::clamp<LONG>(at.x, screen.left, std::max<LONG>(screen.left, screen.right - width));
+  at.y = std::clamp<LONG>(at.y, screen.top, std::max<LONG>(screen.top, screen.bottom - height));
 
   const RECT frame{at.x, at.y, at.x + width, at.y + height};
   painter.Raised(frame);
@@ -399,13 +399,21 @@ void DrawMenu(Painter& painter, const sim::OpenMenuView& menu, int screenWidth, 
 }  // namespace
 
 void WriteScreenImage(const std::filesystem::path& file) {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
+  // The whole virtual screen; what lies on no monitor stays black.
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
   Context cairo(cairo_create(surface.get()));
+  cairo_translate(cairo.get(), -left, -top);
   Painter painter(cairo.get());
 
-  painter.Fill({0, 0, width, height}, SystemColor(COLOR_BACKGROUND));
+  for (HMONITOR monitor : sim::DisplayMonitors()) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfo(monitor, &info)) painter.Fill(info.rcMonitor, SystemColor(COLOR_BACKGROUND));
+  }
   // Bottom of the z-order first, so the top window is drawn last.
   std::vector<HWND> windows = sim::TopLevelWindows();
   std::reverse(windows.begin(), windows.end());
@@ -415,7 +423,7 @@ void WriteScreenImage(const std::filesystem::path& file) {
     if (!IsWindowVisible(hwnd) || IsRectEmpty(&r)) continue;
     if (hwnd == sim::TaskbarWindow()) DrawTaskbar(painter, r); else DrawWindow(painter, hwnd, r);
   }
-  if (const std::optional<sim::OpenMenuView> menu = sim::OpenMenu()) DrawMenu(painter, *menu, width, height);
+  if (const std::optional<sim::OpenMenuView> menu = sim::OpenMenu()) DrawMenu(painter, *menu, RECT{left, top, left + width, top + height});
   POINT cursor{};
   GetCursorPos(&cursor);
   painter.Pointer(cursor);
