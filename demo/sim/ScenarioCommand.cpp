@@ -143,7 +143,7 @@ const char* CommandSummary() {
   start | close | restart
   move X Y | press left|right | release left|right | click X Y [left|right] | dblclick X Y
   drag X1 Y1 X2 Y2 [STEPS] | key down|up ctrl | menu CAPTION | check CAPTION | wait MS | set PATH VALUE
-  fullscreen open|close | arrange begin|end
+  fullscreen open|close | arrange begin|end | logoff [cancelled]
   print TOPIC | expect LINE | show [FILE.png] | help
 Topics: placement, rect, workarea, caption, toolwindow, topmost, taskbutton, registered,
   autohide EDGE, checkbox "CAPTION", value "NAME", running, error)";
@@ -247,6 +247,11 @@ Command ParseCommand(const std::vector<Word>& words) {
     Count(words, 1, 1, "arrange begin|end");
     c.op = Op::Arrange;
     c.on = Choice(words[1], {"end", "begin"}, "state") == 1;
+  } else if (verb == "logoff") {
+    Count(words, 0, 1, "logoff [cancelled]");
+    c.op = Op::LogOff;
+    c.on = words.size() == 1;
+    if (!c.on) Choice(words[1], {"cancelled"}, "log-off");
   } else if (verb == "print") {
     c.op = Op::Print;
     c.query = ParseQuery(words, 1, false);

@@ -19,8 +19,8 @@ enum class Op {
   Start, Close, Restart,
   // input
   Move, Press, Release, Click, DoubleClick, Drag, Key, Menu, Check, Wait, Set,
-  // the shell
-  FullScreen, Arrange,
+  // the shell and the session
+  FullScreen, Arrange, LogOff,
   // state
   Print, Expect, Show, Help,
 };
@@ -38,7 +38,7 @@ struct Query {
 struct Command {
   Op op = Op::Help;
   std::vector<int> numbers;  // coordinates, sizes, milliseconds, steps
-  bool on = false;           // on, open, begin, key down; for mouse buttons: the right one
+  bool on = false;           // on, open, begin, key down, a log-off not cancelled; for mouse buttons: the right one
   UINT edge = 0;             // taskbar
   std::string name;          // caption, value name or property path
   std::string text;          // property value, in the layout syntax

@@ -50,6 +50,16 @@ void SetIdleHandler(std::function<bool()> handler);
 // Sees every message delivered to a window procedure, sent or dispatched.
 void SetMessageSpy(std::function<void(HWND, UINT, WPARAM, LPARAM)> spy);
 
+// ---- the session
+// A log-off as Windows runs it: every top-level window (message-only ones
+// aside) gets WM_QUERYENDSESSION, then WM_ENDSESSION, both with lParam
+// ENDSESSION_LOGOFF. WM_ENDSESSION carries FALSE with `cancel` or when a
+// window answered FALSE, and everything goes on. Otherwise it carries TRUE
+// and then the program ends as Windows ends it: its windows, its thread's
+// timers and queued messages are gone without another message; the shell's
+// own windows stay. Returns whether the session ended.
+bool LogOff(bool cancel);
+
 // ---- inspection
 // Visible and hidden top-level windows, top of the z-order first.
 std::vector<HWND> TopLevelWindows();
