@@ -111,7 +111,14 @@ class TAppBarSliding : public TAppBarPersistent {
   static const PropertyTable& Properties();
   const PropertyTable& PublishedProperties() const override { return Properties(); }
 
-  uint16_t SlideTime = 200;  // milliseconds
+  // The longest a slide takes, in milliseconds. A slide holds the GUI thread
+  // without dispatching messages, so a longer SlideTime would freeze the
+  // program at every hide and show; it is kept as set and stored, and slides
+  // for this long.
+  static constexpr uint16_t kLongestSlide = 1000;
+
+  // Milliseconds one slide takes, up to kLongestSlide.
+  uint16_t SlideTime = 200;
 };
 
 // Where the bar's settings are kept between runs: a registry key or an INI file.

@@ -1,5 +1,6 @@
 // Auto-hide: the shown and hidden positions of a docked bar, showing and
 // hiding it, the timer that hides it, and the slide animation of every move.
+#include <algorithm>
 #include <cstdint>
 
 #include "AppBar/AppBar.h"
@@ -72,8 +73,9 @@ bool TAppBar::IsCursorNearBar() const {
 
 namespace {
 // Where a coordinate or extent stands `elapsed` of `duration` milliseconds
-// into its way from `from` to `to`. Wide arithmetic: a long way times a long
-// slide overflows 32 bits, and the result always lies between the two ends.
+// into its way from `from` to `to`. Wide arithmetic: a long way times the
+// elapsed time may overflow 32 bits, and the result always lies between the
+// two ends.
 LONG Interpolate(LONG from, LONG to, DWORD elapsed, DWORD duration) {
   return static_cast<LONG>(from - (static_cast<int64_t>(from) - to) * elapsed / duration);
 }
@@ -84,7 +86,8 @@ void TAppBar::SlideTo(const RECT& rect) {
   RECT current{};
   GetWindowRect(FormHandle(), &current);
   if (FSliding->Enabled && fullDrag && !EqualRect(&rect, &current)) {
-    const DWORD slideTime = FSliding->SlideTime;
+    // The slide holds the GUI thread: a longer one would freeze the program.
+    const DWORD slideTime = std::min<DWORD>(FSliding->SlideTime, TAppBarSliding::kLongestSlide);
     const LONG currentWidth = current.right - current.left;
     const LONG currentHeight = current.bottom - current.top;
     const LONG targetWidth = rect.right - rect.left;
