@@ -20,12 +20,12 @@ bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
     if (placement == bpRight) x = bounds.right - width;
     if (placement == bpBottom) y = bounds.bottom - height;
   } else {
-    // Two borders' width stays on the screen for the mouse to find. The left
-    // and top ones count from the screen's origin, not from the bounds.
+    // Two borders' width stays inside the bounds for the mouse to find, on
+    // every edge: off the taskbar too when the bar docks within the work area.
     const int stripX = 2 * GetSystemMetrics(SM_CXBORDER);
     const int stripY = 2 * GetSystemMetrics(SM_CYBORDER);
-    if (placement == bpLeft) x = stripX - width;
-    if (placement == bpTop) y = stripY - height;
+    if (placement == bpLeft) x = bounds.left + stripX - width;
+    if (placement == bpTop) y = bounds.top + stripY - height;
     if (placement == bpRight) x = bounds.right - stripX;
     if (placement == bpBottom) y = bounds.bottom - stripY;
   }
