@@ -23,18 +23,26 @@ void TAppBar::RefreshPlacement() { SetPlacement(GetPlacement()); }
 
 void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
   CheckPlacementValue(newPlacement);
+  if (FPlacement != newPlacement) {
+    const TAppBarPlacement lastBefore = LastDockingPlace;
+    // A stored layout's own LastDockingPlace stands while its Placement is read.
+    if (!Streaming()) LastDockingPlace = FPlacement;
+    if (OnDocking) {
+      try {
+        OnDocking(this, newPlacement);
+        CheckPlacementValue(newPlacement);
+      } catch (...) {
+        // A refused change leaves the bar as it was before the call.
+        LastDockingPlace = lastBefore;
+        throw;
+      }
+    }
+  }
   // Whatever comes next, the edge is let go first, so re-applying an
   // auto-hide placement never finds the edge taken by this bar itself.
   const TAppBarPlacement heldEdge = GetAutoHideEdge();
   if (heldEdge != kNoPlacement) AppBarMessage3(ABM_SETAUTOHIDEBAR, heldEdge, 0);
 
-  if (FPlacement != newPlacement) {
-    LastDockingPlace = FPlacement;
-    if (OnDocking) {
-      OnDocking(this, newPlacement);
-      CheckPlacementValue(newPlacement);
-    }
-  }
   FPlacement = newPlacement;
   if (OnDocked) OnDocked(this, newPlacement);
   if (Designing()) return;

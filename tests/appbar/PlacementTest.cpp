@@ -1,3 +1,5 @@
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "AppBarTestSupport.h"
@@ -109,6 +111,38 @@ TEST_F(Placement, DockingHandlerMayRedirectThePlacement) {
   bar->OnDocking = TAppBarDockingEvent([](TObject*, TAppBarPlacement& p) { p = static_cast<TAppBarPlacement>(9); });
   EXPECT_THROW(bar->SetPlacement(bpLeft), EPropertyError);
   EXPECT_EQ(bar->GetPlacement(), bpRight);
+}
+
+TEST_F(Placement, ARefusedPlacementLeavesTheBarAsItWas) {
+  // A handler that hands back no placement, and one that fails: the bar keeps
+  // its placement, its last docking place, its edge and its rectangle, and
+  // the shell hears nothing.
+  const struct {
+    const char* name;
+    std::function<void(TAppBarPlacement&)> handler;
+  } cases[] = {
+      {"no placement", [](TAppBarPlacement& p) { p = static_cast<TAppBarPlacement>(9); }},
+      {"a failing handler", [](TAppBarPlacement&) { throw std::runtime_error("refused"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestAppBar* bar = StartBar();
+    const HWND hwnd = form->Handle();
+    bar->Sliding().Enabled = false;
+    bar->SetAutoHide(true);
+    bar->SetPlacement(bpLeft);
+    bar->LastDockingPlace = bpBottom;
+    const RECT before = WindowRect(hwnd);
+    bar->OnDocking = TAppBarDockingEvent([&](TObject*, TAppBarPlacement& p) { c.handler(p); });
+    ClearCalls();
+    EXPECT_ANY_THROW(bar->SetPlacement(bpTop));
+    EXPECT_EQ(bar->GetPlacement(), bpLeft);
+    EXPECT_EQ(bar->LastDockingPlace, bpBottom);
+    EXPECT_EQ(sim::AutoHideBar(ABE_LEFT), hwnd) << "the edge is still held";
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(WindowRect(hwnd), before);
+    delete form;
+  }
 }
 
 TEST_F(Placement, WritingThePlacementInForceAppliesItAgain) {
