@@ -17,6 +17,8 @@
 
 class TAppBar : public TAppBarAppHookComponent {
   friend class TAppBarSettingsTransfer;  // the stored settings include the floating rectangle
+  friend class TAppBarDocking;           // they size the form as the bar's own moves
+  friend class TAppBarFloatRestrictions;
 
  public:
   // Hooks the form (creating its window), makes it topmost and records its
@@ -35,8 +37,12 @@ class TAppBar : public TAppBarAppHookComponent {
   const PropertyTable& PublishedProperties() const override { return Properties(); }
 
   // ---- published properties; the ones without a setter are plain fields below
-  bool AlwaysOnTop() const { return GetTopMost(); }
-  void SetAlwaysOnTop(bool value) { SetTopMost(value); }
+  // The user's setting: the form window's topmost state, except while a
+  // full-screen application keeps the bar at the bottom of the z-order, when
+  // it is the state the bar returns to once that application closes.
+  bool AlwaysOnTop() const;
+  // While a full-screen application is open the new value waits for it to close.
+  void SetAlwaysOnTop(bool value);
   bool AutoHide() const noexcept { return FAutoHide; }
   // Re-applies the placement (making or dropping the shell's auto-hide
   // registration) and starts or stops the auto-hide timer; EOutOfResources
@@ -82,6 +88,8 @@ class TAppBar : public TAppBarAppHookComponent {
   void BeforeAppMessage(TMessage& message, bool& handled) override;
 
   // ---- message handling
+  // Saves the settings when the registry saver is enabled with saveOnClose.
+  void SaveOnClose();
   void HandleGetMinMaxInfo(MINMAXINFO& info) const;
   void HandleNcHitTest(TMessage& message);
   void HandleSizing(WPARAM sizingEdge, RECT& rect) const;
@@ -115,6 +123,19 @@ class TAppBar : public TAppBarAppHookComponent {
   // Moves the form's window without activating it, re-framing it for styles
   // that may just have changed.
   void SetBarRect(const RECT& rect);
+
+  // Marks the form window's position changes within its life as the bar's
+  // own, which the keep-position latch set on losing the focus lets through.
+  class TOwnMove {
+   public:
+    explicit TOwnMove(TAppBar& bar) noexcept : FBar(bar) { ++FBar.FOwnMoves; }
+    ~TOwnMove() { --FBar.FOwnMoves; }
+    TOwnMove(const TOwnMove&) = delete;
+    TOwnMove& operator=(const TOwnMove&) = delete;
+
+   private:
+    TAppBar& FBar;
+  };
 
   // ---- auto-hide and sliding
   bool IsAutoHideActive() const;
@@ -199,6 +220,7 @@ class TAppBar : public TAppBarAppHookComponent {
   bool FRegistered = false;                        // the form window is registered with the shell
   bool FMoved = false;                             // the move loop under way has moved the form
   bool FKeepPosition = false;                      // the next position change is to be refused
+  int FOwnMoves = 0;                               // TOwnMove scopes open: the bar moves its form itself
   TAppBarPlacement FDragPlacement = kNoPlacement;  // tracked by a move loop
   RECT FFloatRect{};                               // where the form floats
   RECT FDragRect{};                                // last rectangle proposed in a move loop

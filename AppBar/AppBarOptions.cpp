@@ -33,6 +33,7 @@ void TAppBarDocking::SetHeight(uint16_t value) {
   FHeight = value;
   const TAppBarPlacement placement = FAppBar.GetPlacement();
   if (placement != bpTop && placement != bpBottom) return;
+  TAppBar::TOwnMove own(FAppBar);
   FAppBar.Form()->SetHeight(value);
   FAppBar.RefreshPlacement();
 }
@@ -42,6 +43,7 @@ void TAppBarDocking::SetWidth(uint16_t value) {
   FWidth = value;
   const TAppBarPlacement placement = FAppBar.GetPlacement();
   if (placement != bpLeft && placement != bpRight) return;
+  TAppBar::TOwnMove own(FAppBar);
   FAppBar.Form()->SetWidth(value);
   FAppBar.RefreshPlacement();
 }
@@ -78,6 +80,7 @@ void TAppBarFloatRestrictions::ApplyRestrictions() {
   const TComponentState state = FAppBar.ComponentState();
   if (state.Contains(csDesigning) || state.Contains(csDestroying)) return;
   TForm& form = *FAppBar.Form();
+  TAppBar::TOwnMove own(FAppBar);
   // The minimum goes last, so it wins over a smaller maximum.
   if (FMaxWidth != 0 && form.Width() > FMaxWidth) form.SetWidth(FMaxWidth);
   if (FMaxHeight != 0 && form.Height() > FMaxHeight) form.SetHeight(FMaxHeight);

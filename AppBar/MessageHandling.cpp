@@ -60,19 +60,30 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
   if (Designing()) return;
   switch (message.Msg) {
     case WM_DESTROY:
-    case WM_QUERYENDSESSION:
-      if (FRegistrySaver->Enabled && FRegistrySaver->Options.Contains(saveOnClose)) FRegistrySaver->SaveSettings();
+      SaveOnClose();
       UnregisterAppBar();
+      break;
+    case WM_QUERYENDSESSION:
+      // Only a question: the log-off may still be cancelled, and the bar must
+      // then go on as it was. No further message may come once it ends.
+      SaveOnClose();
+      break;
+    case WM_ENDSESSION:
+      if (message.WParam != FALSE) UnregisterAppBar();
       break;
     case WM_KILLFOCUS:
       FKeepPosition = true;
       break;
     case WM_WINDOWPOSCHANGING:
-      // The move that follows losing the focus would shift the bar; keep it once.
+      // The move that follows losing the focus would shift the bar; keep it
+      // once. A move the bar makes itself (showing, hiding, docking) always
+      // goes through, and the latch is spent on it.
       if (FKeepPosition) {
         FKeepPosition = false;
-        handled = true;
-        reinterpret_cast<WINDOWPOS*>(message.LParam)->flags |= SWP_NOSIZE | SWP_NOMOVE;
+        if (FOwnMoves == 0) {
+          handled = true;
+          reinterpret_cast<WINDOWPOS*>(message.LParam)->flags |= SWP_NOSIZE | SWP_NOMOVE;
+        }
       }
       break;
     case WM_NCLBUTTONUP:
@@ -138,6 +149,10 @@ void TAppBar::AfterFormMessage(TMessage& message) {
     default:
       break;
   }
+}
+
+void TAppBar::SaveOnClose() {
+  if (FRegistrySaver->Enabled && FRegistrySaver->Options.Contains(saveOnClose)) FRegistrySaver->SaveSettings();
 }
 
 void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
@@ -288,10 +303,17 @@ void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
       if (OnOtherAppBarPosChanged) OnOtherAppBarPosChanged(this);
       break;
     case ABN_FULLSCREENAPP: {
-      if (GetForegroundWindow() == FormHandle()) break;
-      FFullScreenAppOpen = lParam != 0;
+      const bool open = lParam != 0;
+      // In front, the bar is the full-screen application's business; but a
+      // demotion it made is always undone when that application closes.
+      const bool demoted = FFullScreenAppOpen && !open;
+      if (GetForegroundWindow() == FormHandle() && !demoted) break;
+      FFullScreenAppOpen = open;
       HWND insertAfter = FFullScreenAppOpen ? HWND_BOTTOM : (FTopMost ? HWND_TOPMOST : HWND_TOP);
-      SetWindowPos(FormHandle(), insertAfter, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+      {
+        TOwnMove own(*this);
+        SetWindowPos(FormHandle(), insertAfter, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+      }
       if (OnFullScreenApp) OnFullScreenApp(this, FFullScreenAppOpen);
       RefreshPlacement();
       break;
@@ -318,7 +340,7 @@ void TAppBar::UtilityWndProc(TMessage& message) {
 void TAppBar::BeforeAppMessage(TMessage& message, bool& handled) {
   TAppBarAppHookComponent::BeforeAppMessage(message, handled);
   if (Designing()) return;
-  if (message.Msg == WM_DESTROY || message.Msg == WM_QUERYENDSESSION) UnregisterAppBar();
+  if (message.Msg == WM_DESTROY || (message.Msg == WM_ENDSESSION && message.WParam != FALSE)) UnregisterAppBar();
   // A docked main form stays on screen even when its taskbar button asks to minimise.
   handled = FPlacement != bpFloat && Application != nullptr && Application->MainForm() == Form() &&
             message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MINIMIZE;

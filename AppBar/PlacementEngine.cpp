@@ -104,6 +104,7 @@ RECT TAppBar::GetDockBounds() const {
 }
 
 void TAppBar::SetBarRect(const RECT& rect) {
+  TOwnMove own(*this);
   SetWindowPos(FormHandle(), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

@@ -92,7 +92,7 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
       rect.bottom = values.Integer("Bottom", rect.bottom);
     }
   }
-  bar.SetTopMost(values.Boolean("Always on Top", bar.GetTopMost()));
+  bar.SetAlwaysOnTop(values.Boolean("Always on Top", bar.AlwaysOnTop()));
   bar.SetAutoHide(values.Boolean("Auto Hide", bar.AutoHide()));
   const uint8_t placement = LowByte(values.Integer("Placement", bar.FPlacement));
   bar.SetPlacement(IsPlacementOrdinal(placement) ? static_cast<TAppBarPlacement>(placement) : bar.FPlacement);
@@ -141,7 +141,7 @@ void TAppBarSettingsTransfer::Save(TAppBar& bar, TAppBarRestoreProperties restor
   values.WriteInteger("Right", rect.right);
   values.WriteInteger("Bottom", rect.bottom);
   values.WriteInteger("WindowState", bar.Form()->WindowState());
-  values.WriteBoolean("Always on Top", bar.GetTopMost());
+  values.WriteBoolean("Always on Top", bar.AlwaysOnTop());
   values.WriteBoolean("Auto Hide", bar.AutoHide());
   values.WriteInteger("Placement", bar.GetPlacement());
   if (restore.Contains(rpAllowedEdges)) values.WriteEdges("Allowed Edges", bar.AllowedEdges.Mask());
