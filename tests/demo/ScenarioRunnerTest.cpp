@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
              "registered, autohide, checkbox, value, running, error\n"},
         Case{"OpenQuote", {"check \"Auto hide"}, 2, "line 1: a double quote is not closed\n"},
         Case{"PictureNotPng", {"show screen.jpg"}, 2, "line 1: a picture is written to a FILE.png\n"},
+        Case{"UnknownLogOff", {"logoff later"}, 2, "line 1: log-off 'later' is none of cancelled\n"},
         Case{"BadValue", {"value \"Placement\"=dword:xyz"}, 2, "line 1: a dword is up to 8 hex digits: dword:0000001e\n"},
         Case{"UnknownProperty", {"start", "set AppBar1.Colour 3"}, 2, "line 2: unknown property 'Colour' of TAppBar\n"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
