@@ -53,6 +53,10 @@ void SetMessageSpy(std::function<void(HWND, UINT, WPARAM, LPARAM)> spy);
 // ---- inspection
 // Visible and hidden top-level windows, top of the z-order first.
 std::vector<HWND> TopLevelWindows();
+// Every window that exists (top-level, child and message-only) and every live
+// timer, so a test can show that a program gave back all it made.
+size_t WindowCount();
+size_t TimerCount();
 std::string ClassOf(HWND hwnd);
 std::string TextOf(HWND hwnd);
 // Texts of the message boxes shown so far, oldest first.
