@@ -24,11 +24,13 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work"
 
-# Two settings that differ in most values: docked at the top, and floating
-# with auto hide ticked and the other boxes cleared.
-docked=('click 300 250 right' 'menu "Dock to Top"')
-floating=('click 500 10 right' 'menu Undock' 'check "Auto hide"' 'check "Sliding effect"' 'check "Always on top"')
-back=('check "Auto hide"' 'check "Sliding effect"' 'check "Always on top"' 'click 300 250 right' 'menu "Dock to Top"')
+# Two settings that differ in most values, each reached from any stored
+# state (a kill may leave one half saved): docked at the top, and floating
+# with auto hide on and the other options off.
+docked=('set AppBar1.AutoHide False' 'set AppBar1.AlwaysOnTop True' 'set AppBar1.Sliding.Enabled True'
+  'set AppBar1.Placement bpTop')
+floating=('set AppBar1.Placement bpFloat' 'set AppBar1.AutoHide True' 'set AppBar1.AlwaysOnTop False'
+  'set AppBar1.Sliding.Enabled False')
 
 # The values a complete save of each setting leaves.
 { echo start; printf '%s\n' "${docked[@]}"; echo close; } >"$work/docked.scenario"
@@ -58,7 +60,7 @@ done
   for _ in $(seq 200); do
     printf '%s\n' "${floating[@]}"
     echo restart
-    printf '%s\n' "${back[@]}"
+    printf '%s\n' "${docked[@]}"
     echo restart
   done
 } >"$work/flip.scenario"
@@ -69,10 +71,10 @@ cp "$work/docked.reg" "$registry"
 mid_save=0  # kills that left some values old and some new
 mid_write=0  # kills that left a temporary file: the process died inside a write
 for ((kill = 1; kill <= kills; kill++)); do
-  "$demo" --script "$work/flip.scenario" --registry "$registry" >/dev/null 2>&1 &
+  "$demo" --script "$work/flip.scenario" --registry "$registry" >"$work/flip.out" 2>&1 &
   pid=$!
   sleep "0.$(printf '%03d' $((RANDOM % 400 + 20)))"
-  kill -KILL "$pid" 2>/dev/null || fail "kill $kill: the program ended before it was killed; make the flip script longer"
+  kill -KILL "$pid" 2>/dev/null || fail "kill $kill: the program ended before it was killed: $(cat "$work/flip.out")"
   wait "$pid" 2>/dev/null || true
 
   cp "$registry" "$work/after-kill.reg"
