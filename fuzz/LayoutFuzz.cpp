@@ -81,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     application.Initialize();
     try {
       auto* form = new TFuzzForm(&application, text);
+      form->Show();  // as the application shows its main form
       sim::RunUntilIdle();
       delete form;
     } catch (const Exception&) {
