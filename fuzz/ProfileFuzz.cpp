@@ -19,17 +19,32 @@
 
 namespace {
 
-// On a memory file system where there is one: every change is written and flushed.
-const std::filesystem::path& ProfileFile() {
-  static const std::filesystem::path file = [] {
+// On a memory file system where there is one: every change is written and
+// flushed. The folder goes when the fuzzer exits.
+class ProfileFolder {
+ public:
+  ProfileFolder() {
     std::error_code error;
-    std::filesystem::path folder = std::filesystem::is_directory("/dev/shm", error)
-                                       ? std::filesystem::path("/dev/shm")
-                                       : std::filesystem::temp_directory_path();
-    folder /= "appbar-profile-fuzz-" + std::to_string(::getpid());
-    std::filesystem::create_directories(folder);
-    return folder / "fuzz.ini";
-  }();
+    folder_ = std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                               : std::filesystem::temp_directory_path();
+    folder_ /= "appbar-profile-fuzz-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder_);
+  }
+  ProfileFolder(const ProfileFolder&) = delete;
+  ProfileFolder& operator=(const ProfileFolder&) = delete;
+  ~ProfileFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::filesystem::path File() const { return folder_ / "fuzz.ini"; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+const std::filesystem::path& ProfileFile() {
+  static const ProfileFolder folder;
+  static const std::filesystem::path file = folder.File();
   return file;
 }
 
