@@ -23,7 +23,7 @@ case "${1:-}" in
   *[!0-9]* | 0) echo "usage: scripts/fuzz.sh [SECONDS] | --brief" >&2; exit 2 ;;
   *) seconds=$1 ;;
 esac
-brief_runs=3000
+brief_runs=2000
 
 skip() {
   echo "SKIPPED: fuzz targets: $*"

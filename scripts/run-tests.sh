@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the native suite (with a short soak of the
-# demo), the demo killed while it saves, the fuzz targets for a few thousand
+# demo), the demo killed while it saves, the fuzz targets for 2000
 # inputs each (a SKIPPED line where clang cannot be installed), the same suite
 # under the sanitizers, the Windows cross builds of everything above the
 # simulated platform, and the Windows unit tests under Wine where Wine can run
