@@ -107,6 +107,10 @@ void SetMessageSpy(std::function<void(HWND, UINT, WPARAM, LPARAM)> spy) { TheDes
 
 std::vector<HWND> TopLevelWindows() { return TheDesktop().topLevel; }
 
+size_t WindowCount() { return TheDesktop().windows.size(); }
+
+size_t TimerCount() { return TheDesktop().timers.size(); }
+
 std::string ClassOf(HWND hwnd) {
   Window* w = TheDesktop().Find(hwnd);
   return w ? w->className : std::string();

@@ -63,6 +63,10 @@ bool LogOff(bool cancel);
 // ---- inspection
 // Visible and hidden top-level windows, top of the z-order first.
 std::vector<HWND> TopLevelWindows();
+// Every window that exists (top-level, child and message-only) and every live
+// timer, so a test can show that a program gave back all it made.
+size_t WindowCount();
+size_t TimerCount();
 std::string ClassOf(HWND hwnd);
 std::string TextOf(HWND hwnd);
 // Texts of the message boxes shown so far, oldest first.
