@@ -142,7 +142,9 @@ dock_watching_slide() {
   local -a start end
   read -r -a start <<<"$from"
   read -r -a end <<<"$to"
-  probe --track 140000 TForm1 "AppBar demo" >"$frames" &
+  # Straight to the file (not through probe's pipe, which would hold the
+  # lines back until the probe ends), so the first line says it is watching.
+  timeout 150 wine "$probe_exe" --track 140000 TForm1 "AppBar demo" >"$frames" 2>>"$out/probe.log" &
   local tracker=$!
   for _ in $(seq 1500); do
     [ -s "$frames" ] && break
@@ -159,11 +161,11 @@ dock_watching_slide() {
       lo=$((start[i] < end[i] ? start[i] : end[i]))
       hi=$((start[i] > end[i] ? start[i] : end[i]))
       ((r[i] >= lo && r[i] <= hi)) ||
-        fail "$what: a frame at ${r[*]} is not on the way from $from to $to ($(tr '\n' ';' <"$frames"))"
+        fail "$what: a frame at ${r[*]} is not on the way from $from to $to ($(tr '\r\n' ' ;' <"$frames"))"
     done
     count=$((count + 1))
     last="${r[*]}"
-  done < <(grep '^rect ' "$frames")
+  done < <(tr -d '\r' <"$frames" | grep '^rect ')
   [ "$last" = "$to" ] || fail "$what: the slide ended at '$last', not at $to"
   echo "$what: $count rectangles seen, each between $from and $to"
 }
