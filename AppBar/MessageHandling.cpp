@@ -297,11 +297,8 @@ void TAppBar::HandleMoving(RECT& rect) {
     // wholly off the screen. The form takes its new size itself.
     RECT window{};
     GetWindowRect(FormHandle(), &window);
-    if (window.right - window.left != rect.right - rect.left || window.bottom - window.top != rect.bottom - rect.top) {
-      // The user moves the bar now: a focus change before the drag must not refuse it.
-      FKeepPosition = false;
+    if (window.right - window.left != rect.right - rect.left || window.bottom - window.top != rect.bottom - rect.top)
       SetBarRect(rect);
-    }
   }
   FDragRect = rect;
   FMoved = true;
