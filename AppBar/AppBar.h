@@ -10,6 +10,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "AppBar/AppBarOptions.h"
 #include "AppBar/AppBarTypes.h"
@@ -91,6 +93,10 @@ class TAppBar : public TAppBarAppHookComponent {
   // Saves the settings when the registry saver is enabled with saveOnClose.
   void SaveOnClose();
   void HandleGetMinMaxInfo(MINMAXINFO& info) const;
+  // OnDblClick, or back to the last placement.
+  void HandleDoubleClick();
+  // No control of the form lies at this point of its client area.
+  bool IsEmptyClientSpot(POINT clientPoint);
   void HandleNcHitTest(TMessage& message);
   void HandleSizing(WPARAM sizingEdge, RECT& rect) const;
   void HandleMoving(RECT& rect);
@@ -224,6 +230,7 @@ class TAppBar : public TAppBarAppHookComponent {
   TAppBarPlacement FDragPlacement = kNoPlacement;  // tracked by a move loop
   RECT FFloatRect{};                               // where the form floats
   RECT FDragRect{};                                // last rectangle proposed in a move loop
+  std::optional<std::pair<RECT, RECT>> FSlideEnds;  // from and to of the slide under way
   bool FFullScreenAppOpen = false;
 };
 

@@ -1,6 +1,7 @@
 // The bar's reactions to the messages of its form, its utility window and the
 // application window: drag-to-dock, sizing, activation, auto-hide triggers and
 // the shell's notifications.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -20,6 +21,14 @@ bool IsSizingHitCode(LRESULT code) { return code >= HTLEFT && code <= HTBOTTOMRI
 bool PrimaryButtonDown() {
   const int button = GetSystemMetrics(SM_SWAPBUTTON) != 0 ? VK_RBUTTON : VK_LBUTTON;
   return GetAsyncKeyState(button) < 0;
+}
+
+// Shifts rect, keeping its size, the least distance that puts point inside it.
+void KeepPointInside(POINT point, RECT& rect) {
+  if (point.x < rect.left) OffsetRect(&rect, point.x - rect.left, 0);
+  if (point.x >= rect.right) OffsetRect(&rect, point.x - rect.right + 1, 0);
+  if (point.y < rect.top) OffsetRect(&rect, 0, point.y - rect.top);
+  if (point.y >= rect.bottom) OffsetRect(&rect, 0, point.y - rect.bottom + 1);
 }
 
 // Rounds a proposed extent to the nearest step above the base extent.
@@ -91,10 +100,15 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
       break;
     case WM_NCLBUTTONDBLCLK:
       handled = true;
-      if (OnDblClick)
-        OnDblClick(this);
-      else
-        SetPlacement(LastDockingPlace);
+      HandleDoubleClick();
+      break;
+    case WM_LBUTTONDBLCLK:
+      // A click read after its button was already let go is hit-tested as
+      // client area, so a quick double click on an empty spot arrives here.
+      if (IsEmptyClientSpot(UnpackPoint(static_cast<DWORD>(message.LParam)))) {
+        handled = true;
+        HandleDoubleClick();
+      }
       break;
     case WM_CAPTURECHANGED:
       if (FMoved) {
@@ -155,7 +169,26 @@ void TAppBar::SaveOnClose() {
   if (FRegistrySaver->Enabled && FRegistrySaver->Options.Contains(saveOnClose)) FRegistrySaver->SaveSettings();
 }
 
+void TAppBar::HandleDoubleClick() {
+  if (OnDblClick)
+    OnDblClick(this);
+  else
+    SetPlacement(LastDockingPlace);
+}
+
+bool TAppBar::IsEmptyClientSpot(POINT clientPoint) { return Form()->ControlAtPos(clientPoint) == nullptr; }
+
 void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
+  if (FSlideEnds) {
+    // A slide's frames lie between its ends, not within the limits of the
+    // placement it slides to.
+    const auto& [from, to] = *FSlideEnds;
+    info.ptMinTrackSize = POINT{std::min(from.right - from.left, to.right - to.left),
+                                std::min(from.bottom - from.top, to.bottom - to.top)};
+    info.ptMaxTrackSize = POINT{std::max(from.right - from.left, to.right - to.left),
+                                std::max(from.bottom - from.top, to.bottom - to.top)};
+    return;
+  }
   const TAppBarPlacement placement = GetPlacement();
   if (IsDocked(placement)) {
     info.ptMinTrackSize = POINT{FDocking->MinWidth, FDocking->MinHeight};
@@ -181,8 +214,7 @@ void TAppBar::HandleNcHitTest(TMessage& message) {
   const POINT cursor = UnpackPoint(static_cast<DWORD>(message.LParam));
   if (message.Result == HTCLIENT && PrimaryButtonDown()) {
     // An empty spot of the client area drags the form like its caption.
-    const POINT clientPoint = Form()->ScreenToClient(cursor);
-    if (Form()->ControlAtPos(clientPoint) == nullptr) {
+    if (IsEmptyClientSpot(Form()->ScreenToClient(cursor))) {
       message.Result = HTCAPTION;
       return;
     }
@@ -257,7 +289,17 @@ void TAppBar::HandleMoving(RECT& rect) {
   const TAppBarPlacement old = GetPlacement();
   FDragPlacement = edge;
   CalcDockRect(edge, rect);
+  if (edge == bpFloat) KeepPointInside(cursor, rect);
   ApplyPlacementStyles(true, edge);
+  if (DragsFullWindows()) {
+    // A move loop may take only the position of the rectangle, not its size;
+    // a bar left at its docked size would then lie away from the cursor, maybe
+    // wholly off the screen. The form takes its new size itself.
+    RECT window{};
+    GetWindowRect(FormHandle(), &window);
+    if (window.right - window.left != rect.right - rect.left || window.bottom - window.top != rect.bottom - rect.top)
+      SetBarRect(rect);
+  }
   FDragRect = rect;
   FMoved = true;
   if (edge != old && OnDockMove) OnDockMove(this, edge);

@@ -71,5 +71,7 @@ void TAppBar::UpdateTaskIcon() {
   const TForm* mainForm = Application->MainForm();
   if (mainForm == nullptr || !mainForm->Visible()) return;
   const bool show = FTaskIcon == sbShowAlways || (FTaskIcon == sbOnFloat && FPlacement == bpFloat);
-  ShowWindow(Application->Handle(), show ? SW_SHOW : SW_HIDE);
+  // Showing the hidden application window must not activate it: the form
+  // the user just undocked stays the active window.
+  ShowWindow(Application->Handle(), show ? SW_SHOWNA : SW_HIDE);
 }

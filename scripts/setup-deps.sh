@@ -71,8 +71,10 @@ if [ $with_wine -eq 1 ]; then
   fi
   # The demo's end-to-end run: Xvfb for a display, xdotool for real input,
   # ImageMagick's import for screenshots; xwd (x11-apps) for the quick ones
-  # of its recording, which ImageMagick assembles.
-  mapfile -t missing < <(missing_of xvfb xdotool imagemagick x11-apps)
+  # of its recording, which ImageMagick assembles; and the fonts Wine draws
+  # with (its own, with the caption buttons' symbols and the dialog fonts, and
+  # metric stand-ins for the common Windows faces), so pictures show what a user sees.
+  mapfile -t missing < <(missing_of xvfb xdotool imagemagick x11-apps fonts-wine fonts-liberation)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     apt_install --no-install-recommends "${missing[@]}" ||

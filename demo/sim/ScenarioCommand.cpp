@@ -103,7 +103,7 @@ Query ParseQuery(const std::vector<Word>& words, size_t first, bool extra) {
   Query query;
   const size_t topic =
       Choice(words[first], {"placement", "rect", "workarea", "caption", "toolwindow", "topmost", "taskbutton",
-                            "registered", "autohide", "checkbox", "value", "running", "error"},
+                            "registered", "autohide", "checkbox", "value", "running", "error", "frames"},
              "topic");
   query.topic = static_cast<Topic>(topic);
   size_t used = 1;
@@ -146,7 +146,8 @@ const char* CommandSummary() {
   fullscreen open|close | arrange begin|end | logoff [cancelled]
   print TOPIC | expect LINE | show [FILE.png] | help
 Topics: placement, rect, workarea, caption, toolwindow, topmost, taskbutton, registered,
-  autohide EDGE, checkbox "CAPTION", value "NAME", running, error)";
+  autohide EDGE, checkbox "CAPTION", value "NAME", running, error,
+  frames (the form's last slide: a line "frame TIME L T R B" for each step))";
 }
 
 Command ParseCommand(const std::vector<Word>& words) {

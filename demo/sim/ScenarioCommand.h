@@ -27,7 +27,7 @@ enum class Op {
 
 // What print and expect look at.
 enum class Topic { Placement, Rect, WorkArea, Caption, ToolWindow, TopMost, TaskButton, Registered, AutoHide,
-                   CheckBox, Value, Running, Error };
+                   CheckBox, Value, Running, Error, Frames };
 
 struct Query {
   Topic topic = Topic::Placement;

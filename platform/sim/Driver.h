@@ -14,6 +14,7 @@
 #include "platform/sim/ProfileDriver.h"
 #include "platform/sim/RegistryDriver.h"
 #include "platform/sim/ShellDriver.h"
+#include "platform/sim/SlideFramesDriver.h"
 
 namespace sim {
 

@@ -3,6 +3,7 @@
 
 #include "platform/sim/Desktop.h"
 #include "platform/sim/GdiObjects.h"
+#include "platform/sim/SlideFrames.h"
 
 namespace sim {
 
@@ -117,6 +118,11 @@ BOOL MoveWindowTo(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   BOOL ok = sim::MoveWindowTo(hwnd, insertAfter, x, y, cx, cy, flags);
+  if (ok && (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+    RECT placed{};
+    GetWindowRect(hwnd, &placed);
+    sim::SlideFrames::Instance().Placed(hwnd, sim::Now(), placed);
+  }
   // Every call costs simulated time, so an animation that polls the clock ends.
   sim::Desktop& d = sim::TheDesktop();
   d.Advance(d.setWindowPosCost);

@@ -72,6 +72,37 @@ TEST_F(MessageHandling, DoubleClickReturnsToTheLastDockingPlace) {
   EXPECT_EQ(bar->FPlacement, bpFloat) << "the handler replaces the re-docking";
 }
 
+// A double click on an empty spot of a docked bar floats it, also when both
+// clicks wait in the queue until the buttons are up again: the presses are
+// then hit-tested as client area and the second arrives as a client double click.
+TEST_F(MessageHandling, DoubleClickOnADockedBarFloatsIt) {
+  const struct {
+    const char* name;
+    void (*doubleClick)(int x, int y);
+  } cases[] = {
+      {"read as it comes", [](int x, int y) { sim::DoubleClick(x, y); }},
+      {"read after both clicks",
+       [](int x, int y) {
+         sim::MouseMove(x, y);
+         for (int i = 0; i < 2; ++i) {
+           sim::QueueMouseDown();
+           sim::QueueMouseUp();
+         }
+         sim::RunUntilIdle();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestAppBar* bar = StartBar();
+    bar->SetPlacement(bpLeft);
+    ASSERT_EQ(bar->LastDockingPlace, bpFloat);
+    c.doubleClick(16, 384);
+    EXPECT_FALSE(sim::InSizeMoveLoop());
+    EXPECT_EQ(bar->FPlacement, bpFloat);
+    delete form;
+  }
+}
+
 TEST_F(MessageHandling, ClickOnTheFrameFiresOnClick) {
   TTestAppBar* bar = StartBar();
   bar->SetPlacement(bpLeft);

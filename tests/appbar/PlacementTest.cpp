@@ -70,9 +70,8 @@ TEST_F(Placement, FloatingToEachEdgeAndBack) {
     bar->SetPlacement(bpFloat);
     EXPECT_EQ(events, (std::vector<std::string>{"docking 4", "docked 4"}));
     EXPECT_EQ(bar->LastDockingPlace, c.edge);
-    // The taskbar button coming back takes the activation from the form, which
-    // tells the shell once more.
-    EXPECT_EQ(Sent(), Then(AutoHideEdgeQuestions(), {ABM_SETPOS, ABM_ACTIVATE, ABM_ACTIVATE}));
+    // The taskbar button comes back without taking the activation from the form.
+    EXPECT_EQ(Sent(), Then(AutoHideEdgeQuestions(), {ABM_SETPOS, ABM_ACTIVATE}));
     EXPECT_EQ(Calls()[4].passed.uEdge, 4u);
     EXPECT_EQ(Calls()[4].passed.rc, (RECT{0, 0, 0, 0}));
     ASSERT_EQ(Moves().size(), 1u) << "floating jumps, without sliding";

@@ -126,5 +126,26 @@ TEST_F(Sliding, ASlideTakesTheLongestSlideAtMostAndStaysBetweenItsEnds) {
   }
 }
 
+// Every frame of a slide from one edge to another lies between its ends; the
+// limits of the edge it slides to hold for where it ends, not for the way there.
+TEST_F(Sliding, FramesFromEdgeToEdgeIgnoreTheTargetsLimits) {
+  const RECT left{0, 0, 32, 738};
+  const RECT top{0, 0, 1024, 32};
+  const struct {
+    TAppBarPlacement from, to;
+    RECT start, end;
+  } cases[] = {{bpLeft, bpTop, left, top}, {bpTop, bpLeft, top, left}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "from " << int(c.from) << " to " << int(c.to));
+    TTestAppBar* bar = StartBar();
+    bar->SetPlacement(c.from);
+    ASSERT_EQ(WindowRect(form->Handle()), c.start);
+    ClearMoves();
+    bar->SetPlacement(c.to);
+    ExpectSlide(c.start, c.end, 200, 20);
+    delete form;
+  }
+}
+
 }  // namespace
 }  // namespace appbartest
