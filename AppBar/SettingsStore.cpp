@@ -74,6 +74,13 @@ std::string KeyPathBelowRoot(std::string_view key) {
   return path;
 }
 
+// The key as the registry object opens it from the root; empty when it names the root.
+std::string KeyFromRoot(std::string_view key) {
+  std::string path = KeyPathBelowRoot(key);
+  if (!path.empty()) path.insert(path.begin(), '\\');
+  return path;
+}
+
 uint16_t LowWord(int32_t value) { return static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF); }
 uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFF); }
 
@@ -263,7 +270,8 @@ void TAppBarRegistrySaver::LoadSettings() {
   TRegistry registry;
   registry.SetRootKey(RootKey());
   try {
-    if (!registry.OpenKey("\\" + KeyPathBelowRoot(FRegKey), false)) return;
+    const std::string key = KeyFromRoot(FRegKey);
+    if (key.empty() || !registry.OpenKey(key, false)) return;
     RegistryValues values(registry);
     load(values);
   } catch (...) {
@@ -285,11 +293,12 @@ void TAppBarRegistrySaver::SaveSettings() {
     }
     return;
   }
-  const std::string path = KeyPathBelowRoot(FRegKey);
-  const std::string store = RootName(RootKey()) + "\\" + path;
+  const std::string key = KeyFromRoot(FRegKey);
+  const std::string store = RootName(RootKey()) + key;
   TRegistry registry;
   registry.SetRootKey(RootKey());
-  if (!registry.OpenKey("\\" + path, true)) RaiseSaveFailure(store, "", registry.LastError());
+  if (key.empty()) RaiseSaveFailure(store, "", ERROR_BAD_PATHNAME);
+  if (!registry.OpenKey(key, true)) RaiseSaveFailure(store, "", registry.LastError());
   RegistryValues values(registry);
   try {
     save(values);
@@ -308,7 +317,7 @@ void TAppBarRegistrySaver::SetRegLocation(TAppBarRegLocation value) {
     for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
       try {
         registry.SetRootKey(root);
-        registry.DeleteKey("\\" + KeyPathBelowRoot(FRegKey));
+        registry.DeleteKey(KeyFromRoot(FRegKey));
       } catch (...) {
         // A key that cannot go stays; the save below runs regardless.
       }
@@ -318,11 +327,10 @@ void TAppBarRegistrySaver::SetRegLocation(TAppBarRegLocation value) {
 }
 
 void TAppBarRegistrySaver::SetRegKey(const std::string& value) {
-  const std::string path = KeyPathBelowRoot(value);
   // A key that reduces to nothing names the root itself: the values would be
   // written among every other program's keys.
-  if (path.empty()) return;
-  // A leading backslash is kept, as written: both spellings mean the same key.
-  std::string key = value.starts_with('\\') ? "\\" + path : path;
+  // A leading backslash is kept as written: both spellings mean the same key.
+  std::string key = value.starts_with('\\') ? KeyFromRoot(value) : KeyPathBelowRoot(value);
+  if (key.empty()) return;
   if (key != FRegKey) FRegKey = std::move(key);
 }
