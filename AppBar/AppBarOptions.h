@@ -158,7 +158,8 @@ class TAppBarRegistrySaver : public TAppBarPersistent {
 
   TAppBarRegLocation RegLocation() const noexcept { return FRegLocation; }
   // At run time moves the stored settings: deletes the key under both roots and
-  // saves under the new one. While streaming it only stores the value.
+  // saves under the new one, raising as SaveSettings does when that save is
+  // refused. While streaming it only stores the value.
   void SetRegLocation(TAppBarRegLocation value);
   const std::string& RegKey() const noexcept { return FRegKey; }
   // Stores the key reduced: backslashes that separate nothing (trailing,

@@ -264,6 +264,7 @@ void TAppBarRegistrySaver::LoadSettings() {
     try {
       load(values);
     } catch (...) {
+      // What came before stays.
     }
     return;
   }
@@ -275,6 +276,7 @@ void TAppBarRegistrySaver::LoadSettings() {
     RegistryValues values(registry);
     load(values);
   } catch (...) {
+    // What came before stays.
   }
 }
 
