@@ -126,6 +126,9 @@ class TAppBar : public TAppBarAppHookComponent {
   // The bounds a bar docks within: the screen, or the work area for an
   // auto-hide bar that keeps off the taskbar.
   RECT GetDockBounds() const;
+  // The screen's width for a left or right edge, its height for top or bottom:
+  // what the docked thickness is bounded by.
+  static int ScreenExtentAcross(TAppBarPlacement edge);
   // Moves the form's window without activating it, re-framing it for styles
   // that may just have changed.
   void SetBarRect(const RECT& rect);

@@ -69,8 +69,10 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
   if (Designing()) return;
   switch (message.Msg) {
     case WM_DESTROY:
-      SaveOnClose();
+      // The bar leaves the shell first: a save that fails raises, and the
+      // strip must be given back all the same.
       UnregisterAppBar();
+      SaveOnClose();
       break;
     case WM_QUERYENDSESSION:
       // Only a question: the log-off may still be cancelled, and the bar must
@@ -195,6 +197,16 @@ void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
     info.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (placement != bpTop && placement != bpBottom) info.ptMaxTrackSize.x = FDocking->MaxWidth;
     if (placement != bpLeft && placement != bpRight) info.ptMaxTrackSize.y = FDocking->MaxHeight;
+    if (placement == kNoPlacement) return;
+    // Across its edge the bar sizes within its limits, and never beyond the
+    // bounds every docked bar keeps within.
+    const int extent = ScreenExtentAcross(placement);
+    const bool side = placement == bpLeft || placement == bpRight;
+    LONG& minimum = side ? info.ptMinTrackSize.x : info.ptMinTrackSize.y;
+    LONG& maximum = side ? info.ptMaxTrackSize.x : info.ptMaxTrackSize.y;
+    minimum = TAppBarDocking::BoundThickness(placement, side ? FDocking->MinWidth : FDocking->MinHeight, extent);
+    maximum = std::max<LONG>(
+        minimum, TAppBarDocking::BoundThickness(placement, side ? FDocking->MaxWidth : FDocking->MaxHeight, extent));
     return;
   }
   const TAppBarFloatRestrictions& limits = *FFloatRestrictions;
@@ -258,8 +270,17 @@ void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) const {
   // A floating bar snaps from an empty base, a docked one from its minimum size.
   RECT base{};
   if (IsDocked(FPlacement)) base = RECT{0, 0, FDocking->MinWidth, FDocking->MinHeight};
-  const int width = SnapExtent(rect.right - rect.left, base.right - base.left, FSizing->HorizontalIncrement);
-  const int height = SnapExtent(rect.bottom - rect.top, base.bottom - base.top, FSizing->VerticalIncrement);
+  int width = SnapExtent(rect.right - rect.left, base.right - base.left, FSizing->HorizontalIncrement);
+  int height = SnapExtent(rect.bottom - rect.top, base.bottom - base.top, FSizing->VerticalIncrement);
+  if (IsDocked(FPlacement) && FPlacement != kNoPlacement) {
+    // A step may round past the tracking limits: the thickness stays within them.
+    MINMAXINFO limits{};
+    HandleGetMinMaxInfo(limits);
+    if (FPlacement == bpLeft || FPlacement == bpRight)
+      width = std::clamp<int>(width, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
+    else
+      height = std::clamp<int>(height, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
+  }
   const bool left = sizingEdge == WMSZ_LEFT || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_BOTTOMLEFT;
   const bool right = sizingEdge == WMSZ_RIGHT || sizingEdge == WMSZ_TOPRIGHT || sizingEdge == WMSZ_BOTTOMRIGHT;
   const bool top = sizingEdge == WMSZ_TOP || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_TOPRIGHT;
@@ -319,7 +340,9 @@ void TAppBar::HandleExitSizeMove() {
   }
   if (tracked == bpFloat) {
     if (GetPlacement() == bpFloat) {
-      FFloatRect = window;
+      // A maximised or minimised form is not where it floats: its rectangle
+      // stays the one it returns to.
+      if (!IsZoomed(FormHandle()) && !IsIconic(FormHandle())) FFloatRect = window;
     } else {
       // A window still at its docked size would float as a screen-wide strip.
       int width = window.right - window.left;

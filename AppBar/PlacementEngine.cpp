@@ -52,7 +52,13 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     // Still registered, but reserving nothing.
     RECT none{};
     AppBarMessage4(ABM_SETPOS, bpFloat, none, 0);
-    SetBarRect(FFloatRect);
+    // A maximised or minimised form stays where its state puts it, and returns
+    // to the floating rectangle when restored.
+    if (IsZoomed(FormHandle()) || IsIconic(FormHandle()))
+      SetWindowPos(FormHandle(), nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    else
+      SetBarRect(FFloatRect);
   } else if (FPlacement == kNoPlacement) {
     UnregisterAppBar();
   } else {
@@ -85,13 +91,15 @@ void TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
   if (placement == bpFloat) return;
   rect = GetDockBounds();
   if (!FAutoHide) AppBarMessage4(ABM_QUERYPOS, placement, rect, 0);
-  // The minimum goes last, so it wins over a smaller maximum.
-  const int width = std::max(std::min(FDocking->Width(), FDocking->MaxWidth), FDocking->MinWidth);
-  const int height = std::max(std::min(FDocking->Height(), FDocking->MaxHeight), FDocking->MinHeight);
-  if (placement == bpLeft) rect.right = rect.left + width;
-  if (placement == bpTop) rect.bottom = rect.top + height;
-  if (placement == bpRight) rect.left = rect.right - width;
-  if (placement == bpBottom) rect.top = rect.bottom - height;
+  const int thickness = FDocking->DockedThickness(placement, ScreenExtentAcross(placement));
+  if (placement == bpLeft) rect.right = rect.left + thickness;
+  if (placement == bpTop) rect.bottom = rect.top + thickness;
+  if (placement == bpRight) rect.left = rect.right - thickness;
+  if (placement == bpBottom) rect.top = rect.bottom - thickness;
+}
+
+int TAppBar::ScreenExtentAcross(TAppBarPlacement edge) {
+  return GetSystemMetrics(edge == bpLeft || edge == bpRight ? SM_CXSCREEN : SM_CYSCREEN);
 }
 
 RECT TAppBar::GetDockBounds() const {

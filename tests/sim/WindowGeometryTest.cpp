@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "WindowTestSupport.h"
 #include "RectComparison.h"
 
@@ -112,6 +114,25 @@ TEST_F(Geometry, SizeableWindowsKeepWithinTheirTrackingSizes) {
   GetWindowRect(h, &r);
   EXPECT_EQ(r.right - r.left, 20);
   EXPECT_EQ(r.bottom - r.top, 5);
+}
+
+TEST_F(Geometry, EdgesPastTheCoordinateRangeStopAtItsEnds) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  HWND h = Create("A", WS_POPUP | WS_VISIBLE);
+  SetWindowPos(h, nullptr, kMax - 10, kMin, 200, 150, SWP_NOZORDER);
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.left, kMax - 10);
+  EXPECT_EQ(r.right, kMax);
+  EXPECT_EQ(r.top, kMin);
+  EXPECT_EQ(r.bottom, kMin + 150);
+  SetWindowPos(h, nullptr, kMin, kMax, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.left, kMin);
+  EXPECT_EQ(r.right, kMin + 10) << "moved with the size it had";
+  EXPECT_EQ(r.top, kMax);
+  EXPECT_EQ(r.bottom, kMax);
 }
 
 TEST_F(Geometry, ChildrenMoveWithTheirParent) {
