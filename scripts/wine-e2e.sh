@@ -11,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
+source scripts/wine-desktop.sh
 
 out=build/wine-e2e
 demo_exe=build/windows-x64/demo/appbar-demo.exe
@@ -39,40 +40,16 @@ done
 rm -rf "$out"
 mkdir -p "$out"
 use_wine_prefix "$PWD/$out/prefix"
-unset WAYLAND_DISPLAY
-xvfb_pid=""
 demo_pid=""
 cleanup() {
   remove_wine_prefix
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  stop_xvfb
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-  3>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$out/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$out/display" ] || skip "Xvfb could not start ($(tail -n 1 "$out/xvfb.log"))"
-export DISPLAY=":$(head -n 1 "$out/display")"
-
+start_xvfb "$out" "$screen_width" "$screen_height" || skip "$desktop_failure"
 reason=$(create_wine_prefix "$out/wineboot.log") || skip "$reason"
-timeout 60 wineserver -w || true
-
-wine_reg() { timeout 60 wine reg "$@" >>"$out/reg.log" 2>&1 || fail "wine reg $* failed"; }
-# Full-window dragging, and one desktop named "shell" (which has a taskbar)
-# for every program, so the probe sees the demo's windows.
-wine_reg add 'HKCU\Control Panel\Desktop' /v DragFullWindows /t REG_SZ /d 1 /f
-wine_reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d shell /f
-wine_reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /t REG_SZ /d "${screen_width}x${screen_height}" /f
-
-wine explorer "/desktop=shell,${screen_width}x${screen_height}" >"$out/explorer.log" 2>&1 &
-timeout 30 xdotool search --sync --name '^shell - Wine desktop$' >/dev/null ||
-  skip "the Wine desktop did not come up within 30 s"
+start_wine_desktop "$out" "$screen_width" "$screen_height" || skip "$desktop_failure"
 
 step_number=0
 screenshot() {
