@@ -35,7 +35,7 @@ const PropertyTable& TAppBar::Properties() {
       TComponent::Properties(),
       {
           Property::Set("AllowedEdges", AppBarPlacementType, kAllEdges, &TAppBar::AllowedEdges),
-          Property::Boolean("AlwaysOnTop", true, &TAppBar::GetTopMost, &TAppBar::SetTopMost),
+          Property::Boolean("AlwaysOnTop", true, &TAppBar::AlwaysOnTop, &TAppBar::SetAlwaysOnTop),
           Property::Boolean("AutoHide", false, &TAppBar::FAutoHide, &TAppBar::SetAutoHide),
           Property::Object("Docking", &TAppBar::FDocking),
           Property::Boolean("DontSlideOnTaskBarWhenAutoHide", false, &TAppBar::DontSlideOnTaskBarWhenAutoHide),

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "AppBar/AppBarDesk.h"
 #include "AppBar/AppBarOptions.h"
@@ -18,6 +20,8 @@
 
 class TAppBar : public TAppBarAppHookComponent {
   friend class TAppBarSettingsTransfer;  // the stored settings include the floating rectangle
+  friend class TAppBarDocking;           // they size the form as the bar's own moves
+  friend class TAppBarFloatRestrictions;
 
  public:
   // Hooks the form (creating its window), makes it topmost and records its
@@ -36,8 +40,12 @@ class TAppBar : public TAppBarAppHookComponent {
   const PropertyTable& PublishedProperties() const override { return Properties(); }
 
   // ---- published properties; the ones without a setter are plain fields below
-  bool AlwaysOnTop() const { return GetTopMost(); }
-  void SetAlwaysOnTop(bool value) { SetTopMost(value); }
+  // The user's setting: the form window's topmost state, except while a
+  // full-screen application keeps the bar at the bottom of the z-order, when
+  // it is the state the bar returns to once that application closes.
+  bool AlwaysOnTop() const;
+  // While a full-screen application is open the new value waits for it to close.
+  void SetAlwaysOnTop(bool value);
   bool AutoHide() const noexcept { return FAutoHide; }
   // Re-applies the placement (making or dropping the shell's auto-hide
   // registration) and starts or stops the auto-hide timer; EOutOfResources
@@ -83,7 +91,13 @@ class TAppBar : public TAppBarAppHookComponent {
   void BeforeAppMessage(TMessage& message, bool& handled) override;
 
   // ---- message handling
+  // Saves the settings when the registry saver is enabled with saveOnClose.
+  void SaveOnClose();
   void HandleGetMinMaxInfo(MINMAXINFO& info) const;
+  // OnDblClick, or back to the last placement.
+  void HandleDoubleClick();
+  // No control of the form lies at this point of its client area.
+  bool IsEmptyClientSpot(POINT clientPoint);
   void HandleNcHitTest(TMessage& message);
   void HandleSizing(WPARAM sizingEdge, RECT& rect) const;
   void HandleMoving(RECT& rect);
@@ -124,9 +138,25 @@ class TAppBar : public TAppBarAppHookComponent {
   // auto-hide bar that keeps off the taskbar.
   RECT GetDockBounds() const;
   RECT GetDockBounds(const TAppBarDesk& desk) const;
+  // The width of the bar's monitor for a left or right edge, its height for
+  // top or bottom: what the docked thickness is bounded by.
+  int ScreenExtentAcross(TAppBarPlacement edge) const;
   // Moves the form's window without activating it, re-framing it for styles
   // that may just have changed.
   void SetBarRect(const RECT& rect);
+
+  // Marks the form window's position changes within its life as the bar's
+  // own, which the keep-position latch set on losing the focus lets through.
+  class TOwnMove {
+   public:
+    explicit TOwnMove(TAppBar& bar) noexcept : FBar(bar) { ++FBar.FOwnMoves; }
+    ~TOwnMove() { --FBar.FOwnMoves; }
+    TOwnMove(const TOwnMove&) = delete;
+    TOwnMove& operator=(const TOwnMove&) = delete;
+
+   private:
+    TAppBar& FBar;
+  };
 
   // ---- auto-hide and sliding
   bool IsAutoHideActive() const;
@@ -211,9 +241,11 @@ class TAppBar : public TAppBarAppHookComponent {
   bool FRegistered = false;                        // the form window is registered with the shell
   bool FMoved = false;                             // the move loop under way has moved the form
   bool FKeepPosition = false;                      // the next position change is to be refused
+  int FOwnMoves = 0;                               // TOwnMove scopes open: the bar moves its form itself
   TAppBarPlacement FDragPlacement = kNoPlacement;  // tracked by a move loop
   RECT FFloatRect{};                               // where the form floats
   RECT FDragRect{};                                // last rectangle proposed in a move loop
+  std::optional<std::pair<RECT, RECT>> FSlideEnds;  // from and to of the slide under way
   bool FFullScreenAppOpen = false;
   HMONITOR FMonitor = nullptr;          // the bar's monitor; null until it has been placed
   HMONITOR FDragMonitor = nullptr;      // the monitor under the cursor in a move loop

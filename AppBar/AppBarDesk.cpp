@@ -1,6 +1,8 @@
 #include "AppBar/AppBarDesk.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,10 +70,13 @@ bool TAppBarDesk::SharesEdge(TAppBarPlacement edge) const {
 }
 
 RECT TAppBarDesk::Fit(const RECT& rect) const {
-  const LONG width = rect.right - rect.left;
-  const LONG height = rect.bottom - rect.top;
-  // Too large a rectangle keeps its top left corner in the work area.
-  const LONG left = std::max(std::min(rect.left, WorkArea.right - width), WorkArea.left);
-  const LONG top = std::max(std::min(rect.top, WorkArea.bottom - height), WorkArea.top);
-  return RECT{left, top, left + width, top + height};
+  // In 64 bits, since a stored rectangle may hold any coordinates.
+  const auto fit = [](int64_t start, int64_t end, int64_t areaStart, int64_t areaEnd) {
+    const int64_t extent = std::min(end - start, areaEnd - areaStart);
+    start = std::clamp(start, areaStart, areaEnd - extent);
+    return std::pair<LONG, LONG>{static_cast<LONG>(start), static_cast<LONG>(start + extent)};
+  };
+  const auto [left, right] = fit(rect.left, rect.right, WorkArea.left, WorkArea.right);
+  const auto [top, bottom] = fit(rect.top, rect.bottom, WorkArea.top, WorkArea.bottom);
+  return RECT{left, top, right, bottom};
 }

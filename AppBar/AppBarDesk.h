@@ -32,6 +32,7 @@ struct TAppBarDesk {
   // Whether another monitor adjoins this one along `edge`, so that a bar hidden
   // beyond that edge would show on the neighbour.
   bool SharesEdge(TAppBarPlacement edge) const;
-  // `rect` moved, keeping its size, as far into the work area as it fits.
+  // `rect` moved, keeping its size, wholly into the work area, as Windows
+  // restores a window; cut to the work area where it is larger.
   RECT Fit(const RECT& rect) const;
 };

@@ -1,5 +1,7 @@
 #include "AppBar/AppBarOptions.h"
 
+#include <algorithm>
+
 #include "AppBar/AppBar.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PropertyTable.h"
@@ -28,20 +30,53 @@ const PropertyTable& TAppBarDocking::Properties() {
   return table;
 }
 
+namespace {
+bool IsSideEdge(TAppBarPlacement edge) { return edge == bpLeft || edge == bpRight; }
+
+// A thickness below the thinnest a bar may be, as a stored thickness.
+uint16_t AtLeastMinThickness(TAppBarPlacement edge, uint16_t value) {
+  return static_cast<uint16_t>(std::max<int>(value, TAppBarDocking::MinThickness(edge)));
+}
+}  // namespace
+
+int TAppBarDocking::MinThickness(TAppBarPlacement edge) {
+  const bool side = IsSideEdge(edge);
+  return 2 * GetSystemMetrics(side ? SM_CXFRAME : SM_CYFRAME) + GetSystemMetrics(side ? SM_CXSMICON : SM_CYSMICON);
+}
+
+int TAppBarDocking::MaxThickness(TAppBarPlacement edge, int screenExtent) {
+  return std::max(screenExtent / 2, MinThickness(edge));
+}
+
+int TAppBarDocking::BoundThickness(TAppBarPlacement edge, int thickness, int screenExtent) {
+  return std::clamp(thickness, MinThickness(edge), MaxThickness(edge, screenExtent));
+}
+
+int TAppBarDocking::DockedThickness(TAppBarPlacement edge, int screenExtent) const {
+  const bool side = IsSideEdge(edge);
+  const int thickness = side ? std::max(std::min(FWidth, MaxWidth), MinWidth)
+                             : std::max(std::min(FHeight, MaxHeight), MinHeight);
+  return BoundThickness(edge, thickness, screenExtent);
+}
+
 void TAppBarDocking::SetHeight(uint16_t value) {
+  value = AtLeastMinThickness(bpTop, value);
   if (value == FHeight) return;
   FHeight = value;
   const TAppBarPlacement placement = FAppBar.GetPlacement();
   if (placement != bpTop && placement != bpBottom) return;
+  TAppBar::TOwnMove own(FAppBar);
   FAppBar.Form()->SetHeight(value);
   FAppBar.RefreshPlacement();
 }
 
 void TAppBarDocking::SetWidth(uint16_t value) {
+  value = AtLeastMinThickness(bpLeft, value);
   if (value == FWidth) return;
   FWidth = value;
   const TAppBarPlacement placement = FAppBar.GetPlacement();
   if (placement != bpLeft && placement != bpRight) return;
+  TAppBar::TOwnMove own(FAppBar);
   FAppBar.Form()->SetWidth(value);
   FAppBar.RefreshPlacement();
 }
@@ -78,6 +113,7 @@ void TAppBarFloatRestrictions::ApplyRestrictions() {
   const TComponentState state = FAppBar.ComponentState();
   if (state.Contains(csDesigning) || state.Contains(csDestroying)) return;
   TForm& form = *FAppBar.Form();
+  TAppBar::TOwnMove own(FAppBar);
   // The minimum goes last, so it wins over a smaller maximum.
   if (FMaxWidth != 0 && form.Width() > FMaxWidth) form.SetWidth(FMaxWidth);
   if (FMaxHeight != 0 && form.Height() > FMaxHeight) form.SetHeight(FMaxHeight);

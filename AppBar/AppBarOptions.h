@@ -26,6 +26,13 @@ class TAppBarPersistent : public TPersistent {
 
 // Docked thickness and its limits, in pixels. The limits bound the docked
 // rectangle, not the stored thickness.
+//
+// Whatever the thickness and limits say, a docked bar is never thinner than
+// MinThickness, its sizing frame on both sides with a small icon's room between
+// them (24 pixels at the standard metrics), so a person can always reach,
+// right-click and size it; and never thicker than MaxThickness, half the screen
+// across its edge, so other windows keep the rest. Sizing on the inner border
+// keeps within the same bounds.
 class TAppBarDocking : public TAppBarPersistent {
  public:
   explicit TAppBarDocking(TAppBar& appBar) : FAppBar(appBar) {}
@@ -35,12 +42,23 @@ class TAppBarDocking : public TAppBarPersistent {
 
   // Thickness of a bar docked top or bottom.
   uint16_t Height() const noexcept { return FHeight; }
-  // A new thickness of the edge the bar is docked on resizes the form to the
-  // raw value and re-applies the placement, which clamps it to the limits.
+  // A value below MinThickness is taken as MinThickness. A new thickness of
+  // the edge the bar is docked on resizes the form to it and re-applies the
+  // placement, which clamps it to the limits.
   void SetHeight(uint16_t value);
   // Thickness of a bar docked left or right.
   uint16_t Width() const noexcept { return FWidth; }
   void SetWidth(uint16_t value);
+
+  // The bounds above for a bar docked on `edge` (not bpFloat) of a screen
+  // `screenExtent` pixels across that edge.
+  static int MinThickness(TAppBarPlacement edge);
+  static int MaxThickness(TAppBarPlacement edge, int screenExtent);
+  // `thickness` brought within those bounds.
+  static int BoundThickness(TAppBarPlacement edge, int thickness, int screenExtent);
+  // The thickness of a bar docked on `edge`: Width or Height cut to the limits,
+  // the minimum winning over a smaller maximum, then bounded.
+  int DockedThickness(TAppBarPlacement edge, int screenExtent) const;
 
  private:
   friend class TAppBar;  // the end of a move loop records the thickness without re-applying it
@@ -111,7 +129,14 @@ class TAppBarSliding : public TAppBarPersistent {
   static const PropertyTable& Properties();
   const PropertyTable& PublishedProperties() const override { return Properties(); }
 
-  uint16_t SlideTime = 200;  // milliseconds
+  // The longest a slide takes, in milliseconds. A slide holds the GUI thread
+  // without dispatching messages, so a longer SlideTime would freeze the
+  // program at every hide and show; it is kept as set and stored, and slides
+  // for this long.
+  static constexpr uint16_t kLongestSlide = 1000;
+
+  // Milliseconds one slide takes, up to kLongestSlide.
+  uint16_t SlideTime = 200;
 };
 
 // Where the bar's settings are kept between runs: a registry key or an INI file.
@@ -123,18 +148,24 @@ class TAppBarRegistrySaver : public TAppBarPersistent {
   const PropertyTable& PublishedProperties() const override { return Properties(); }
 
   // Restores the stored settings through the bar's setters; does nothing while
-  // disabled. Raises only for an INI store without a file name.
+  // disabled. A missing or unreadable value ends the load quietly (a first
+  // start has none). Raises only for an INI store without a file name.
   void LoadSettings();
-  // Writes the settings, enabled or not; a refused key or file ends the save
-  // quietly. Raises only for an INI store without a file name.
+  // Writes the settings, enabled or not. Raises for an INI store without a
+  // file name, and when the key, a value or the file is refused, naming the
+  // key or file and the system's reason; what was written before stays.
   void SaveSettings();
 
   TAppBarRegLocation RegLocation() const noexcept { return FRegLocation; }
   // At run time moves the stored settings: deletes the key under both roots and
-  // saves under the new one. While streaming it only stores the value.
+  // saves under the new one, raising as SaveSettings does when that save is
+  // refused. While streaming it only stores the value.
   void SetRegLocation(TAppBarRegLocation value);
   const std::string& RegKey() const noexcept { return FRegKey; }
-  // Drops one trailing backslash; an empty key is refused.
+  // Stores the key reduced: backslashes that separate nothing (trailing,
+  // repeated) are dropped, a leading one kept. A key that reduces to nothing
+  // would name the root itself and is refused, as an empty one, leaving the key
+  // as it was. Loads and saves reduce the key the same way.
   void SetRegKey(const std::string& value);
 
  private:

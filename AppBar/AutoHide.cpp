@@ -1,5 +1,6 @@
 // Auto-hide: the shown and hidden positions of a docked bar, showing and
 // hiding it, the timer that hides it, and the slide animation of every move.
+#include <algorithm>
 #include <cstdint>
 
 #include "AppBar/AppBar.h"
@@ -20,12 +21,12 @@ bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
     if (placement == bpRight) x = bounds.right - width;
     if (placement == bpBottom) y = bounds.bottom - height;
   } else {
-    // Two borders' width stays on the screen for the mouse to find. The left
-    // and top ones count from the monitor's corner, not from the bounds.
+    // Two borders' width stays inside the bounds for the mouse to find, on
+    // every edge: off the taskbar too when the bar docks within the work area.
     const int stripX = 2 * GetSystemMetrics(SM_CXBORDER);
     const int stripY = 2 * GetSystemMetrics(SM_CYBORDER);
-    if (placement == bpLeft) x = desk.Screen.left + stripX - width;
-    if (placement == bpTop) y = desk.Screen.top + stripY - height;
+    if (placement == bpLeft) x = bounds.left + stripX - width;
+    if (placement == bpTop) y = bounds.top + stripY - height;
     if (placement == bpRight) x = bounds.right - stripX;
     if (placement == bpBottom) y = bounds.bottom - stripY;
   }
@@ -73,8 +74,9 @@ bool TAppBar::IsCursorNearBar() const {
 
 namespace {
 // Where a coordinate or extent stands `elapsed` of `duration` milliseconds
-// into its way from `from` to `to`. Wide arithmetic: a long way times a long
-// slide overflows 32 bits, and the result always lies between the two ends.
+// into its way from `from` to `to`. Wide arithmetic: a long way times the
+// elapsed time may overflow 32 bits, and the result always lies between the
+// two ends.
 LONG Interpolate(LONG from, LONG to, DWORD elapsed, DWORD duration) {
   return static_cast<LONG>(from - (static_cast<int64_t>(from) - to) * elapsed / duration);
 }
@@ -85,11 +87,17 @@ void TAppBar::SlideTo(const RECT& rect) {
   RECT current{};
   GetWindowRect(FormHandle(), &current);
   if (FSliding->Enabled && fullDrag && !EqualRect(&rect, &current)) {
-    const DWORD slideTime = FSliding->SlideTime;
+    // The slide holds the GUI thread: a longer one would freeze the program.
+    const DWORD slideTime = std::min<DWORD>(FSliding->SlideTime, TAppBarSliding::kLongestSlide);
     const LONG currentWidth = current.right - current.left;
     const LONG currentHeight = current.bottom - current.top;
     const LONG targetWidth = rect.right - rect.left;
     const LONG targetHeight = rect.bottom - rect.top;
+    FSlideEnds.emplace(current, rect);
+    const struct SlideEnd {
+      std::optional<std::pair<RECT, RECT>>& ends;
+      ~SlideEnd() { ends.reset(); }
+    } slideEnd{FSlideEnds};
     // Elapsed time, not frame count, drives the frames, so a slow machine
     // draws fewer of them. Counted as a difference of tick counts, it stays
     // right when the tick count wraps.

@@ -1,6 +1,7 @@
 // The bar's reactions to the messages of its form, its utility window and the
 // application window: drag-to-dock, sizing, activation, auto-hide triggers and
 // the shell's notifications.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -20,6 +21,14 @@ bool IsSizingHitCode(LRESULT code) { return code >= HTLEFT && code <= HTBOTTOMRI
 bool PrimaryButtonDown() {
   const int button = GetSystemMetrics(SM_SWAPBUTTON) != 0 ? VK_RBUTTON : VK_LBUTTON;
   return GetAsyncKeyState(button) < 0;
+}
+
+// Shifts rect, keeping its size, the least distance that puts point inside it.
+void KeepPointInside(POINT point, RECT& rect) {
+  if (point.x < rect.left) OffsetRect(&rect, point.x - rect.left, 0);
+  if (point.x >= rect.right) OffsetRect(&rect, point.x - rect.right + 1, 0);
+  if (point.y < rect.top) OffsetRect(&rect, 0, point.y - rect.top);
+  if (point.y >= rect.bottom) OffsetRect(&rect, 0, point.y - rect.bottom + 1);
 }
 
 // Rounds a proposed extent to the nearest step above the base extent.
@@ -61,19 +70,32 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
   if (Designing()) return;
   switch (message.Msg) {
     case WM_DESTROY:
-    case WM_QUERYENDSESSION:
-      if (FRegistrySaver->Enabled && FRegistrySaver->Options.Contains(saveOnClose)) FRegistrySaver->SaveSettings();
+      // The bar leaves the shell first: a save that fails raises, and the
+      // strip must be given back all the same.
       UnregisterAppBar();
+      SaveOnClose();
+      break;
+    case WM_QUERYENDSESSION:
+      // Only a question: the log-off may still be cancelled, and the bar must
+      // then go on as it was. No further message may come once it ends.
+      SaveOnClose();
+      break;
+    case WM_ENDSESSION:
+      if (message.WParam != FALSE) UnregisterAppBar();
       break;
     case WM_KILLFOCUS:
       FKeepPosition = true;
       break;
     case WM_WINDOWPOSCHANGING:
-      // The move that follows losing the focus would shift the bar; keep it once.
+      // The move that follows losing the focus would shift the bar; keep it
+      // once. A move the bar makes itself (showing, hiding, docking) always
+      // goes through, and the latch is spent on it.
       if (FKeepPosition) {
         FKeepPosition = false;
-        handled = true;
-        reinterpret_cast<WINDOWPOS*>(message.LParam)->flags |= SWP_NOSIZE | SWP_NOMOVE;
+        if (FOwnMoves == 0) {
+          handled = true;
+          reinterpret_cast<WINDOWPOS*>(message.LParam)->flags |= SWP_NOSIZE | SWP_NOMOVE;
+        }
       }
       break;
     case WM_NCLBUTTONUP:
@@ -81,10 +103,15 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
       break;
     case WM_NCLBUTTONDBLCLK:
       handled = true;
-      if (OnDblClick)
-        OnDblClick(this);
-      else
-        SetPlacement(LastDockingPlace);
+      HandleDoubleClick();
+      break;
+    case WM_LBUTTONDBLCLK:
+      // A click read after its button was already let go is hit-tested as
+      // client area, so a quick double click on an empty spot arrives here.
+      if (IsEmptyClientSpot(UnpackPoint(static_cast<DWORD>(message.LParam)))) {
+        handled = true;
+        HandleDoubleClick();
+      }
       break;
     case WM_CAPTURECHANGED:
       if (FMoved) {
@@ -149,7 +176,30 @@ void TAppBar::AfterFormMessage(TMessage& message) {
   }
 }
 
+void TAppBar::SaveOnClose() {
+  if (FRegistrySaver->Enabled && FRegistrySaver->Options.Contains(saveOnClose)) FRegistrySaver->SaveSettings();
+}
+
+void TAppBar::HandleDoubleClick() {
+  if (OnDblClick)
+    OnDblClick(this);
+  else
+    SetPlacement(LastDockingPlace);
+}
+
+bool TAppBar::IsEmptyClientSpot(POINT clientPoint) { return Form()->ControlAtPos(clientPoint) == nullptr; }
+
 void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
+  if (FSlideEnds) {
+    // A slide's frames lie between its ends, not within the limits of the
+    // placement it slides to.
+    const auto& [from, to] = *FSlideEnds;
+    info.ptMinTrackSize = POINT{std::min(from.right - from.left, to.right - to.left),
+                                std::min(from.bottom - from.top, to.bottom - to.top)};
+    info.ptMaxTrackSize = POINT{std::max(from.right - from.left, to.right - to.left),
+                                std::max(from.bottom - from.top, to.bottom - to.top)};
+    return;
+  }
   const TAppBarPlacement placement = GetPlacement();
   if (IsDocked(placement)) {
     info.ptMinTrackSize = POINT{FDocking->MinWidth, FDocking->MinHeight};
@@ -157,6 +207,16 @@ void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
     info.ptMaxTrackSize = POINT{screen.right - screen.left, screen.bottom - screen.top};
     if (placement != bpTop && placement != bpBottom) info.ptMaxTrackSize.x = FDocking->MaxWidth;
     if (placement != bpLeft && placement != bpRight) info.ptMaxTrackSize.y = FDocking->MaxHeight;
+    if (placement == kNoPlacement) return;
+    // Across its edge the bar sizes within its limits, and never beyond the
+    // bounds every docked bar keeps within.
+    const int extent = ScreenExtentAcross(placement);
+    const bool side = placement == bpLeft || placement == bpRight;
+    LONG& minimum = side ? info.ptMinTrackSize.x : info.ptMinTrackSize.y;
+    LONG& maximum = side ? info.ptMaxTrackSize.x : info.ptMaxTrackSize.y;
+    minimum = TAppBarDocking::BoundThickness(placement, side ? FDocking->MinWidth : FDocking->MinHeight, extent);
+    maximum = std::max<LONG>(
+        minimum, TAppBarDocking::BoundThickness(placement, side ? FDocking->MaxWidth : FDocking->MaxHeight, extent));
     return;
   }
   const TAppBarFloatRestrictions& limits = *FFloatRestrictions;
@@ -176,8 +236,7 @@ void TAppBar::HandleNcHitTest(TMessage& message) {
   const POINT cursor = UnpackPoint(static_cast<DWORD>(message.LParam));
   if (message.Result == HTCLIENT && PrimaryButtonDown()) {
     // An empty spot of the client area drags the form like its caption.
-    const POINT clientPoint = Form()->ScreenToClient(cursor);
-    if (Form()->ControlAtPos(clientPoint) == nullptr) {
+    if (IsEmptyClientSpot(Form()->ScreenToClient(cursor))) {
       message.Result = HTCAPTION;
       return;
     }
@@ -221,8 +280,17 @@ void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) const {
   // A floating bar snaps from an empty base, a docked one from its minimum size.
   RECT base{};
   if (IsDocked(FPlacement)) base = RECT{0, 0, FDocking->MinWidth, FDocking->MinHeight};
-  const int width = SnapExtent(rect.right - rect.left, base.right - base.left, FSizing->HorizontalIncrement);
-  const int height = SnapExtent(rect.bottom - rect.top, base.bottom - base.top, FSizing->VerticalIncrement);
+  int width = SnapExtent(rect.right - rect.left, base.right - base.left, FSizing->HorizontalIncrement);
+  int height = SnapExtent(rect.bottom - rect.top, base.bottom - base.top, FSizing->VerticalIncrement);
+  if (IsDocked(FPlacement) && FPlacement != kNoPlacement) {
+    // A step may round past the tracking limits: the thickness stays within them.
+    MINMAXINFO limits{};
+    HandleGetMinMaxInfo(limits);
+    if (FPlacement == bpLeft || FPlacement == bpRight)
+      width = std::clamp<int>(width, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
+    else
+      height = std::clamp<int>(height, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
+  }
   const bool left = sizingEdge == WMSZ_LEFT || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_BOTTOMLEFT;
   const bool right = sizingEdge == WMSZ_RIGHT || sizingEdge == WMSZ_TOPRIGHT || sizingEdge == WMSZ_BOTTOMRIGHT;
   const bool top = sizingEdge == WMSZ_TOP || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_TOPRIGHT;
@@ -254,7 +322,17 @@ void TAppBar::HandleMoving(RECT& rect) {
   const TAppBarPlacement old = GetPlacement();
   FDragPlacement = edge;
   CalcDockRect(edge, rect);
+  if (edge == bpFloat) KeepPointInside(cursor, rect);
   ApplyPlacementStyles(true, edge);
+  if (DragsFullWindows()) {
+    // A move loop may take only the position of the rectangle, not its size;
+    // a bar left at its docked size would then lie away from the cursor, maybe
+    // wholly off the screen. The form takes its new size itself.
+    RECT window{};
+    GetWindowRect(FormHandle(), &window);
+    if (window.right - window.left != rect.right - rect.left || window.bottom - window.top != rect.bottom - rect.top)
+      SetBarRect(rect);
+  }
   FDragRect = rect;
   FMoved = true;
   if (edge != old && OnDockMove) OnDockMove(this, edge);
@@ -279,7 +357,9 @@ void TAppBar::HandleExitSizeMove() {
   }
   if (tracked == bpFloat) {
     if (GetPlacement() == bpFloat) {
-      FFloatRect = window;
+      // A maximised or minimised form is not where it floats: its rectangle
+      // stays the one it returns to.
+      if (!IsZoomed(FormHandle()) && !IsIconic(FormHandle())) FFloatRect = window;
     } else {
       // A window still at its docked size would float as a screen-wide strip.
       int width = window.right - window.left;
@@ -304,10 +384,17 @@ void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
       if (OnOtherAppBarPosChanged) OnOtherAppBarPosChanged(this);
       break;
     case ABN_FULLSCREENAPP: {
-      if (GetForegroundWindow() == FormHandle()) break;
-      FFullScreenAppOpen = lParam != 0;
+      const bool open = lParam != 0;
+      // In front, the bar is the full-screen application's business; but a
+      // demotion it made is always undone when that application closes.
+      const bool demoted = FFullScreenAppOpen && !open;
+      if (GetForegroundWindow() == FormHandle() && !demoted) break;
+      FFullScreenAppOpen = open;
       HWND insertAfter = FFullScreenAppOpen ? HWND_BOTTOM : (FTopMost ? HWND_TOPMOST : HWND_TOP);
-      SetWindowPos(FormHandle(), insertAfter, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+      {
+        TOwnMove own(*this);
+        SetWindowPos(FormHandle(), insertAfter, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+      }
       if (OnFullScreenApp) OnFullScreenApp(this, FFullScreenAppOpen);
       RefreshPlacement();
       break;
@@ -356,7 +443,7 @@ void TAppBar::UtilityWndProc(TMessage& message) {
 void TAppBar::BeforeAppMessage(TMessage& message, bool& handled) {
   TAppBarAppHookComponent::BeforeAppMessage(message, handled);
   if (Designing()) return;
-  if (message.Msg == WM_DESTROY || message.Msg == WM_QUERYENDSESSION) UnregisterAppBar();
+  if (message.Msg == WM_DESTROY || (message.Msg == WM_ENDSESSION && message.WParam != FALSE)) UnregisterAppBar();
   // A docked main form stays on screen even when its taskbar button asks to minimise.
   handled = FPlacement != bpFloat && Application != nullptr && Application->MainForm() == Form() &&
             message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MINIMIZE;

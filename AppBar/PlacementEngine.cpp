@@ -21,6 +21,21 @@ void TAppBar::RefreshPlacement() { SetPlacement(GetPlacement()); }
 
 void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
   CheckPlacementValue(newPlacement);
+  if (FPlacement != newPlacement) {
+    const TAppBarPlacement lastBefore = LastDockingPlace;
+    // A stored layout's own LastDockingPlace stands while its Placement is read.
+    if (!Streaming()) LastDockingPlace = FPlacement;
+    if (OnDocking) {
+      try {
+        OnDocking(this, newPlacement);
+        CheckPlacementValue(newPlacement);
+      } catch (...) {
+        // A refused change leaves the bar as it was before the call.
+        LastDockingPlace = lastBefore;
+        throw;
+      }
+    }
+  }
   // Whatever comes next, the edge is let go first, so re-applying an
   // auto-hide placement never finds the edge taken by this bar itself.
   const TAppBarPlacement heldEdge = GetAutoHideEdge();
@@ -29,13 +44,6 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     SetAutoHideSlot(heldOn.Exists() ? heldOn : Desk(), heldEdge, false);
   }
 
-  if (FPlacement != newPlacement) {
-    LastDockingPlace = FPlacement;
-    if (OnDocking) {
-      OnDocking(this, newPlacement);
-      CheckPlacementValue(newPlacement);
-    }
-  }
   FPlacement = newPlacement;
   if (OnDocked) OnDocked(this, newPlacement);
   if (Designing()) return;
@@ -45,7 +53,13 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     // Still registered, but reserving nothing.
     RECT none{};
     AppBarMessage4(ABM_SETPOS, bpFloat, none, 0);
-    SetBarRect(FFloatRect);
+    // A maximised or minimised form stays where its state puts it, and returns
+    // to the floating rectangle when restored.
+    if (IsZoomed(FormHandle()) || IsIconic(FormHandle()))
+      SetWindowPos(FormHandle(), nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    else
+      SetBarRect(FFloatRect);
     // A floating bar belongs to the monitor it floats on.
     if (FDragMonitor == nullptr) FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
   } else if (FPlacement == kNoPlacement) {
@@ -83,13 +97,16 @@ void TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
   if (placement == bpFloat) return;
   rect = GetDockBounds();
   if (!FAutoHide) AppBarMessage4(ABM_QUERYPOS, placement, rect, 0);
-  // The minimum goes last, so it wins over a smaller maximum.
-  const int width = std::max(std::min(FDocking->Width(), FDocking->MaxWidth), FDocking->MinWidth);
-  const int height = std::max(std::min(FDocking->Height(), FDocking->MaxHeight), FDocking->MinHeight);
-  if (placement == bpLeft) rect.right = rect.left + width;
-  if (placement == bpTop) rect.bottom = rect.top + height;
-  if (placement == bpRight) rect.left = rect.right - width;
-  if (placement == bpBottom) rect.top = rect.bottom - height;
+  const int thickness = FDocking->DockedThickness(placement, ScreenExtentAcross(placement));
+  if (placement == bpLeft) rect.right = rect.left + thickness;
+  if (placement == bpTop) rect.bottom = rect.top + thickness;
+  if (placement == bpRight) rect.left = rect.right - thickness;
+  if (placement == bpBottom) rect.top = rect.bottom - thickness;
+}
+
+int TAppBar::ScreenExtentAcross(TAppBarPlacement edge) const {
+  const RECT screen = Desk().Screen;
+  return edge == bpLeft || edge == bpRight ? screen.right - screen.left : screen.bottom - screen.top;
 }
 
 TAppBarDesk TAppBar::Desk() const {
@@ -111,6 +128,7 @@ RECT TAppBar::GetDockBounds(const TAppBarDesk& desk) const {
 }
 
 void TAppBar::SetBarRect(const RECT& rect) {
+  TOwnMove own(*this);
   SetWindowPos(FormHandle(), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

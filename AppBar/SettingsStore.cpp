@@ -2,11 +2,13 @@
 // keys of one section of an INI file. Both stores share one list of values, so
 // their names, order and gates cannot drift apart.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "AppBar/AppBar.h"
 #include "AppBar/AppBarOptions.h"
@@ -14,6 +16,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/IniFile.h"
 #include "platform/forms/Registry.h"
+#include "platform/forms/SystemErrorText.h"
 
 namespace {
 
@@ -63,6 +66,29 @@ class IniValues {
   const std::string& FSection;
 };
 
+// The key's path below its root: every backslash that separates nothing (leading,
+// trailing or repeated) is dropped, so every spelling of a key is one key and
+// every spelling of the root is empty.
+std::string KeyPathBelowRoot(std::string_view key) {
+  std::string path;
+  for (size_t start = 0; start <= key.size();) {
+    const size_t end = std::min(key.find('\\', start), key.size());
+    if (end > start) {
+      if (!path.empty()) path += '\\';
+      path.append(key.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return path;
+}
+
+// The key as the registry object opens it from the root; empty when it names the root.
+std::string KeyFromRoot(std::string_view key) {
+  std::string path = KeyPathBelowRoot(key);
+  if (!path.empty()) path.insert(path.begin(), '\\');
+  return path;
+}
+
 // The monitor is stored as the number of its display device (2 for
 // \\.\DISPLAY2): it names the same monitor whatever order the monitors are
 // listed in. 0, or a number no monitor has, is the primary.
@@ -80,6 +106,15 @@ HMONITOR MonitorOfDisplay(int32_t number) {
 
 uint16_t LowWord(int32_t value) { return static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF); }
 uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFF); }
+
+// A stored floating rectangle as Windows restores a window's: moved, keeping
+// its size, wholly into the work area of the monitor it (mostly or nearly)
+// lies on, and cut where larger, so the form is never out of reach. An empty
+// or inverted one counts as missing and leaves `current`.
+RECT WithinWorkArea(const RECT& stored, const RECT& current) {
+  if (stored.right <= stored.left || stored.bottom <= stored.top) return current;
+  return TAppBarDesk::OfRect(stored).Fit(stored);
+}
 
 // An enumeration read back beyond its last ordinal is a corrupted store: the
 // current value stays, as for a missing INI key, so no setter sees a value it
@@ -107,19 +142,23 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
   TForm& form = *bar.Form();
   form.SetWindowState(Ordinal(values.Integer("WindowState", form.WindowState()), form.WindowState(), wsMaximized));
   if (form.WindowState() != wsMaximized) {
-    RECT& rect = bar.FFloatRect;
+    RECT rect = bar.FFloatRect;
     rect.left = values.Integer("Left", rect.left);
     rect.top = values.Integer("Top", rect.top);
     if (restore.Contains(rpFormSize)) {
       rect.right = values.Integer("Right", rect.right);
       rect.bottom = values.Integer("Bottom", rect.bottom);
     }
+    bar.FFloatRect = WithinWorkArea(rect, bar.FFloatRect);
   }
-  bar.SetTopMost(values.Boolean("Always on Top", bar.GetTopMost()));
+  bar.SetAlwaysOnTop(values.Boolean("Always on Top", bar.AlwaysOnTop()));
   bar.SetAutoHide(values.Boolean("Auto Hide", bar.AutoHide()));
   bar.FMonitor = MonitorOfDisplay(values.OptionalInteger("Monitor", 0));
-  const uint8_t placement = LowByte(values.Integer("Placement", bar.FPlacement));
-  bar.SetPlacement(IsPlacementOrdinal(placement) ? static_cast<TAppBarPlacement>(placement) : bar.FPlacement);
+  // "No placement" is for code that takes the bar out of the shell; stored, it
+  // would start the bar unregistered and captionless at every run.
+  bar.SetPlacement(Ordinal(values.Integer("Placement", bar.FPlacement), bar.FPlacement, bpFloat));
+  // A docked bar cannot be minimised: it would start as a strip nobody can bring back.
+  if (bar.FPlacement != bpFloat && form.WindowState() == wsMinimized) form.SetWindowState(wsNormal);
   if (restore.Contains(rpAllowedEdges)) {
     const uint8_t mask = values.Edges("Allowed Edges", bar.AllowedEdges.Mask());
     if (mask <= kAllEdges.Mask()) bar.AllowedEdges = TAppBarEdges::FromMask(mask);
@@ -165,7 +204,7 @@ void TAppBarSettingsTransfer::Save(TAppBar& bar, TAppBarRestoreProperties restor
   values.WriteInteger("Right", rect.right);
   values.WriteInteger("Bottom", rect.bottom);
   values.WriteInteger("WindowState", bar.Form()->WindowState());
-  values.WriteBoolean("Always on Top", bar.GetTopMost());
+  values.WriteBoolean("Always on Top", bar.AlwaysOnTop());
   values.WriteBoolean("Auto Hide", bar.AutoHide());
   values.WriteInteger("Placement", bar.GetPlacement());
   // Stores of a bar that never left the primary stay as they were; once it
@@ -218,46 +257,74 @@ HKEY TAppBarRegistrySaver::RootKey() const noexcept {
 }
 
 namespace {
-// Runs `transfer` on the values of the saver's store. A failure within ends the
-// transfer quietly, keeping what was done before: a missing or mistyped
-// registry value, a refused write, an unwritable file, a failing setter. Only
-// an INI store without a file name raises. A save creates the registry key
-// (`createKey`); a load without one has nothing to do.
-template <typename Transfer>
-void TransferWithStore(const TAppBarRegistrySaver& saver, HKEY root, bool createKey, Transfer transfer) {
-  if (saver.Storage == useIniFile) {
-    if (saver.IniFileName.empty()) throw Exception(std::string(kIniFileNotSpecified));
-    TIniFile file(saver.IniFileName);
-    IniValues values(file, saver.IniSection);
+
+std::string RootName(HKEY root) { return root == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER"; }
+
+// A save that could not be completed, for whoever asked for it (on a window
+// message, the application's exception handler): where, what and why.
+[[noreturn]] void RaiseSaveFailure(const std::string& store, const std::string& what, DWORD error) {
+  const std::string why = SystemErrorText(error);
+  throw Exception("The settings could not be saved to %s: %s",
+                  {store, what.empty() ? why : what + ": " + why});
+}
+
+}  // namespace
+
+void TAppBarRegistrySaver::LoadSettings() {
+  if (!Enabled || Designing()) return;
+  // A value that is missing or unreadable ends the load quietly, keeping what
+  // was restored before it: a first start has none.
+  const auto load = [this](auto& values) { TAppBarSettingsTransfer::Load(FAppBar, RestoreProperties, values); };
+  if (Storage == useIniFile) {
+    if (IniFileName.empty()) throw Exception(std::string(kIniFileNotSpecified));
+    TIniFile file(IniFileName);
+    IniValues values(file, IniSection);
     try {
-      transfer(values);
+      load(values);
     } catch (...) {
       // What came before stays.
     }
     return;
   }
   TRegistry registry;
-  registry.SetRootKey(root);
+  registry.SetRootKey(RootKey());
   try {
-    if (!registry.OpenKey(saver.RegKey(), createKey)) return;
+    const std::string key = KeyFromRoot(FRegKey);
+    if (key.empty() || !registry.OpenKey(key, false)) return;
     RegistryValues values(registry);
-    transfer(values);
+    load(values);
   } catch (...) {
     // What came before stays.
   }
 }
-}  // namespace
-
-void TAppBarRegistrySaver::LoadSettings() {
-  if (!Enabled || Designing()) return;
-  TransferWithStore(*this, RootKey(), false,
-                    [this](auto& values) { TAppBarSettingsTransfer::Load(FAppBar, RestoreProperties, values); });
-}
 
 void TAppBarRegistrySaver::SaveSettings() {
   if (Designing()) return;
-  TransferWithStore(*this, RootKey(), true,
-                    [this](auto& values) { TAppBarSettingsTransfer::Save(FAppBar, RestoreProperties, values); });
+  // The values written before a refusal stay; the refusal is raised.
+  const auto save = [this](auto& values) { TAppBarSettingsTransfer::Save(FAppBar, RestoreProperties, values); };
+  if (Storage == useIniFile) {
+    if (IniFileName.empty()) throw Exception(std::string(kIniFileNotSpecified));
+    TIniFile file(IniFileName);
+    IniValues values(file, IniSection);
+    try {
+      save(values);
+    } catch (const Exception&) {
+      RaiseSaveFailure(IniFileName, "", file.LastError());
+    }
+    return;
+  }
+  const std::string key = KeyFromRoot(FRegKey);
+  const std::string store = RootName(RootKey()) + key;
+  TRegistry registry;
+  registry.SetRootKey(RootKey());
+  if (key.empty()) RaiseSaveFailure(store, "", ERROR_BAD_PATHNAME);
+  if (!registry.OpenKey(key, true)) RaiseSaveFailure(store, "", registry.LastError());
+  RegistryValues values(registry);
+  try {
+    save(values);
+  } catch (const Exception& failure) {
+    RaiseSaveFailure(store, failure.Message(), registry.LastError());
+  }
 }
 
 void TAppBarRegistrySaver::SetRegLocation(TAppBarRegLocation value) {
@@ -265,13 +332,12 @@ void TAppBarRegistrySaver::SetRegLocation(TAppBarRegLocation value) {
   FRegLocation = value;
   if (Designing() || Streaming()) return;
   // The settings move to the new root: none may be left behind under either.
-  // An empty key would name the root itself, which is never deleted.
-  if (!FRegKey.empty() && FRegKey != "\\") {
+  {
     TRegistry registry;
     for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
       try {
         registry.SetRootKey(root);
-        registry.DeleteKey(FRegKey);
+        registry.DeleteKey(KeyFromRoot(FRegKey));
       } catch (...) {
         // A key that cannot go stays; the save below runs regardless.
       }
@@ -281,10 +347,10 @@ void TAppBarRegistrySaver::SetRegLocation(TAppBarRegLocation value) {
 }
 
 void TAppBarRegistrySaver::SetRegKey(const std::string& value) {
-  if (value.empty() || value == FRegKey) return;
-  std::string key = value;
-  if (key.back() == '\\') key.pop_back();
-  // "\" alone would leave the root key itself as the store.
+  // A key that reduces to nothing names the root itself: the values would be
+  // written among every other program's keys.
+  // A leading backslash is kept as written: both spellings mean the same key.
+  std::string key = value.starts_with('\\') ? KeyFromRoot(value) : KeyPathBelowRoot(value);
   if (key.empty()) return;
-  FRegKey = std::move(key);
+  if (key != FRegKey) FRegKey = std::move(key);
 }

@@ -1,4 +1,5 @@
-// The form window's caption, tool-window frame and taskbar button for a placement.
+// The form window's caption, tool-window frame and taskbar button for a
+// placement, and its always-on-top setting.
 #include "AppBar/AppBar.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -31,6 +32,22 @@ void TAppBar::ApplyPlacementStyles(bool duringDrag, TAppBarPlacement placement) 
   }
 }
 
+bool TAppBar::AlwaysOnTop() const {
+  // A full-screen application's demotion is the bar's doing, not the user's.
+  if (FFullScreenAppOpen && !Designing()) return FTopMost;
+  return GetTopMost();
+}
+
+void TAppBar::SetAlwaysOnTop(bool value) {
+  if (FFullScreenAppOpen && !Designing()) {
+    // Raising the bar now would cover the full-screen application.
+    FTopMost = value;
+    return;
+  }
+  TOwnMove own(*this);
+  SetTopMost(value);
+}
+
 void TAppBar::SetTitleBar(TAppBarShowBehavior value) {
   if (value == FTitleBar) return;
   FTitleBar = value;
@@ -44,6 +61,7 @@ void TAppBar::SetTitleBar(TAppBarShowBehavior value) {
     style &= ~static_cast<DWORD>(WS_CAPTION);
   }
   SetStyle(style);
+  TOwnMove own(*this);
   FrameChanged();
 }
 
@@ -53,5 +71,7 @@ void TAppBar::UpdateTaskIcon() {
   const TForm* mainForm = Application->MainForm();
   if (mainForm == nullptr || !mainForm->Visible()) return;
   const bool show = FTaskIcon == sbShowAlways || (FTaskIcon == sbOnFloat && FPlacement == bpFloat);
-  ShowWindow(Application->Handle(), show ? SW_SHOW : SW_HIDE);
+  // Showing the hidden application window must not activate it: the form
+  // the user just undocked stays the active window.
+  ShowWindow(Application->Handle(), show ? SW_SHOWNA : SW_HIDE);
 }

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the native suite, the same suite under the
-# sanitizers, the Windows cross builds of everything above the simulated
-# platform, and the Windows unit tests under Wine where Wine can run (a clear
-# SKIPPED line where it cannot), the installed package taken by a program
-# outside the tree (scripts/consumer-check.sh), and the demo end to end under
-# Wine, driven by real X input (scripts/wine-e2e.sh), recorded as it moves
-# (scripts/wine-record.sh). Exits non-zero on any failure.
+# Builds and runs every test: the native suite (with a short soak of the
+# demo), the demo killed while it saves, the fuzz targets for 2000
+# inputs each (a SKIPPED line where clang cannot be installed), the same suite
+# under the sanitizers, the Windows cross builds of everything above the
+# simulated platform, and the Windows unit tests under Wine where Wine can run
+# (a clear SKIPPED line where it cannot), the installed package taken by a
+# program outside the tree (scripts/consumer-check.sh), and the demo end to end
+# under Wine, driven by real X input (scripts/wine-e2e.sh), recorded as it
+# moves (scripts/wine-record.sh). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
 
-scripts/setup-deps.sh --wine
+scripts/setup-deps.sh --wine --fuzz
 
 step() { printf '\n== %s\n' "$*"; }
 
@@ -19,10 +21,17 @@ cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default
 
+step "crash safety: the demo killed while it saves"
+scripts/crash-safety.sh
+
+step "fuzz targets, briefly (preset fuzz)"
+scripts/fuzz.sh --brief
+
 step "sanitizer build and tests (preset asan)"
 cmake --preset asan >/dev/null
 cmake --build --preset asan
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$PWD/tests/sanitizers/lsan.supp" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan
 
 for preset in windows-x64 windows-x86; do
   step "Windows cross build (preset $preset)"

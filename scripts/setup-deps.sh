@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and tests need, when they are missing.
-# Usage: scripts/setup-deps.sh [--wine] [extra-package ...]
+# Usage: scripts/setup-deps.sh [--wine] [--fuzz] [extra-package ...]
 #   --wine  also try to install Wine, which runs the Windows unit tests, and
 #           what the demo's end-to-end run under Wine needs (a virtual X
 #           server, X input, screenshots); those runs are skipped, not failed,
 #           where they cannot be installed.
+#   --fuzz  also try to install clang and its libFuzzer and sanitizer runtimes
+#           for the fuzz targets (scripts/fuzz.sh), skipped where they cannot.
 set -euo pipefail
 
 with_wine=0
-if [ "${1:-}" = "--wine" ]; then
-  with_wine=1
+with_fuzz=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --wine) with_wine=1 ;;
+    --fuzz) with_fuzz=1 ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 
 # googletest: GoogleTest's sources, built with mingw-w64 for the Windows test
 # program. The -posix compilers have the C++ threading library GoogleTest needs.
@@ -43,6 +50,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt_install "${missing[@]}"
 fi
 
+if [ $with_fuzz -eq 1 ]; then
+  # Debian 12's clang is version 14; its libFuzzer and sanitizer runtimes come apart.
+  mapfile -t missing < <(missing_of clang libclang-rt-14-dev)
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt_install --no-install-recommends "${missing[@]}" ||
+      echo "Could not install ${missing[*]}; the fuzz targets will be skipped." >&2
+  fi
+fi
+
 if [ $with_wine -eq 1 ]; then
   # 64-bit Wine only: the tests run the x86-64 build. Its recommended extras
   # (fonts, media, browser and .NET stand-ins) are not needed by console programs.
@@ -54,8 +71,10 @@ if [ $with_wine -eq 1 ]; then
   fi
   # The demo's end-to-end run: Xvfb for a display, xdotool for real input,
   # ImageMagick's import for screenshots; xwd (x11-apps) for the quick ones
-  # of its recording, which ImageMagick assembles.
-  mapfile -t missing < <(missing_of xvfb xdotool imagemagick x11-apps)
+  # of its recording, which ImageMagick assembles; and the fonts Wine draws
+  # with (its own, with the caption buttons' symbols and the dialog fonts, and
+  # metric stand-ins for the common Windows faces), so pictures show what a user sees.
+  mapfile -t missing < <(missing_of xvfb xdotool imagemagick x11-apps fonts-wine fonts-liberation)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     apt_install --no-install-recommends "${missing[@]}" ||

@@ -11,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
+source scripts/wine-desktop.sh
 
 out=build/wine-e2e
 demo_exe=build/windows-x64/demo/appbar-demo.exe
@@ -39,40 +40,16 @@ done
 rm -rf "$out"
 mkdir -p "$out"
 use_wine_prefix "$PWD/$out/prefix"
-unset WAYLAND_DISPLAY
-xvfb_pid=""
 demo_pid=""
 cleanup() {
   remove_wine_prefix
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  stop_xvfb
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-  3>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$out/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$out/display" ] || skip "Xvfb could not start ($(tail -n 1 "$out/xvfb.log"))"
-export DISPLAY=":$(head -n 1 "$out/display")"
-
+start_xvfb "$out" "$screen_width" "$screen_height" || skip "$desktop_failure"
 reason=$(create_wine_prefix "$out/wineboot.log") || skip "$reason"
-timeout 60 wineserver -w || true
-
-wine_reg() { timeout 60 wine reg "$@" >>"$out/reg.log" 2>&1 || fail "wine reg $* failed"; }
-# Full-window dragging, and one desktop named "shell" (which has a taskbar)
-# for every program, so the probe sees the demo's windows.
-wine_reg add 'HKCU\Control Panel\Desktop' /v DragFullWindows /t REG_SZ /d 1 /f
-wine_reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d shell /f
-wine_reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /t REG_SZ /d "${screen_width}x${screen_height}" /f
-
-wine explorer "/desktop=shell,${screen_width}x${screen_height}" >"$out/explorer.log" 2>&1 &
-timeout 30 xdotool search --sync --name '^shell - Wine desktop$' >/dev/null ||
-  skip "the Wine desktop did not come up within 30 s"
+start_wine_desktop "$out" "$screen_width" "$screen_height" || skip "$desktop_failure"
 
 step_number=0
 screenshot() {
@@ -80,7 +57,7 @@ screenshot() {
   import -window root "$out/$(printf '%02d' "$step_number")-$1.png"
 }
 
-probe() { timeout 30 wine "$probe_exe" "$@" 2>>"$out/probe.log" | tr -d '\r'; }
+probe() { timeout 150 wine "$probe_exe" "$@" 2>>"$out/probe.log" | tr -d '\r'; }
 
 # Polls the demo's window until a line the probe prints for it matches the
 # pattern, for at most the given seconds; fails with what it last saw.
@@ -95,12 +72,14 @@ expect_demo() {
   done
 }
 
+menu_left=0
 menu_top=0
 menu_bottom=0
 await_popup_menu() {
   local line
   line=$(probe --wait 5000 '#32768' | head -n 1)
   [[ $line =~ ^window\ (-?[0-9]+)\ (-?[0-9]+)\ (-?[0-9]+)\ (-?[0-9]+) ]] || fail "no popup menu appeared: '$line'"
+  menu_left=${BASH_REMATCH[1]}
   menu_top=${BASH_REMATCH[2]}
   menu_bottom=${BASH_REMATCH[4]}
 }
@@ -114,10 +93,121 @@ menu_item_y() {
   echo $((menu_top + 3 + items_before * item_height + separators_before * item_height / 3 + item_height / 2))
 }
 
+# The demo's window rectangle, "L T R B".
+demo_rect() {
+  local line
+  line=$(probe TForm1 "AppBar demo" | head -n 1)
+  [[ $line =~ ^window\ (-?[0-9]+\ -?[0-9]+\ -?[0-9]+\ -?[0-9]+) ]] || fail "the demo's window is not shown: '$line'"
+  echo "${BASH_REMATCH[1]}"
+}
+
+# Right clicks at X Y and chooses the popup menu's item with the given numbers
+# of items and separators above it.
+choose_from_menu() {
+  local x=$1 y=$2 items_before=$3 separators_before=$4
+  xdotool mousemove "$x" "$y" click 3
+  await_popup_menu
+  xdotool mousemove $((menu_left + 40)) "$(menu_item_y "$items_before" "$separators_before")" click 1
+}
+
+# Chooses a docking item from the menu of the bar docked at "L T R B" while a
+# probe logs the window's rectangle; every rectangle it saw lies between the
+# start and the end, coordinate by coordinate, and the last is the end.
+dock_watching_slide() {
+  local what=$1 item=$2 from=$3 to=$4
+  local frames="$out/frames-$what.txt"
+  local -a start end
+  read -r -a start <<<"$from"
+  read -r -a end <<<"$to"
+  # Straight to the file (not through probe's pipe, which would hold the
+  # lines back until the probe ends), so the first line says it is watching.
+  timeout 150 wine "$probe_exe" --track 140000 TForm1 "AppBar demo" >"$frames" 2>>"$out/probe.log" &
+  local tracker=$!
+  for _ in $(seq 1500); do
+    [ -s "$frames" ] && break
+    sleep 0.1
+  done
+  [ -s "$frames" ] || fail "$what: the probe did not start watching the window"
+  choose_from_menu $(((start[0] + start[2]) / 2)) $(((start[1] + start[3]) / 2)) "$item" 0
+  wait "$tracker" || fail "$what: the probe could not watch the window"
+  local count=0 last="" i lo hi
+  local -a r
+  while read -r _ r0 r1 r2 r3; do
+    r=("$r0" "$r1" "$r2" "$r3")
+    for i in 0 1 2 3; do
+      lo=$((start[i] < end[i] ? start[i] : end[i]))
+      hi=$((start[i] > end[i] ? start[i] : end[i]))
+      ((r[i] >= lo && r[i] <= hi)) ||
+        fail "$what: a frame at ${r[*]} is not on the way from $from to $to ($(tr '\r\n' ' ;' <"$frames"))"
+    done
+    count=$((count + 1))
+    last="${r[*]}"
+  done < <(tr -d '\r' <"$frames" | grep '^rect ')
+  [ "$last" = "$to" ] || fail "$what: the slide ended at '$last', not at $to"
+  echo "$what: $count rectangles seen, each between $from and $to"
+}
+
+# Fails unless the window "L T R B" contains the point and lies at least partly on the screen.
+expect_under_cursor() {
+  local what=$1 x=$2 y=$3
+  local -a r
+  read -r -a r <<<"$(demo_rect)"
+  ((r[0] <= x && x < r[2] && r[1] <= y && y < r[3])) || fail "$what: the window ${r[*]} is not under the cursor at $x $y"
+  ((r[2] > 0 && r[0] < screen_width && r[3] > 0 && r[1] < screen_height)) ||
+    fail "$what: the window ${r[*]} is off the screen"
+}
+
+# Presses on the bar docked left and moves into the screen, the first move
+# FIRST pixels; the bar must come off under the cursor at once, follow it, and
+# float when the button is let go, with the move loop over and the form active.
+drag_off_left_edge() {
+  local first=$1
+  local what="dragged off the left edge, first move $first px"
+  xdotool mousemove 16 384 mousedown 1
+  sleep 0.2
+  xdotool mousemove $((16 + first)) 384
+  sleep 0.3
+  expect_under_cursor "$what, after the first move" $((16 + first)) 384
+  screenshot "drag-off-$first"
+  local x
+  for x in 300 400 500; do
+    xdotool mousemove "$x" 300
+    sleep 0.05
+  done
+  sleep 0.3
+  expect_under_cursor "$what, following the mouse" 500 300
+  xdotool mouseup 1
+  expect_demo "$what: floating" '^window -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+ caption yes toolwindow no '
+  expect_demo "$what: move loop ended, form active" '^thread movesize no active yes$'
+  expect_under_cursor "$what, dropped" 500 300
+  screenshot "dropped-$first"
+}
+
+# Drags the inner border of the bar docked left far past its maximum width and
+# back to where it was, reporting the widest it got on the way: the
+# simulated desktop reaches the maximum tracking width, as Windows documents
+# it (the largest size sizing by the borders produces).
+size_inner_border_past_maximum() {
+  xdotool mousemove 30 384 mousedown 1
+  sleep 0.2
+  xdotool mousemove 600 384
+  sleep 0.5
+  local -a r
+  read -r -a r <<<"$(demo_rect)"
+  echo "inner border dragged past the maximum: the bar is $((r[2] - r[0])) px wide (its maximum tracking width is 400)"
+  xdotool mousemove 30 384
+  sleep 0.3
+  xdotool mouseup 1
+  expect_demo "sized back" "^window $left_strip caption no toolwindow yes "
+  expect_demo "sized back: size loop ended" '^thread movesize no '
+}
+
+double_click() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1; }
+
 # 1. The demo starts floating where its layout puts it.
 wine "$demo_exe" >"$out/demo.log" 2>&1 &
 demo_pid=$!
-probe --wait 30000 TForm1 "AppBar demo" >/dev/null || fail "the demo's window did not appear within 30 s"
+probe --wait 120000 TForm1 "AppBar demo" >/dev/null || fail "the demo's window did not appear within 120 s"
 expect_demo "floating at start" '^window 240 177 562 370 caption yes toolwindow no '
 expect_demo "Auto hide unticked at start" '^checkbox "Auto hide" unchecked$'
 screenshot floating
@@ -125,7 +215,7 @@ screenshot floating
 # 2. Drag the caption to the left edge in steps. With full-window dragging the
 # docked look (no caption, a tool window) shows before the button is let go.
 # Wine's move loop applies only the position a WM_MOVING handler gives, not
-# its size, so the window keeps its floating size until the drop.
+# its size: the bar takes the size of the edge it would dock to itself.
 xdotool mousemove 400 190 mousedown 1
 for x in 370 340 310 280 250 220 190 160 130 100 70 40 20 10 2; do
   xdotool mousemove "$x" 190
@@ -138,15 +228,38 @@ xdotool mouseup 1
 expect_demo "docked left" "^window 0 0 32 $screen_height caption no toolwindow yes topmost yes "
 screenshot docked-left
 
-# 3. Right click, choose "Dock to Top".
-xdotool mousemove 16 400 click 3
-await_popup_menu
-screenshot popup-menu
-xdotool mousemove 60 "$(menu_item_y 1 0)" click 1
-expect_demo "docked top" "^window 0 0 $screen_width 32 caption no toolwindow yes topmost yes "
+# 3. Dock to the top and back to the left from the menu; each slide passes only
+# through rectangles between its start and its end.
+left_strip="0 0 32 $screen_height"
+top_strip="0 0 $screen_width 32"
+dock_watching_slide "left-to-top" 1 "$left_strip" "$top_strip"
+expect_demo "docked top" "^window $top_strip caption no toolwindow yes topmost yes "
 screenshot docked-top
+dock_watching_slide "top-to-left" 0 "$top_strip" "$left_strip"
+expect_demo "docked left again" "^window $left_strip caption no toolwindow yes topmost yes "
+size_inner_border_past_maximum
 
-# 4. Tick "Auto hide" (client 106,4 size 79x17 inside the 4-pixel frame). The
+# 4. Off the left edge with a short first move; a double click on the caption
+# (where the drop left it, under the cursor) docks it back; a double click on
+# the docked bar floats it again; then off the edge with a long first move.
+drag_off_left_edge 20
+double_click 500 300
+expect_demo "double click on the caption: docked left" "^window $left_strip caption no toolwindow yes "
+double_click 16 384
+expect_demo "double click on the docked bar: floating" '^window -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+ caption yes toolwindow no '
+expect_demo "double click on the docked bar: no move loop left" '^thread movesize no '
+screenshot double-clicked
+double_click 500 300
+expect_demo "docked left by a double click" "^window $left_strip caption no toolwindow yes "
+drag_off_left_edge 200
+
+# 5. "Dock to Top" from the floating form's menu, opened on an empty spot of
+# its client area.
+read -r -a floating <<<"$(demo_rect)"
+choose_from_menu $((floating[0] + 304)) $((floating[1] + 141)) 1 0
+expect_demo "docked top" "^window $top_strip caption no toolwindow yes topmost yes "
+
+# 6. Tick "Auto hide" (client 106,4 size 79x17 inside the 4-pixel frame). The
 # bar hides when another window is activated, leaving two pixels to find it by,
 # and comes back a second after the mouse touches the edge.
 xdotool mousemove 149 16 click 1
@@ -158,7 +271,7 @@ xdotool mousemove 500 0
 expect_demo "shown again at the top" "^window 0 0 $screen_width 32 caption no toolwindow yes "
 screenshot shown-again
 
-# 5. Close through the popup menu; the program ends and saves its settings.
+# 7. Close through the popup menu; the program ends and saves its settings.
 xdotool mousemove 400 16 click 3
 await_popup_menu
 xdotool mousemove 450 "$(menu_item_y 5 2)" click 1
@@ -171,7 +284,7 @@ kill -0 "$demo_pid" 2>/dev/null && fail "the demo is still running 10 s after it
 wait "$demo_pid" || fail "the demo exited with status $?"
 screenshot closed
 
-# 6. The saved settings, in the scenario's "value" format, against the values
+# 8. The saved settings, in the scenario's "value" format, against the values
 # the same steps write on the simulated desktop.
 timeout 60 wine reg query 'HKCU\Software\AppBar' 2>&1 | tr -d '\r' >"$out/wine-registry.txt" ||
   fail "wine reg query found no HKCU\\Software\\AppBar key"

@@ -3,7 +3,7 @@
 # animated picture: dragged by its caption to the top edge, where it docks;
 # then, with "Auto hide" ticked, hiding behind the edge when another window is
 # clicked and sliding out again a second after the mouse touches the edge
-# (slowed down to two seconds, so the screenshots catch it).
+# (slowed down to a second, so the screenshots catch it).
 # Screenshots taken all the while are the frames, each shown as long as it
 # lasted; ImageMagick assembles them into build/wine-record/demo-moving.gif.
 #   scripts/wine-record.sh [--docs]   --docs also copies it to docs/demo-moving.gif
@@ -54,14 +54,14 @@ start_xvfb "$out" "$screen_width" "$screen_height" || skip "$desktop_failure"
 reason=$(create_wine_prefix "$out/wineboot.log") || skip "$reason"
 start_wine_desktop "$out" "$screen_width" "$screen_height" || skip "$desktop_failure"
 
-# The screenshots come a few a second: the demo slides in two seconds, not
-# its usual 200 ms, so they catch the slide. The setting is one of those the
+# The screenshots come a few a second: the demo slides for a second, the
+# longest slide the bar allows, not its usual 200 ms, so they catch the slide. The setting is one of those the
 # demo saves; the demo on the simulated desktop writes them all, as an
 # administrator's .reg file would hold them, and Wine's regedit imports them.
 "$sim_demo" --script - --registry "$out/slow-slide.reg" >"$out/slow-slide.log" 2>&1 <<'SCRIPT' ||
 start
 close
-value "Sliding Time"=dword:000007d0
+value "Sliding Time"=dword:000003e8
 SCRIPT
   fail "the simulated desktop could not write the settings: $(tail -n 1 "$out/slow-slide.log")"
 timeout 60 wine regedit /S "$(winepath -w "$out/slow-slide.reg")" >>"$out/reg.log" 2>&1 ||
@@ -141,6 +141,19 @@ await_demo "shown again at the top" "^window 0 0 $screen_width 32 "
 # longer; then only what changes from frame to frame is kept.
 mapfile -t frames < <(find "$out/frames" -name '*.xwd' -size +0 | sort)
 [ ${#frames[@]} -ge 10 ] || fail "only ${#frames[@]} frames were taken"
+# ImageMagick holds every frame at full size while it assembles them, within
+# the pixel cache its policy allows: on a fast machine the screenshots come
+# far more often than that holds, so at most max_frames evenly spaced ones
+# are kept (each then lasts until the next kept one).
+max_frames=60
+if [ ${#frames[@]} -gt $max_frames ]; then
+  step=$(((${#frames[@]} + max_frames - 1) / max_frames))
+  kept=()
+  for i in "${!frames[@]}"; do
+    [ $((i % step)) -ne 0 ] || kept+=("${frames[$i]}")
+  done
+  frames=("${kept[@]}")
+fi
 arguments=()
 for i in "${!frames[@]}"; do
   now=$(basename "${frames[$i]}" .xwd)

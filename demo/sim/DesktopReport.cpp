@@ -152,6 +152,15 @@ std::string ReportLine(const Query& query, TForm1* form) {
       return StoredValue(query.name);
     case Topic::Running:
       return std::string("running ") + YesNo(form != nullptr);
+    case Topic::Frames: {
+      const std::vector<sim::SlideFrame> frames = sim::LastSlideFrames(FormWindow(form, "frames"));
+      if (frames.empty()) return "frames none";
+      std::string lines;
+      for (const sim::SlideFrame& frame : frames)
+        lines += (lines.empty() ? "" : "\n") + std::string("frame ") + std::to_string(frame.time) + " " +
+                 RectText(frame.rect);
+      return lines;
+    }
     case Topic::Error: {
       const auto& shown = sim::MessageBoxes();
       return shown.empty() ? "error none" : "error \"" + shown.back() + "\"";

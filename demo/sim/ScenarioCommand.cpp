@@ -110,7 +110,7 @@ Query ParseQuery(const std::vector<Word>& words, size_t first, bool extra) {
   } else {
     query.topic = static_cast<Topic>(
         Choice(words[first], {"placement", "rect", "workarea", "caption", "toolwindow", "topmost", "taskbutton",
-                              "registered", "autohide", "checkbox", "value", "running", "error"},
+                              "registered", "autohide", "checkbox", "value", "running", "error", "frames"},
                "topic"));
   }
   size_t used = 1;
@@ -159,11 +159,12 @@ const char* CommandSummary() {
   move X Y | press left|right | release left|right | click X Y [left|right] | dblclick X Y
   drag X1 Y1 X2 Y2 [STEPS] | key down|up ctrl | menu CAPTION | check CAPTION | wait MS | set PATH VALUE
   monitor add X Y W H | monitor remove N
-  fullscreen open|close | arrange begin|end | shell restart
+  fullscreen open|close | arrange begin|end | logoff [cancelled] | shell restart
   bar add left|top|right|bottom SIZE [monitor N] | bar remove N
   print TOPIC | expect LINE | show [FILE.png] | help
 Topics: placement, rect, workarea [N], caption, toolwindow, topmost, taskbutton, registered,
-  autohide EDGE, checkbox "CAPTION", value "NAME", running, error, monitor)";
+  autohide EDGE, checkbox "CAPTION", value "NAME", running, error, monitor,
+  frames (the form's last slide: a line "frame TIME L T R B" for each step))";
 }
 
 Command ParseCommand(const std::vector<Word>& words) {
@@ -264,6 +265,11 @@ Command ParseCommand(const std::vector<Word>& words) {
     Count(words, 1, 1, "arrange begin|end");
     c.op = Op::Arrange;
     c.on = Choice(words[1], {"end", "begin"}, "state") == 1;
+  } else if (verb == "logoff") {
+    Count(words, 0, 1, "logoff [cancelled]");
+    c.op = Op::LogOff;
+    c.on = words.size() == 1;
+    if (!c.on) Choice(words[1], {"cancelled"}, "log-off");
   } else if (verb == "monitor") {
     if (words.size() >= 2 && words[1].raw == "remove") {
       Count(words, 2, 2, "monitor remove N");

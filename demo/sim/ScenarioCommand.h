@@ -19,15 +19,15 @@ enum class Op {
   Start, Close, Restart,
   // input
   Move, Press, Release, Click, DoubleClick, Drag, Key, Menu, Check, Wait, Set,
-  // the shell and other programs' bars
-  FullScreen, Arrange, ShellRestart, BarAdd, BarRemove,
+  // the shell, the session and other programs' bars
+  FullScreen, Arrange, LogOff, ShellRestart, BarAdd, BarRemove,
   // state
   Print, Expect, Show, Help,
 };
 
 // What print and expect look at.
 enum class Topic { Placement, Rect, WorkArea, Caption, ToolWindow, TopMost, TaskButton, Registered, AutoHide,
-                   CheckBox, Value, Running, Error, Monitor };
+                   CheckBox, Value, Running, Error, Frames, Monitor };
 
 struct Query {
   Topic topic = Topic::Placement;
@@ -39,7 +39,7 @@ struct Query {
 struct Command {
   Op op = Op::Help;
   std::vector<int> numbers;  // coordinates, sizes, milliseconds, steps
-  bool on = false;           // on, open, begin, key down; for mouse buttons: the right one
+  bool on = false;           // on, open, begin, key down, a log-off not cancelled; for mouse buttons: the right one
   UINT edge = 0;             // taskbar, bar add
   int monitor = 1;           // bar add: the monitor's number
   std::string name;          // caption, value name or property path

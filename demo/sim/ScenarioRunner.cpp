@@ -140,13 +140,15 @@ bool ScenarioRunner::OnIdle() {
   std::optional<SourceLine> line = FSource->Next();
   if (!line) return false;
   Step(*line);
-  return !FStopped;
+  // After a log-off Windows ends the program: its loop gets nothing more.
+  return !FStopped && !FEnded;
 }
 
 void ScenarioRunner::Start() {
   if (FRunning) throw CommandFailure("the program is already running");
   do {
     FRestart = false;
+    FEnded = false;
     FRunning = true;
     sim::SetIdleHandler([this] { return OnIdle(); });
     const int code = demo::RunProgram();
@@ -281,6 +283,9 @@ void ScenarioRunner::Execute(const Command& c, int lineNumber) {
     case Op::BarRemove: RemoveBar(n[0]); break;
     case Op::FullScreen: sim::NotifyFullScreenApp(c.on); break;
     case Op::Arrange: sim::NotifyWindowArrange(c.on); break;
+    case Op::LogOff:
+      FEnded = sim::LogOff(!c.on) && FRunning;
+      break;
     case Op::Print: FOut << ReportLine(c.query, RunningForm()) << std::endl; return;
     case Op::Expect: {
       const std::string actual = ReportLine(c.query, RunningForm());

@@ -101,6 +101,7 @@ class ScenarioRunner {
   bool FInteractive;
   LineSource* FSource = nullptr;
   bool FRunning = false;
+  bool FEnded = false;  // the session ended under the running program, which ends with it
   bool FRestart = false;
   bool FStopped = false;
   int FStatus = 0;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "demo/sim/ShownWindows.h"
 #include "platform/sim/Driver.h"
 
 namespace scenario {
@@ -414,13 +415,7 @@ void WriteScreenImage(const std::filesystem::path& file) {
     info.cbSize = sizeof info;
     if (GetMonitorInfo(monitor, &info)) painter.Fill(info.rcMonitor, SystemColor(COLOR_BACKGROUND));
   }
-  // Bottom of the z-order first, so the top window is drawn last.
-  std::vector<HWND> windows = sim::TopLevelWindows();
-  std::reverse(windows.begin(), windows.end());
-  for (HWND hwnd : windows) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    if (!IsWindowVisible(hwnd) || IsRectEmpty(&r)) continue;
+  for (const auto& [hwnd, r] : ShownWindowsBottomFirst()) {
     if (hwnd == sim::TaskbarWindow()) DrawTaskbar(painter, r); else DrawWindow(painter, hwnd, r);
   }
   if (const std::optional<sim::OpenMenuView> menu = sim::OpenMenu()) DrawMenu(painter, *menu, RECT{left, top, left + width, top + height});

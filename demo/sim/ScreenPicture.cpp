@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "demo/sim/DesktopReport.h"
+#include "demo/sim/ShownWindows.h"
 #include "platform/sim/Driver.h"
 
 namespace scenario {
@@ -116,13 +117,7 @@ std::vector<std::string> ScreenPicture(int columns, int rows) {
   legend.push_back("  one character ~ " + std::to_string(std::lround(scale.x)) + " x " +
                    std::to_string(std::lround(scale.y)) + " px" + (monitors.size() > 1 ? "; ':' is kept by bars" : ""));
 
-  // Bottom of the z-order first, so the top window is drawn last.
-  std::vector<HWND> windows = sim::TopLevelWindows();
-  std::reverse(windows.begin(), windows.end());
-  for (HWND hwnd : windows) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    if (!IsWindowVisible(hwnd) || IsRectEmpty(&r)) continue;
+  for (const auto& [hwnd, r] : ShownWindowsBottomFirst()) {
     const bool taskbar = hwnd == sim::TaskbarWindow();
     std::string label = taskbar ? "taskbar" : sim::TextOf(hwnd);
     if (label.empty()) label = sim::ClassOf(hwnd);

@@ -44,8 +44,10 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool d
 
 void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
   if (!WritePrivateProfileString(std::string(section).c_str(), std::string(ident).c_str(), std::string(value).c_str(),
-                                 FFileName.c_str()))
+                                 FFileName.c_str())) {
+    FLastError = GetLastError();
     throw Exception("Unable to write to %s", {FFileName});
+  }
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view ident, int32_t value) {

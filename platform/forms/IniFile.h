@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Win32.h"
+
 class TIniFile {
  public:
   // The name is handed to the platform unchanged: one without a folder means
@@ -29,6 +31,11 @@ class TIniFile {
   void WriteInteger(std::string_view section, std::string_view ident, int32_t value);  // decimal, "-" for negatives
   void WriteBool(std::string_view section, std::string_view ident, bool value);        // "1" or "0"
 
+  // The system's code for the last write the platform refused, for a message
+  // that says why; ERROR_SUCCESS until one is refused.
+  DWORD LastError() const noexcept { return FLastError; }
+
  private:
   std::string FFileName;
+  DWORD FLastError = ERROR_SUCCESS;
 };

@@ -37,11 +37,6 @@ void ReadData(HKEY key, const std::string& name, std::span<BYTE> buffer) {
     throw Exception(kGetDataFailed, {name});
 }
 
-void WriteData(HKEY key, const std::string& name, DWORD type, std::span<const BYTE> data) {
-  if (!key || RegSetValueEx(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size())) != ERROR_SUCCESS)
-    throw Exception(kSetDataFailed, {name});
-}
-
 DWORD FromLittleEndian(std::span<const BYTE, 4> bytes) {
   return DWORD(bytes[0]) | DWORD(bytes[1]) << 8 | DWORD(bytes[2]) << 16 | DWORD(bytes[3]) << 24;
 }
@@ -51,6 +46,18 @@ std::array<BYTE, 4> ToLittleEndian(DWORD value) {
 }
 
 }  // namespace
+
+bool TRegistry::Succeeded(LSTATUS status) noexcept {
+  if (status != ERROR_SUCCESS) FLastError = status;
+  return status == ERROR_SUCCESS;
+}
+
+void TRegistry::WriteData(const std::string& name, DWORD type, std::span<const BYTE> data) {
+  const HKEY key = FCurrentKey.get();
+  if (!Succeeded(key ? RegSetValueEx(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()))
+                     : ERROR_INVALID_HANDLE))
+    throw Exception(kSetDataFailed, {name});
+}
 
 void TRegistry::SetRootKey(HKEY root) {
   CloseKey();
@@ -71,7 +78,7 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
   const LSTATUS status = canCreate ? RegCreateKeyEx(address.base, address.path.c_str(), 0, nullptr,
                                                     REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &opened, nullptr)
                                    : RegOpenKeyEx(address.base, address.path.c_str(), 0, KEY_ALL_ACCESS, &opened);
-  if (status != ERROR_SUCCESS) return false;
+  if (!Succeeded(status)) return false;
 
   std::string path = std::move(address.path);
   if (path.ends_with('\\')) path.pop_back();
@@ -115,13 +122,13 @@ int TRegistry::ReadBinaryData(std::string_view name, std::span<BYTE> buffer) con
 }
 
 void TRegistry::WriteInteger(std::string_view name, int32_t value) {
-  WriteData(FCurrentKey.get(), std::string(name), REG_DWORD, ToLittleEndian(static_cast<DWORD>(value)));
+  WriteData(std::string(name), REG_DWORD, ToLittleEndian(static_cast<DWORD>(value)));
 }
 
 void TRegistry::WriteBool(std::string_view name, bool value) { WriteInteger(name, value ? 1 : 0); }
 
 void TRegistry::WriteBinaryData(std::string_view name, std::span<const BYTE> data) {
-  WriteData(FCurrentKey.get(), std::string(name), REG_BINARY, data);
+  WriteData(std::string(name), REG_BINARY, data);
 }
 
 bool TRegistry::ValueExists(std::string_view name) const {

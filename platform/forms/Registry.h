@@ -64,6 +64,10 @@ class TRegistry {
   // An empty path is refused, since it would address the root or the open key itself.
   bool DeleteKey(std::string_view key);
 
+  // The system's code for the last open or write the platform refused, for a
+  // message that says why; ERROR_SUCCESS until one is refused.
+  LSTATUS LastError() const noexcept { return FLastError; }
+
  private:
   struct KeyCloser {
     void operator()(HKEY key) const noexcept { RegCloseKey(key); }
@@ -81,7 +85,13 @@ class TRegistry {
   // since a key with subkeys cannot be deleted.
   static bool DeleteTree(HKEY parent, const std::string& path);
 
+  // Writes a value of the open key; raises "Failed to set data for '%s'" when refused.
+  void WriteData(const std::string& name, DWORD type, std::span<const BYTE> data);
+  // Records a refusal for LastError and answers whether the call succeeded.
+  bool Succeeded(LSTATUS status) noexcept;
+
   HKEY FRootKey = HKEY_CURRENT_USER;
   KeyHandle FCurrentKey;
   std::string FCurrentPath;
+  LSTATUS FLastError = ERROR_SUCCESS;
 };

@@ -1,11 +1,13 @@
 #include "platform/sim/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -91,6 +93,42 @@ std::filesystem::path ResolveLink(const std::filesystem::path& file) {
   return target.is_absolute() ? target : FolderOf(file) / target;
 }
 
+// The temporary file a write makes beside `file`: ".NAME.PID.N.tmp", so a
+// later write can tell whose it was.
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& file, unsigned long number) {
+  return FolderOf(file) /
+         ("." + file.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(number) + ".tmp");
+}
+
+// The writer's process id when `name` is one of our temporary files for a
+// file named `fileName`, else 0.
+pid_t WriterOfTemporary(std::string_view name, std::string_view fileName) {
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const std::string prefix = "." + std::string(fileName) + ".";
+  if (!name.starts_with(prefix) || !name.ends_with(".tmp")) return 0;
+  name = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos || !digits(name.substr(0, dot)) || !digits(name.substr(dot + 1))) return 0;
+  const long long pid = std::stoll(std::string(name.substr(0, dot)));
+  return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+// A write killed half way leaves its temporary file behind. Removes those of
+// writers that no longer run; a live writer's (another process's, or this
+// one's) may still become the file.
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::string fileName = file.filename().string();
+  std::error_code error;
+  for (auto it = std::filesystem::directory_iterator(FolderOf(file), error);
+       it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const pid_t writer = WriterOfTemporary(it->path().filename().string(), fileName);
+    if (writer == 0 || writer == ::getpid()) continue;
+    if (::kill(writer, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+  }
+}
+
 }  // namespace
 
 FileResult ReadWholeFile(const std::filesystem::path& file, std::string& contents) {
@@ -131,11 +169,11 @@ FileResult ReplaceFileAtomically(const std::filesystem::path& requested, std::st
     if (::access(file.c_str(), W_OK) != 0) return FromErrno(errno, ERROR_ACCESS_DENIED, file);
   }
 
+  RemoveStaleTemporaries(file);
   std::filesystem::path temporary;
   int created = -1;
   while (created < 0) {
-    temporary = folder / ("." + file.filename().string() + "." + std::to_string(::getpid()) + "." +
-                          std::to_string(++temporaryFileCounter) + ".tmp");
+    temporary = TemporaryFileFor(file, ++temporaryFileCounter);
     created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (created < 0 && errno != EEXIST) return FromErrno(errno, ERROR_WRITE_FAULT, file);
   }

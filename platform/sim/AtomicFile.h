@@ -28,7 +28,9 @@ FileResult ReadWholeFile(const std::filesystem::path& file, std::string& content
 // is gone. A missing folder answers ERROR_PATH_NOT_FOUND; a folder that cannot
 // be written, a read-only file or a folder in the file's place answer
 // ERROR_ACCESS_DENIED. An existing file keeps its permissions; writing through
-// a symbolic link replaces the file it names.
+// a symbolic link replaces the file it names. Temporary files that earlier
+// writes of the same file left behind when their process was killed are
+// removed first.
 FileResult ReplaceFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
 // Makes the next ReplaceFileAtomically stop half way through writing and fail

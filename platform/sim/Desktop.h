@@ -227,6 +227,10 @@ void ActivateNextAfter(HWND leaving);
 // Forget the focus and capture held by a window that is going away.
 void DropFocusAndCapture(HWND leaving);
 
+// Removes a window and its children without a message to any of them, as
+// Windows does when the process that owns them ends.
+void DiscardWindow(HWND hwnd);
+
 // SetWindowPos without the clock cost that a caller's call carries.
 BOOL MoveWindowTo(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 

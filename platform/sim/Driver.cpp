@@ -10,6 +10,24 @@ namespace sim {
 namespace {
 // More than this in one run means the program never goes idle.
 constexpr size_t kMaxMessagesPerRun = 200000;
+
+// The lParam of the session messages when the user logs off.
+constexpr LPARAM kEndSessionLogOff = static_cast<LPARAM>(0x80000000u);
+
+// The program ends: everything of it goes at once, as the process does.
+void EndProgram() {
+  Desktop& d = TheDesktop();
+  const HWND shell = TaskbarWindow();
+  std::vector<HWND> program;
+  for (const auto& [key, w] : d.windows) {
+    if (!w->parent && w->handle != shell) program.push_back(w->handle);
+  }
+  for (HWND hwnd : program) DiscardWindow(hwnd);
+  // What is left in the queue and the timers without a window were the program's thread's.
+  std::erase_if(d.posted, [](const QueuedMessage& q) { return q.msg.hwnd == nullptr; });
+  std::erase_if(d.timers, [](const Timer& t) { return t.hwnd == nullptr; });
+  d.quitPosted = false;
+}
 }  // namespace
 
 void ResetDesktop() { TheDesktop().Reset(); }
@@ -74,11 +92,28 @@ void Wait(DWORD milliseconds) {
   RunUntilIdle();
 }
 
+bool LogOff(bool cancel) {
+  bool agreed = true;
+  for (HWND hwnd : TopLevelWindows()) {
+    if (IsWindow(hwnd) && Deliver(hwnd, WM_QUERYENDSESSION, 0, kEndSessionLogOff) == FALSE) agreed = false;
+  }
+  const bool ends = agreed && !cancel;
+  for (HWND hwnd : TopLevelWindows()) {
+    if (IsWindow(hwnd)) Deliver(hwnd, WM_ENDSESSION, ends ? TRUE : FALSE, kEndSessionLogOff);
+  }
+  if (ends) EndProgram();
+  return ends;
+}
+
 void SetIdleHandler(std::function<bool()> handler) { TheDesktop().idleHandler = std::move(handler); }
 
 void SetMessageSpy(std::function<void(HWND, UINT, WPARAM, LPARAM)> spy) { TheDesktop().spy = std::move(spy); }
 
 std::vector<HWND> TopLevelWindows() { return TheDesktop().topLevel; }
+
+size_t WindowCount() { return TheDesktop().windows.size(); }
+
+size_t TimerCount() { return TheDesktop().timers.size(); }
 
 std::string ClassOf(HWND hwnd) {
   Window* w = TheDesktop().Find(hwnd);

@@ -15,6 +15,7 @@
 #include "platform/sim/ProfileDriver.h"
 #include "platform/sim/RegistryDriver.h"
 #include "platform/sim/ShellDriver.h"
+#include "platform/sim/SlideFramesDriver.h"
 
 namespace sim {
 
@@ -51,9 +52,23 @@ void SetIdleHandler(std::function<bool()> handler);
 // Sees every message delivered to a window procedure, sent or dispatched.
 void SetMessageSpy(std::function<void(HWND, UINT, WPARAM, LPARAM)> spy);
 
+// ---- the session
+// A log-off as Windows runs it: every top-level window (message-only ones
+// aside) gets WM_QUERYENDSESSION, then WM_ENDSESSION, both with lParam
+// ENDSESSION_LOGOFF. WM_ENDSESSION carries FALSE with `cancel` or when a
+// window answered FALSE, and everything goes on. Otherwise it carries TRUE
+// and then the program ends as Windows ends it: its windows, its thread's
+// timers and queued messages are gone without another message; the shell's
+// own windows stay. Returns whether the session ended.
+bool LogOff(bool cancel);
+
 // ---- inspection
 // Visible and hidden top-level windows, top of the z-order first.
 std::vector<HWND> TopLevelWindows();
+// Every window that exists (top-level, child and message-only) and every live
+// timer, so a test can show that a program gave back all it made.
+size_t WindowCount();
+size_t TimerCount();
 std::string ClassOf(HWND hwnd);
 std::string TextOf(HWND hwnd);
 // Texts of the message boxes shown so far, oldest first.

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/sim/Desktop.h"
+#include "platform/sim/SlideFrames.h"
 
 namespace sim {
 
@@ -52,6 +53,7 @@ void Stamp(MSG& m) {
 
 bool NextMessage(MSG& out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) {
   Desktop& d = TheDesktop();
+  SlideFrames::Instance().QueueRead();
   const bool allMessages = minMsg == 0 && maxMsg == 0;
   const bool wantsInput = !filter && (allMessages || minMsg <= WM_MOUSELAST);
   for (InputOutcome input = InputOutcome::Consumed; input == InputOutcome::Consumed;) {

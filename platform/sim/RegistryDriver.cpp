@@ -20,6 +20,8 @@ bool SetRootAccessDenied(HKEY root, bool denied) {
   return true;
 }
 
+size_t OpenRegistryKeyCount() { return TheRegistry().OpenHandleCount(); }
+
 void ResetRegistry() { TheRegistry().Reset(); }
 
 }  // namespace sim

@@ -28,6 +28,9 @@ std::string RegistryLoadError();
 // Answers false for any other handle.
 bool SetRootAccessDenied(HKEY root, bool denied);
 
+// Key handles opened or created and not closed yet.
+size_t OpenRegistryKeyCount();
+
 // Back to a fresh process: no file loaded, no handles, no refusals; the next
 // registry call loads the default file.
 void ResetRegistry();

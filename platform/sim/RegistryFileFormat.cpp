@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include "platform/sim/AsciiCase.h"
 #include "platform/sim/Blanks.h"
 
 namespace sim {
@@ -76,16 +78,31 @@ void AppendValue(std::string& out, const RegistryValue& value) {
   out += kNewline;
 }
 
-void AppendKey(std::string& out, const std::string& path, const RegistryKey& key, bool isRoot) {
-  if (!isRoot || !key.values.empty()) {
+// Each key's section follows its parent's, subkeys in order; the path is kept
+// in one string cut back to the parent's length, so a deep tree costs neither
+// stack nor a copy of every path above it.
+void AppendRoot(std::string& out, const RegistryKey& root) {
+  std::string path;
+  std::vector<std::size_t> pathEnds;  // pathEnds[d]: length of the path of the key last visited at depth d
+  WalkKeys(root, [&](const RegistryKey& key, std::size_t depth) {
+    pathEnds.resize(depth + 1);
+    if (depth == 0) {
+      path = key.name;
+    } else {
+      path.resize(pathEnds[depth - 1]);
+      path += '\\';
+      path += key.name;
+    }
+    pathEnds[depth] = path.size();
+    if (depth == 0 && key.values.empty()) return true;
     out += '[';
     out += path;
     out += ']';
     out += kNewline;
     for (const RegistryValue& value : key.values) AppendValue(out, value);
     out += kNewline;
-  }
-  for (const RegistryKey& subkey : key.subkeys) AppendKey(out, path + '\\' + subkey.name, subkey, false);
+    return true;
+  });
 }
 
 std::optional<unsigned> HexDigit(char c) {
@@ -107,9 +124,24 @@ std::optional<DWORD> ParseHexNumber(std::string_view text, std::size_t maxDigits
   return number;
 }
 
+struct NameLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return LessIgnoringCase(a, b); }
+};
+
+// A key as the parser gathers it: names looked up through ordered indexes, so
+// a file of n keys and values reads in n log n, whatever order it lists them in.
+struct GatheredKey {
+  std::string name;
+  std::vector<RegistryValue> values;                  // in the order first set
+  std::map<std::string, std::size_t, NameLess> valueAt;  // name -> index in values
+  std::map<std::string, std::size_t, NameLess> subkeys;  // name -> index of the gathered key
+};
+
 class Parser {
  public:
   explicit Parser(std::string_view text) {
+    for (RegistryRoot root : kRegistryRoots) keys_.push_back({std::string(RootName(root)), {}, {}, {}});
     std::size_t start = 0;
     while (start <= text.size()) {
       std::size_t end = text.find('\n', start);
@@ -140,6 +172,7 @@ class Parser {
       else
         Fail("expected a [key] line, a \"name\"= or @= value line, or a ; comment");
     }
+    if (result_.ok()) Build();
     return std::move(result_);
   }
 
@@ -167,7 +200,7 @@ class Parser {
       Fail("the key must lie under HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE");
       return;
     }
-    current_ = &result_.tree.Root(*root);
+    current_ = static_cast<std::size_t>(*root);
     if (split == std::string_view::npos) return;
     std::string_view below = path.substr(split + 1);
     std::vector<std::string> names;
@@ -175,9 +208,37 @@ class Parser {
       Fail("the key path has an empty or overlong key name");
       return;
     }
+    if (names.size() > kMaxKeyDepth) {
+      Fail("the key lies more than " + std::to_string(kMaxKeyDepth) + " levels below its root");
+      return;
+    }
     for (std::string& name : names) {
-      RegistryKey* subkey = current_->FindSubkey(name);
-      current_ = subkey ? subkey : &current_->AddSubkey(std::move(name));
+      auto [it, added] = keys_[*current_].subkeys.try_emplace(name, keys_.size());
+      current_ = it->second;
+      if (added) keys_.push_back({std::move(name), {}, {}, {}});
+    }
+  }
+
+  // Moves the gathered keys into the tree, subkeys in the order Windows lists them.
+  void Build() {
+    struct Pending {
+      std::size_t gathered;
+      RegistryKey* key;
+    };
+    std::vector<Pending> pending;
+    for (RegistryRoot root : kRegistryRoots)
+      pending.push_back({static_cast<std::size_t>(root), &result_.tree.Root(root)});
+    while (!pending.empty()) {
+      auto [index, key] = pending.back();
+      pending.pop_back();
+      GatheredKey& from = keys_[index];
+      key->values = std::move(from.values);
+      key->subkeys.reserve(from.subkeys.size());  // no reallocation below: the pointers kept stay valid
+      for (const auto& [name, subkeyIndex] : from.subkeys) {
+        RegistryKey& subkey = key->subkeys.emplace_back();
+        subkey.name = std::move(keys_[subkeyIndex].name);
+        pending.push_back({subkeyIndex, &subkey});
+      }
     }
   }
 
@@ -201,7 +262,14 @@ class Parser {
     }
     line = TrimBlanks(line.substr(1));
     if (!ReadData(line, value)) return;
-    current_->SetValue(std::move(value));
+    GatheredKey& key = keys_[*current_];
+    auto [it, added] = key.valueAt.try_emplace(value.name, key.values.size());
+    if (added) {
+      key.values.push_back(std::move(value));
+    } else {  // a later line for the same name changes the value, keeping its spelling and place
+      key.values[it->second].type = value.type;
+      key.values[it->second].data = std::move(value.data);
+    }
   }
 
   // Reads a quoted string at the start of `line` and leaves `line` after it.
@@ -305,7 +373,8 @@ class Parser {
 
   std::vector<std::string_view> lines_;
   std::size_t next_ = 0;  // index of the next line to read; the one before it is being read
-  RegistryKey* current_ = nullptr;
+  std::vector<GatheredKey> keys_;        // the roots first, in RegistryRoot order
+  std::optional<std::size_t> current_;  // the key of the last [key] line
   ParsedRegistryFile result_;
 };
 
@@ -315,7 +384,7 @@ std::string FormatRegistryFile(const RegistryTree& tree) {
   std::string out(kHeader);
   out += kNewline;
   out += kNewline;
-  for (RegistryRoot root : kRegistryRoots) AppendKey(out, std::string(RootName(root)), tree.Root(root), true);
+  for (RegistryRoot root : kRegistryRoots) AppendRoot(out, tree.Root(root));
   return out;
 }
 

@@ -189,6 +189,10 @@ LSTATUS RegistryStore::CreateKey(HKEY parent, std::string_view subKey, REGSAM ac
     return ERROR_SUCCESS;
   }
 
+  // Nothing deeper can exist, so only creating needs the check.
+  if (*KeyDepthById(tree_.Root(base.root), deepest->id) + (names.size() - existing) > kMaxKeyDepth)
+    return ERROR_INVALID_PARAMETER;
+
   std::uint64_t createdId = 0;
   LSTATUS status = Commit([&](RegistryTree& next, std::uint64_t& nextKeyId) {
     RegistryKey* key = FindKeyById(next.Root(base.root), deepest->id);

@@ -41,6 +41,7 @@ class RegistryStore {
   LSTATUS DeleteValue(HKEY key, std::string_view valueName);
   LSTATUS DeleteKey(HKEY parent, std::string_view subKey);
   LSTATUS FlushKey(HKEY key);
+  std::size_t OpenHandleCount() const { return handles_.size(); }
 
  private:
   struct OpenHandle {

@@ -97,10 +97,12 @@ RegistryTree::RegistryTree() {
 }
 
 RegistryKey* FindKeyById(RegistryKey& key, std::uint64_t id) {
-  if (key.id == id) return &key;
-  for (RegistryKey& subkey : key.subkeys)
-    if (RegistryKey* found = FindKeyById(subkey, id)) return found;
-  return nullptr;
+  RegistryKey* found = nullptr;
+  WalkKeys(key, [&](RegistryKey& k, std::size_t) {
+    if (k.id == id) found = &k;
+    return !found;
+  });
+  return found;
 }
 
 const RegistryKey* FindKeyById(const RegistryKey& key, std::uint64_t id) {
@@ -108,23 +110,36 @@ const RegistryKey* FindKeyById(const RegistryKey& key, std::uint64_t id) {
 }
 
 RegistryKey* FindParentById(RegistryKey& key, std::uint64_t id) {
-  for (RegistryKey& subkey : key.subkeys) {
-    if (subkey.id == id) return &key;
-    if (RegistryKey* found = FindParentById(subkey, id)) return found;
-  }
-  return nullptr;
+  RegistryKey* found = nullptr;
+  WalkKeys(key, [&](RegistryKey& k, std::size_t) {
+    for (const RegistryKey& subkey : k.subkeys)
+      if (subkey.id == id) found = &k;
+    return !found;
+  });
+  return found;
+}
+
+std::optional<std::size_t> KeyDepthById(const RegistryKey& key, std::uint64_t id) {
+  std::optional<std::size_t> found;
+  WalkKeys(key, [&](const RegistryKey& k, std::size_t depth) {
+    if (k.id == id) found = depth;
+    return !found;
+  });
+  return found;
 }
 
 void AssignKeyIds(RegistryKey& key, std::uint64_t& next) {
-  for (RegistryKey& subkey : key.subkeys) {
-    subkey.id = next++;
-    AssignKeyIds(subkey, next);
-  }
+  WalkKeys(key, [&](RegistryKey& k, std::size_t depth) {
+    if (depth > 0) k.id = next++;
+    return true;
+  });
 }
 
 void StampKeys(RegistryKey& key, FILETIME time) {
-  key.lastWrite = time;
-  for (RegistryKey& subkey : key.subkeys) StampKeys(subkey, time);
+  WalkKeys(key, [&](RegistryKey& k, std::size_t) {
+    k.lastWrite = time;
+    return true;
+  });
 }
 
 FILETIME ToFileTime(std::chrono::system_clock::time_point time) {

@@ -19,6 +19,8 @@ namespace sim {
 // Longest key name (one path component) and value name Windows accepts.
 inline constexpr std::size_t kMaxKeyNameLength = 255;
 inline constexpr std::size_t kMaxValueNameLength = 16383;
+// How many levels of keys Windows allows below a root.
+inline constexpr std::size_t kMaxKeyDepth = 512;
 
 struct RegistryValue {
   std::string name;  // empty for the key's default value
@@ -67,10 +69,31 @@ struct RegistryTree {
 
 inline constexpr std::uint64_t kFirstKeyId = 3;  // after the two roots
 
+// Visits `top` and every key below it, each before its subkeys, in order:
+// visit(key, depth) with `top` at depth 0, and stops early when visit answers
+// false. The walk keeps its own stack, so a deep tree costs heap, not stack.
+template <class Key, class Visit>
+void WalkKeys(Key& top, Visit&& visit) {
+  struct Pending {
+    Key* key;
+    std::size_t depth;
+  };
+  std::vector<Pending> pending{{&top, 0}};
+  while (!pending.empty()) {
+    Pending next = pending.back();
+    pending.pop_back();
+    if (!visit(*next.key, next.depth)) return;
+    for (auto it = next.key->subkeys.rbegin(); it != next.key->subkeys.rend(); ++it)
+      pending.push_back({&*it, next.depth + 1});
+  }
+}
+
 RegistryKey* FindKeyById(RegistryKey& key, std::uint64_t id);
 const RegistryKey* FindKeyById(const RegistryKey& key, std::uint64_t id);
 // The key whose subkey has that id, or null.
 RegistryKey* FindParentById(RegistryKey& key, std::uint64_t id);
+// How many levels below `key` the key with that id lies (0 for `key` itself), or null.
+std::optional<std::size_t> KeyDepthById(const RegistryKey& key, std::uint64_t id);
 
 // Gives every key below `key` (not `key` itself) a fresh id, counting from `next`.
 void AssignKeyIds(RegistryKey& key, std::uint64_t& next);

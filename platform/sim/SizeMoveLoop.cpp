@@ -147,7 +147,10 @@ void SizeMoveLoop::Place(HWND hwnd, const RECT& screen) const {
     RECT origin = d.ClientScreenRect(d.Require(w->parent));
     OffsetRect(&target, -origin.left, -origin.top);
   }
-  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (SameSize(now, screen) ? SWP_NOSIZE : 0);
+  // A moved window takes only the position of the rectangle: a WM_MOVING
+  // handler that changes its size changes where the window goes, not its size.
+  const bool keepSize = edge_ == 0 || SameSize(now, screen);
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (keepSize ? SWP_NOSIZE : 0);
   MoveWindowTo(hwnd, nullptr, target.left, target.top, target.right - target.left, target.bottom - target.top, flags);
 }
 

@@ -1,8 +1,11 @@
 // Position, size, z-order and visibility of windows.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "platform/sim/Desktop.h"
 #include "platform/sim/GdiObjects.h"
+#include "platform/sim/SlideFrames.h"
 
 namespace sim {
 
@@ -63,6 +66,12 @@ void PlaceInZOrder(Window& w, HWND insertAfter) {
   }
 }
 
+namespace {
+LONG ClampedCoordinate(int64_t value) {
+  return static_cast<LONG>(std::clamp<int64_t>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+}
+}  // namespace
+
 BOOL MoveWindowTo(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   Desktop& d = TheDesktop();
   Window* w = ValidWindow(hwnd);
@@ -76,12 +85,16 @@ BOOL MoveWindowTo(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   RECT before = w->rect;
   bool wasVisible = (w->style & WS_VISIBLE) != 0;
 
+  // Any int is a valid position or size; an edge past the coordinate range stops at its end.
+  const int64_t width = (f & SWP_NOSIZE) ? int64_t{before.right} - before.left : std::max(wp.cx, 0);
+  const int64_t height = (f & SWP_NOSIZE) ? int64_t{before.bottom} - before.top : std::max(wp.cy, 0);
   RECT after = before;
-  if (!(f & SWP_NOMOVE)) OffsetRect(&after, wp.x - before.left, wp.y - before.top);
-  if (!(f & SWP_NOSIZE)) {
-    after.right = after.left + std::max(wp.cx, 0);
-    after.bottom = after.top + std::max(wp.cy, 0);
+  if (!(f & SWP_NOMOVE)) {
+    after.left = wp.x;
+    after.top = wp.y;
   }
+  after.right = ClampedCoordinate(after.left + width);
+  after.bottom = ClampedCoordinate(after.top + height);
   w->rect = after;
   if (!(f & SWP_NOZORDER)) PlaceInZOrder(*w, wp.hwndInsertAfter);
   if (f & SWP_FRAMECHANGED) {
@@ -93,8 +106,8 @@ BOOL MoveWindowTo(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   bool visible = (w->style & WS_VISIBLE) != 0;
 
   bool moved = after.left != before.left || after.top != before.top;
-  bool sized = (after.right - after.left) != (before.right - before.left) ||
-               (after.bottom - after.top) != (before.bottom - before.top);
+  bool sized = int64_t{after.right} - after.left != int64_t{before.right} - before.left ||
+               int64_t{after.bottom} - after.top != int64_t{before.bottom} - before.top;
   if (!moved) f |= SWP_NOMOVE;
   if (!sized) f |= SWP_NOSIZE;
   if (visible && (sized || (f & SWP_FRAMECHANGED) || !wasVisible)) w->needsPaint = true;
@@ -104,7 +117,9 @@ BOOL MoveWindowTo(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (!(w = d.Find(hwnd))) return FALSE;
   }
 
-  WINDOWPOS done{hwnd, wp.hwndInsertAfter, after.left, after.top, after.right - after.left, after.bottom - after.top, f};
+  WINDOWPOS done{hwnd, wp.hwndInsertAfter, after.left, after.top,
+                 ClampedCoordinate(int64_t{after.right} - after.left),
+                 ClampedCoordinate(int64_t{after.bottom} - after.top), f};
   Deliver(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
   if ((f & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) || visible != wasVisible)
     for (auto& listener : std::vector<std::function<void(HWND)>>(d.windowPosListeners)) listener(hwnd);
@@ -117,6 +132,11 @@ BOOL MoveWindowTo(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   BOOL ok = sim::MoveWindowTo(hwnd, insertAfter, x, y, cx, cy, flags);
+  if (ok && (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+    RECT placed{};
+    GetWindowRect(hwnd, &placed);
+    sim::SlideFrames::Instance().Placed(hwnd, sim::Now(), placed);
+  }
   // Every call costs simulated time, so an animation that polls the clock ends.
   sim::Desktop& d = sim::TheDesktop();
   d.Advance(d.setWindowPosCost);

@@ -27,13 +27,14 @@ void SendDestroy(HWND hwnd) {
   }
 }
 
-void FreeWindow(HWND hwnd) {
+// Frees a window and its children, telling each with WM_NCDESTROY when `notify`.
+void FreeWindow(HWND hwnd, bool notify = true) {
   sim::Desktop& d = sim::TheDesktop();
   sim::Window* w = d.Find(hwnd);
   if (!w) return;
   std::vector<HWND> children = w->children;
-  for (HWND c : children) FreeWindow(c);
-  sim::Deliver(hwnd, WM_NCDESTROY, 0, 0);
+  for (HWND c : children) FreeWindow(c, notify);
+  if (notify) sim::Deliver(hwnd, WM_NCDESTROY, 0, 0);
   w = d.Find(hwnd);
   if (!w) return;
   d.timers.erase(std::remove_if(d.timers.begin(), d.timers.end(), [&](const sim::Timer& t) { return t.hwnd == hwnd; }),
@@ -166,6 +167,13 @@ BOOL DestroyWindow(HWND hwnd) {
   FreeWindow(hwnd);
   return TRUE;
 }
+
+namespace sim {
+void DiscardWindow(HWND hwnd) {
+  if (Window* w = TheDesktop().Find(hwnd)) MarkDestroying(*w);
+  FreeWindow(hwnd, false);
+}
+}  // namespace sim
 
 BOOL IsWindow(HWND hwnd) { return sim::TheDesktop().Find(hwnd) != nullptr; }
 

@@ -64,6 +64,37 @@ TEST_F(AutoHide, ShownAndHiddenRectanglesAtEachEdge) {
   }
 }
 
+TEST_F(AutoHide, KeepingOffTheTaskbarLeavesTheStripAtTheWorkAreasEdge) {
+  // A 30-pixel taskbar on the bar's edge: the bar docks within the work area
+  // and, hidden, leaves its two pixels just inside it, where the mouse finds
+  // them, on every edge.
+  const struct {
+    TAppBarPlacement edge;
+    UINT taskbar;
+    RECT shown;
+    RECT hidden;
+    POINT onStrip;
+  } cases[] = {
+      {bpLeft, ABE_LEFT, {30, 0, 130, 480}, {-68, 0, 32, 480}, {31, 200}},
+      {bpTop, ABE_TOP, {0, 30, 640, 130}, {0, -68, 640, 32}, {300, 31}},
+      {bpRight, ABE_RIGHT, {510, 0, 610, 480}, {608, 0, 708, 480}, {609, 200}},
+      {bpBottom, ABE_BOTTOM, {0, 350, 640, 450}, {0, 448, 640, 548}, {300, 449}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge));
+    TTestAppBar* bar = StartAutoHideBar();
+    const HWND hwnd = form->Handle();
+    sim::SetTaskbar(c.taskbar, 30);
+    bar->DontSlideOnTaskBarWhenAutoHide = true;
+    bar->SetPlacement(c.edge);
+    EXPECT_EQ(WindowRect(hwnd), c.hidden);
+    sim::MouseMove(c.onStrip.x, c.onStrip.y);
+    EXPECT_TRUE(bar->FShown) << "the strip is not under the taskbar";
+    EXPECT_EQ(WindowRect(hwnd), c.shown);
+    delete form;
+  }
+}
+
 TEST_F(AutoHide, HidingAndUnhidingAskOnlyOnAChange) {
   TTestAppBar* bar = StartAutoHideBar();
   const HWND hwnd = form->Handle();

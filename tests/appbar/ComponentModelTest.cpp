@@ -228,11 +228,9 @@ TEST_F(ComponentModel, StoredLayoutIsAppliedThroughTheAccessorsWithTheShellSilen
   form->Calls.clear();
   EXPECT_FALSE(bar->ComponentState().Contains(csLoading));
 
-  // Written back in published order. Placement, applied through its accessor,
-  // recorded the floating placement it left as the last docking place.
-  std::string expected = kStoredBar;
-  expected.replace(expected.find("LastDockingPlace = bpBottom"), 27, "LastDockingPlace = bpFloat");
-  EXPECT_EQ(ObjectBlock(WriteLayout(*form), "AppBar1"), expected);
+  // Written back in published order, as stored: Placement, applied through
+  // its accessor after LastDockingPlace, left the stored last docking place alone.
+  EXPECT_EQ(ObjectBlock(WriteLayout(*form), "AppBar1"), kStoredBar);
 
   // Loaded: from now on the shell hears of every change, and the handlers run.
   ClearCalls();

@@ -40,7 +40,7 @@ TEST_F(Desk, AnEdgeIsSharedWhereAnotherMonitorRunsAlongIt) {
   }
 }
 
-TEST_F(Desk, FitKeepsTheSizeAndComesAsFarInAsItCan) {
+TEST_F(Desk, FitMovesWhollyInKeepingTheSizeWhereItFits) {
   const TAppBarDesk primary = TAppBarDesk::PrimaryDesk();
   ASSERT_EQ(primary.WorkArea, (RECT{0, 0, 1024, 738}));
   const struct {
@@ -50,7 +50,7 @@ TEST_F(Desk, FitKeepsTheSizeAndComesAsFarInAsItCan) {
       {{1500, 300, 1700, 450}, {824, 300, 1024, 450}},
       {{-700, 100, -500, 250}, {0, 100, 200, 250}},
       {{900, 700, 1100, 850}, {824, 588, 1024, 738}},
-      {{-50, -40, 1950, 1460}, {0, 0, 2000, 1500}},  // larger than the work area: its top left corner
+      {{-50, -40, 1950, 1460}, {0, 0, 1024, 738}},  // larger than the work area: cut to it
   };
   for (const auto& c : cases) EXPECT_EQ(primary.Fit(c.in), c.out);
 }

@@ -223,5 +223,36 @@ TEST_F(DragToDock, ADockedBarDragsByItsClientAreaButNotByAChild) {
   EXPECT_EQ(bar->FPlacement, bpFloat);
 }
 
+// However short the first move off an edge, the bar leaves it under the
+// cursor, on the screen, at its floating size, and follows the mouse; when the
+// button is let go the loop is over and the floating form is the active window.
+// The shortest first move that floats the bar ends just inside the floating
+// zone: the reserved strip (32) and the margin (17) from the edge.
+TEST_F(DragToDock, ADockedBarDraggedOffItsEdgeStaysUnderTheCursor) {
+  const RECT screen{0, 0, 1024, 768};
+  for (const int firstMove : {34, 200}) {
+    SCOPED_TRACE(::testing::Message() << "first move " << firstMove << " px");
+    TTestAppBar* bar = StartBar();
+    const HWND hwnd = form->Handle();
+    bar->SetPlacement(bpLeft);
+    Press({16, 384});
+    for (const POINT cursor : {POINT{16 + firstMove, 384}, POINT{400, 300}, POINT{520, 330}}) {
+      sim::MouseMove(cursor.x, cursor.y);
+      const RECT window = WindowRect(hwnd);
+      RECT onScreen{};
+      EXPECT_TRUE(PtInRect(&window, cursor)) << ::testing::PrintToString(window) << " at " << cursor.x << ", " << cursor.y;
+      EXPECT_TRUE(IntersectRect(&onScreen, &window, &screen)) << ::testing::PrintToString(window);
+      EXPECT_EQ(window.right - window.left, kFloatRect.right - kFloatRect.left);
+    }
+    sim::MouseUp();
+    EXPECT_FALSE(sim::InSizeMoveLoop());
+    EXPECT_EQ(bar->FPlacement, bpFloat);
+    const RECT dropped = WindowRect(hwnd);
+    EXPECT_TRUE(PtInRect(&dropped, POINT{520, 330})) << ::testing::PrintToString(dropped);
+    EXPECT_EQ(GetActiveWindow(), hwnd) << "not the application's hidden window";
+    delete form;
+  }
+}
+
 }  // namespace
 }  // namespace appbartest

@@ -2,6 +2,8 @@
 // notifications and the end of the session, driven through the simulated
 // desktop's input and shell.
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,6 +70,37 @@ TEST_F(MessageHandling, DoubleClickReturnsToTheLastDockingPlace) {
   sim::DoubleClick(again.x, again.y);
   EXPECT_EQ(events, std::vector<std::string>{"dblclick"});
   EXPECT_EQ(bar->FPlacement, bpFloat) << "the handler replaces the re-docking";
+}
+
+// A double click on an empty spot of a docked bar floats it, also when both
+// clicks wait in the queue until the buttons are up again: the presses are
+// then hit-tested as client area and the second arrives as a client double click.
+TEST_F(MessageHandling, DoubleClickOnADockedBarFloatsIt) {
+  const struct {
+    const char* name;
+    void (*doubleClick)(int x, int y);
+  } cases[] = {
+      {"read as it comes", [](int x, int y) { sim::DoubleClick(x, y); }},
+      {"read after both clicks",
+       [](int x, int y) {
+         sim::MouseMove(x, y);
+         for (int i = 0; i < 2; ++i) {
+           sim::QueueMouseDown();
+           sim::QueueMouseUp();
+         }
+         sim::RunUntilIdle();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestAppBar* bar = StartBar();
+    bar->SetPlacement(bpLeft);
+    ASSERT_EQ(bar->LastDockingPlace, bpFloat);
+    c.doubleClick(16, 384);
+    EXPECT_FALSE(sim::InSizeMoveLoop());
+    EXPECT_EQ(bar->FPlacement, bpFloat);
+    delete form;
+  }
 }
 
 TEST_F(MessageHandling, ClickOnTheFrameFiresOnClick) {
@@ -230,6 +263,49 @@ TEST_F(MessageHandling, AFullScreenAppSendsTheBarToTheBottomAndBack) {
   delete other;
 }
 
+TEST_F(MessageHandling, AFullScreenAppLeavesAlwaysOnTopAsTheUserSetIt) {
+  // What AlwaysOnTop reads while the full-screen application is open, after
+  // an optional change then, and the band the bar returns to when it closes.
+  const struct {
+    const char* name;
+    bool before;
+    std::optional<bool> changedTo;
+    bool after;
+  } cases[] = {
+      {"on top, left alone", true, std::nullopt, true},
+      {"not on top, left alone", false, std::nullopt, false},
+      {"switched off meanwhile", true, false, false},
+      {"switched on meanwhile", false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestAppBar* bar = StartBar();
+    const HWND hwnd = form->Handle();
+    TForm* other = OtherForm();
+    bar->SetAlwaysOnTop(c.before);
+    ClickOther();
+    sim::NotifyFullScreenApp(true);
+    sim::RunUntilIdle();
+    EXPECT_EQ(sim::TopLevelWindows().back(), hwnd) << "at the bottom";
+    EXPECT_EQ(bar->AlwaysOnTop(), c.before) << "the demotion is not the user's";
+    if (c.changedTo) {
+      bar->SetAlwaysOnTop(*c.changedTo);
+      EXPECT_EQ(bar->AlwaysOnTop(), *c.changedTo);
+      EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOPMOST, 0u) << "nothing covers the full-screen application";
+      EXPECT_EQ(sim::TopLevelWindows().back(), hwnd);
+    }
+    // Closed while the bar is in front: the demotion is undone all the same.
+    sim::Click(200, 200);
+    ASSERT_EQ(GetForegroundWindow(), hwnd);
+    sim::NotifyFullScreenApp(false);
+    sim::RunUntilIdle();
+    EXPECT_EQ(bar->AlwaysOnTop(), c.after);
+    EXPECT_EQ((ExStyle(hwnd) & WS_EX_TOPMOST) != 0, c.after);
+    delete other;
+    delete form;
+  }
+}
+
 TEST_F(MessageHandling, WindowArrangeFiresItsEvent) {
   TTestAppBar* bar = StartBar();
   std::vector<bool> beginnings;
@@ -255,6 +331,46 @@ TEST_F(MessageHandling, LosingTheFocusKeepsThePositionOnce) {
   delete other;
 }
 
+TEST_F(MessageHandling, TheBarsOwnMovesPassAfterItLostTheFocus) {
+  // A bar docked left, auto-hiding and hidden, that lost the focus to another
+  // form: each of its own moves still takes it where it means to go.
+  const struct {
+    const char* name;
+    bool sliding;
+    bool fullDrag;
+    std::function<void(TTestAppBar&)> move;
+    RECT expected;
+  } cases[] = {
+      {"unhide under the mouse, sliding off", false, true, [](TTestAppBar&) { sim::MouseMove(1, 300); },
+       RECT{0, 0, 100, 768}},
+      {"unhide under the mouse, outline dragging", true, false, [](TTestAppBar&) { sim::MouseMove(1, 300); },
+       RECT{0, 0, 100, 768}},
+      {"ShowBar", false, true, [](TTestAppBar& bar) { bar.ShowBar(true); }, RECT{0, 0, 100, 768}},
+      {"a dock from the menu", false, true, [](TTestAppBar& bar) { bar.SetPlacement(bpTop); },
+       RECT{0, -30, 1024, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestAppBar* bar = StartBar();
+    const HWND hwnd = form->Handle();
+    TForm* other = OtherForm();
+    bar->Docking().SetWidth(100);
+    bar->Sliding().Enabled = c.sliding;
+    sim::SetDragFullWindows(c.fullDrag);
+    bar->SetAutoHide(true);
+    bar->SetPlacement(bpLeft);
+    SetFocus(hwnd);
+    ClickOther();  // deactivated, the bar hides, then loses the focus
+    ASSERT_FALSE(bar->FShown);
+    ASSERT_EQ(WindowRect(hwnd), (RECT{-98, 0, 2, 768}));
+    c.move(*bar);
+    EXPECT_EQ(WindowRect(hwnd), c.expected);
+    sim::SetDragFullWindows(true);
+    delete other;
+    delete form;
+  }
+}
+
 TEST_F(MessageHandling, ADockedMainFormRefusesToMinimiseThroughTheApplication) {
   TTestAppBar* bar = StartBar();
   bar->SetPlacement(bpLeft);
@@ -267,27 +383,62 @@ TEST_F(MessageHandling, ADockedMainFormRefusesToMinimiseThroughTheApplication) {
   EXPECT_FALSE(IsWindowVisible(form->Handle()));
 }
 
-TEST_F(MessageHandling, TheSessionEndAndDestructionUnregister) {
+TEST_F(MessageHandling, OnlyTheSessionsEndOrTheWindowsDestructionUnregister) {
+  // The form's and the application's window each hear of a log-off; the
+  // question alone never takes the bar off the shell.
+  const struct {
+    const char* name;
+    bool toForm;
+    bool ends;
+  } cases[] = {{"form, cancelled", true, false},
+               {"form, ended", true, true},
+               {"application, cancelled", false, false},
+               {"application, ended", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestAppBar* bar = StartBar();
+    const HWND hwnd = form->Handle();
+    bar->SetPlacement(bpTop);
+    const HWND target = c.toForm ? hwnd : app->Handle();
+    EXPECT_EQ(SendMessage(target, WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_TRUE(IsRegistered(hwnd)) << "only a question";
+    EXPECT_TRUE(bar->FRegistered);
+    SendMessage(target, WM_ENDSESSION, c.ends ? TRUE : FALSE, 0);
+    EXPECT_EQ(IsRegistered(hwnd), !c.ends);
+    EXPECT_EQ(bar->FRegistered, !c.ends);
+    // The application asks its loop to end with the session; this test's loop goes on.
+    MSG quit;
+    PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    delete form;
+  }
+
   TTestAppBar* bar = StartBar();
-  const HWND hwnd = form->Handle();
-  bar->SetPlacement(bpTop);
-  SendMessage(hwnd, WM_QUERYENDSESSION, 0, 0);
-  EXPECT_FALSE(IsRegistered(hwnd));
-  EXPECT_FALSE(bar->FRegistered);
-
-  delete form;
-  bar = StartBar();
-  bar->SetPlacement(bpTop);
-  SendMessage(app->Handle(), WM_QUERYENDSESSION, 0, 0);
-  EXPECT_FALSE(IsRegistered(form->Handle()));
-
-  delete form;
-  bar = StartBar();
   bar->SetPlacement(bpTop);
   const HWND last = form->Handle();
   DestroyWindow(last);
   EXPECT_FALSE(IsRegistered(last));
   EXPECT_FALSE(bar->FRegistered);
+}
+
+TEST_F(MessageHandling, AfterACancelledLogOffTheBarStillReservesItsStripAndAutoHides) {
+  TTestAppBar* bar = StartBar();
+  const HWND hwnd = form->Handle();
+  TForm* other = OtherForm();
+  bar->Sliding().Enabled = false;
+  bar->SetPlacement(bpTop);
+  EXPECT_FALSE(sim::LogOff(true));
+  ASSERT_TRUE(Reservation(hwnd));
+  EXPECT_EQ(Reservation(hwnd)->rect, (RECT{0, 0, 1024, 32}));
+  EXPECT_EQ(WorkArea(), (RECT{0, 32, 1024, 738}));
+
+  bar->SetAutoHide(true);
+  EXPECT_EQ(sim::AutoHideBar(ABE_TOP), hwnd);
+  ClickOther();
+  sim::MouseMove(700, 500);
+  sim::Wait(1000);
+  EXPECT_FALSE(bar->FShown);
+  EXPECT_EQ(WindowRect(hwnd), (RECT{0, -30, 1024, 2}));
+  delete other;
 }
 
 TEST_F(MessageHandling, AFailureAtATimerTickReachesTheApplicationAndTheNextTickTriesAgain) {

@@ -1,3 +1,5 @@
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "AppBarTestSupport.h"
@@ -68,9 +70,8 @@ TEST_F(Placement, FloatingToEachEdgeAndBack) {
     bar->SetPlacement(bpFloat);
     EXPECT_EQ(events, (std::vector<std::string>{"docking 4", "docked 4"}));
     EXPECT_EQ(bar->LastDockingPlace, c.edge);
-    // The taskbar button coming back takes the activation from the form, which
-    // tells the shell once more.
-    EXPECT_EQ(Sent(), Then(AutoHideEdgeQuestions(), {ABM_SETPOS, ABM_ACTIVATE, ABM_ACTIVATE}));
+    // The taskbar button comes back without taking the activation from the form.
+    EXPECT_EQ(Sent(), Then(AutoHideEdgeQuestions(), {ABM_SETPOS, ABM_ACTIVATE}));
     EXPECT_EQ(Calls()[4].passed.uEdge, 4u);
     EXPECT_EQ(Calls()[4].passed.rc, (RECT{0, 0, 0, 0}));
     ASSERT_EQ(Moves().size(), 1u) << "floating jumps, without sliding";
@@ -109,6 +110,38 @@ TEST_F(Placement, DockingHandlerMayRedirectThePlacement) {
   bar->OnDocking = TAppBarDockingEvent([](TObject*, TAppBarPlacement& p) { p = static_cast<TAppBarPlacement>(9); });
   EXPECT_THROW(bar->SetPlacement(bpLeft), EPropertyError);
   EXPECT_EQ(bar->GetPlacement(), bpRight);
+}
+
+TEST_F(Placement, ARefusedPlacementLeavesTheBarAsItWas) {
+  // A handler that hands back no placement, and one that fails: the bar keeps
+  // its placement, its last docking place, its edge and its rectangle, and
+  // the shell hears nothing.
+  const struct {
+    const char* name;
+    std::function<void(TAppBarPlacement&)> handler;
+  } cases[] = {
+      {"no placement", [](TAppBarPlacement& p) { p = static_cast<TAppBarPlacement>(9); }},
+      {"a failing handler", [](TAppBarPlacement&) { throw std::runtime_error("refused"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestAppBar* bar = StartBar();
+    const HWND hwnd = form->Handle();
+    bar->Sliding().Enabled = false;
+    bar->SetAutoHide(true);
+    bar->SetPlacement(bpLeft);
+    bar->LastDockingPlace = bpBottom;
+    const RECT before = WindowRect(hwnd);
+    bar->OnDocking = TAppBarDockingEvent([&](TObject*, TAppBarPlacement& p) { c.handler(p); });
+    ClearCalls();
+    EXPECT_ANY_THROW(bar->SetPlacement(bpTop));
+    EXPECT_EQ(bar->GetPlacement(), bpLeft);
+    EXPECT_EQ(bar->LastDockingPlace, bpBottom);
+    EXPECT_EQ(sim::AutoHideBar(ABE_LEFT), hwnd) << "the edge is still held";
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(WindowRect(hwnd), before);
+    delete form;
+  }
 }
 
 TEST_F(Placement, WritingThePlacementInForceAppliesItAgain) {
@@ -161,6 +194,9 @@ TEST_F(Placement, DockedThicknessKeepsWithinItsLimits) {
       {bpLeft, 500, 400, 0, {0, 0, 400, 738}},     {bpLeft, 500, 400, 450, {0, 0, 450, 738}},
       {bpRight, 10, 400, 25, {999, 0, 1024, 738}}, {bpTop, 500, 300, 0, {0, 0, 1024, 300}},
       {bpBottom, 5, 300, 40, {0, 698, 1024, 738}},
+      // Never thinner than a person can reach (24), never thicker than half the screen.
+      {bpLeft, 0, 400, 0, {0, 0, 24, 738}},        {bpTop, 32, 0, 0, {0, 0, 1024, 24}},
+      {bpRight, 32, 400, 0xFFFF, {512, 0, 1024, 738}}, {bpBottom, 0xFFFF, 0xFFFF, 0, {0, 354, 1024, 738}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge) << ", " << c.thickness << " in " << c.minimum << ".."

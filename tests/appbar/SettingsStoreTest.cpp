@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -161,7 +162,7 @@ TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
   TAppBarRegistrySaver& saver = bar->RegistrySaver();
   saver.RestoreProperties = TAppBarRestoreProperties{rpAllowedEdges, rpFormSize, rpDocking, rpFloatRestrictions,
                                                      rpSizing, rpSliding};
-  bar->FFloatRect = RECT{-40, 60, 210, 260};
+  bar->FFloatRect = RECT{40, 60, 290, 260};
   bar->SetAlwaysOnTop(false);
   bar->Docking().SetWidth(80);
   bar->Docking().MaxWidth = 500;
@@ -213,7 +214,7 @@ TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_FALSE(seen[0].alwaysOnTop);
   EXPECT_TRUE(seen[0].autoHide);
-  EXPECT_EQ(seen[0].floatRect, (RECT{-40, 60, 210, 260}));
+  EXPECT_EQ(seen[0].floatRect, (RECT{40, 60, 290, 260}));
   EXPECT_EQ(bar->FPlacement, bpLeft);
   EXPECT_EQ(ExStyle(form->Handle()) & WS_EX_TOPMOST, 0u) << "through the setter";
   EXPECT_EQ(bar->AllowedEdges, (TAppBarEdges{bpLeft, bpTop, bpFloat}));
@@ -324,6 +325,58 @@ TEST_F(SettingsStore, OutOfRangeValuesKeepTheCurrentOnesAndTheLoadGoesOn) {
   EXPECT_EQ(bar->TitleBar(), sbOnFloat);
   EXPECT_EQ(bar->AllowedEdges, (TAppBarEdges{bpTop, bpFloat}));
   EXPECT_EQ(bar->Sliding().SlideTime, 75);
+
+  // "No placement" is for code taking the bar out of the shell: stored, it is
+  // as far out of range as any other, whatever the bytes above it.
+  bar->SetPlacement(bpTop);
+  for (DWORD stored : {0xFFu, 0x1FFu, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(stored);
+    {
+      KeyHandle key;
+      ASSERT_EQ(OpenKey(HKEY_CURRENT_USER, kKey, key), ERROR_SUCCESS);
+      SetDword(key.get(), "Placement", stored);
+    }
+    saver.LoadSettings();
+    EXPECT_EQ(bar->FPlacement, bpTop);
+    EXPECT_TRUE(bar->FRegistered);
+  }
+}
+
+TEST_F(SettingsStore, AStoredFloatingRectangleIsBroughtWithinTheWorkArea) {
+  const struct {
+    RECT stored;
+    RECT restored;
+  } cases[] = {
+      {{10, 20, 230, 170}, {10, 20, 230, 170}},           // inside: as stored
+      {{2000, 900, 2200, 1000}, {824, 638, 1024, 738}},   // off the far corner: shifted, keeping its size
+      {{-500, -400, -300, -300}, {0, 0, 200, 100}},       // off the near corner
+      {{-10, 700, 2000, 800}, {0, 638, 1024, 738}},       // wider than the work area: cut to it
+      {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {0, 0, 1024, 738}},
+      {{INT32_MAX - 100, INT32_MIN, INT32_MAX, INT32_MIN + 50}, {924, 0, 1024, 50}},
+      {{100, 100, 100, 200}, kFloatRect},                 // empty: as if missing
+      {{300, 100, 100, 200}, kFloatRect},                 // inverted
+      {{100, INT32_MAX, 300, INT32_MIN}, kFloatRect},
+  };
+  TTestAppBar* bar = StartBar();
+  bar->RegistrySaver().Enabled = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.stored));
+    bar->FFloatRect = kFloatRect;
+    {
+      KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
+      SetDword(key.get(), "WindowState", wsNormal);
+      SetDword(key.get(), "Left", static_cast<DWORD>(c.stored.left));
+      SetDword(key.get(), "Top", static_cast<DWORD>(c.stored.top));
+      SetDword(key.get(), "Right", static_cast<DWORD>(c.stored.right));
+      SetDword(key.get(), "Bottom", static_cast<DWORD>(c.stored.bottom));
+      SetDword(key.get(), "Always on Top", 1);
+      SetDword(key.get(), "Auto Hide", 0);
+      SetDword(key.get(), "Placement", bpFloat);
+    }
+    bar->RegistrySaver().LoadSettings();
+    EXPECT_EQ(bar->FFloatRect, c.restored);
+    EXPECT_EQ(WindowRect(form->Handle()), c.restored) << "where the form floats";
+  }
 }
 
 TEST_F(SettingsStore, IniNumbersReadInEveryNotationAndGarbageKeepsTheValue) {
@@ -381,53 +434,101 @@ TEST_F(SettingsStore, SetRegLocationMovesTheSettingsAtRunTimeOnly) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER));
 }
 
-TEST_F(SettingsStore, SetRegKeyTrimsOneBackslashAndIgnoresEmptyAndUnchangedText) {
+TEST_F(SettingsStore, SetRegKeyReducesTheKeyAndRefusesTheRootAsAnEmptyKey) {
   TTestAppBar* bar = StartBar();
   TAppBarRegistrySaver& saver = bar->RegistrySaver();
   const struct {
     const char* written;
     const char* stored;
   } cases[] = {{"\\Software\\A\\", "\\Software\\A"},
-               {"Software\\B\\\\", "Software\\B\\"},
-               {"", "Software\\B\\"},
-               {"\\", "Software\\B\\"},
-               {"Software\\B\\", "Software\\B\\"},
+               {"Software\\B\\\\", "Software\\B"},
+               {"", "Software\\B"},
+               {"\\", "Software\\B"},
+               {"\\\\", "Software\\B"},
+               {"\\\\\\", "Software\\B"},
+               {"Software\\\\B\\", "Software\\B"},
+               {"\\\\Software\\\\C\\\\", "\\Software\\C"},
                {"Software\\C", "Software\\C"}};
   for (const auto& c : cases) {
     saver.SetRegKey(c.written);
     EXPECT_EQ(saver.RegKey(), c.stored) << "'" << c.written << "'";
   }
-  // The next save uses the new key, and nothing was written meanwhile.
+  // The next save uses the new key, and nothing was written meanwhile, least of all into the root.
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER));
   saver.SaveSettings();
   KeyHandle key;
   EXPECT_EQ(OpenKey(HKEY_CURRENT_USER, "Software\\C", key), ERROR_SUCCESS);
+  char name[256];
+  DWORD size = sizeof name;
+  EXPECT_EQ(RegEnumValue(HKEY_CURRENT_USER, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
 }
 
-TEST_F(SettingsStore, RefusedStoresWriteNothingMoreAndReportNothing) {
+TEST_F(SettingsStore, ARefusedSaveRaisesWithTheStoreAndTheReasonKeepingWhatCameBefore) {
+  const std::string iniFile = (folder / "bar.ini").string();
+  const std::string missingFolderFile = (folder / "missing" / "bar.ini").string();
+  const std::string userKey = std::string("HKEY_CURRENT_USER\\") + kKey;
+  const struct {
+    const char* name;
+    TAppBarStorageType storage;
+    const std::string& file;
+    std::string message;
+  } cases[] = {
+      {"a full disk under the INI file", useIniFile, iniFile,
+       "The settings could not be saved to " + iniFile + ": The system cannot write to the specified device."},
+      {"an INI file in a missing folder", useIniFile, missingFolderFile,
+       "The settings could not be saved to " + missingFolderFile + ": The system cannot find the path specified."},
+      {"a full disk under the registry", useRegistry, iniFile,
+       "The settings could not be saved to " + userKey +
+           ": Failed to set data for 'Left': The configuration registry key could not be written."},
+  };
   TTestAppBar* bar = StartIniBar();
-  sim::FailNextFileWrite();
-  bar->RegistrySaver().SaveSettings();
-  sim::FailNextFileWrite(false);
-  EXPECT_EQ(IniText(), "") << "no key after the failing one";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->RegistrySaver().Storage = c.storage;
+    bar->RegistrySaver().IniFileName = c.file;
+    DeleteStoredKey(HKEY_CURRENT_USER);
+    CreateKey(HKEY_CURRENT_USER, kKey);
+    sim::FailNextFileWrite(c.file == iniFile);
+    try {
+      bar->RegistrySaver().SaveSettings();
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& failure) {
+      EXPECT_EQ(failure.Message(), c.message);
+    }
+    sim::FailNextFileWrite(false);
+    EXPECT_EQ(IniText(), "") << "no key after the failing one";
+    EXPECT_TRUE(StoredNames(HKEY_CURRENT_USER).empty());
+  }
 
   bar->RegistrySaver().Storage = useRegistry;
+  // A key the registry refuses: moving the settings to a root that refuses
+  // them deletes the old key all the same, then reports the save.
   ASSERT_TRUE(sim::SetRootAccessDenied(HKEY_LOCAL_MACHINE, true));
-  CreateKey(HKEY_CURRENT_USER, kKey);
-  bar->RegistrySaver().SetRegLocation(rlLocalMachine);  // deletion and save refused under HKLM
+  try {
+    bar->RegistrySaver().SetRegLocation(rlLocalMachine);
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& failure) {
+    EXPECT_EQ(failure.Message(), std::string("The settings could not be saved to HKEY_LOCAL_MACHINE\\") + kKey +
+                                     ": Access is denied.");
+  }
   sim::SetRootAccessDenied(HKEY_LOCAL_MACHINE, false);
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER)) << "deleted although the other root refused";
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE));
+  EXPECT_TRUE(failures.empty()) << "raised to the caller, not reported behind its back";
+}
 
-  // A registry write that fails half way keeps what came before.
-  bar->RegistrySaver().SetRegLocation(rlCurrentUser);
-  DeleteStoredKey(HKEY_CURRENT_USER);
-  CreateKey(HKEY_CURRENT_USER, kKey);
-  sim::FailNextFileWrite();
-  bar->RegistrySaver().SaveSettings();
-  sim::FailNextFileWrite(false);
-  EXPECT_TRUE(StoredNames(HKEY_CURRENT_USER).empty());
-  EXPECT_TRUE(failures.empty());
+TEST_F(SettingsStore, ASaveThatFailsAtCloseIsReportedAndTheBarStillLeaves) {
+  TTestAppBar* bar = StartIniBar();
+  bar->RegistrySaver().Enabled = true;
+  bar->RegistrySaver().IniFileName = (folder / "missing" / "bar.ini").string();
+  const HWND hwnd = form->Handle();
+  DestroyWindow(hwnd);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_FALSE(IsRegistered(hwnd));
+  EXPECT_EQ(failures, (std::vector<std::string>{"The settings could not be saved to " +
+                                                (folder / "missing" / "bar.ini").string() +
+                                                ": The system cannot find the path specified."}));
+  failures.clear();
 }
 
 TEST_F(SettingsStore, AnIniStoreWithoutAFileNameRaisesBeforeTouchingAnything) {

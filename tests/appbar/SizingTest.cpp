@@ -113,14 +113,14 @@ TEST_F(Sizing, SwitchedOffOrAZeroIncrementBlocksSizing) {
 
 TEST_F(Sizing, StepsFromTheMinimumThickness) {
   TTestAppBar* bar = DockedBar(bpLeft);
-  bar->Docking().MinWidth = 20;
+  bar->Docking().MinWidth = 30;
   bar->Sizing().HorizontalIncrement = 10;
-  bar->Docking().SetWidth(40);
+  bar->Docking().SetWidth(50);
   const HWND hwnd = form->Handle();
   const struct {
     int dx;
     int width;
-  } cases[] = {{7, 50}, {-6, 40}, {-21, 20}, {4, 20}, {5, 30}};
+  } cases[] = {{7, 60}, {-6, 50}, {-21, 30}, {4, 30}, {5, 40}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "by " << c.dx);
     DragBorder(kRightSide, c.dx, 0);
@@ -163,8 +163,8 @@ TEST_F(Sizing, TrackingSizes) {
   const HWND hwnd = form->Handle();
   const LONG cx = GetSystemMetrics(SM_CXSCREEN);
   const LONG cy = GetSystemMetrics(SM_CYSCREEN);
-  bar->Docking().MinWidth = 20;
-  bar->Docking().MinHeight = 10;
+  bar->Docking().MinWidth = 30;
+  bar->Docking().MinHeight = 26;
   bar->Docking().MaxWidth = 300;
   bar->Docking().MaxHeight = 200;
   auto Ask = [&] {
@@ -179,10 +179,10 @@ TEST_F(Sizing, TrackingSizes) {
     TAppBarPlacement edge;
     std::vector<LONG> expected;
   } docked[] = {
-      {bpLeft, {20, 10, 300, cy}},
-      {bpRight, {20, 10, 300, cy}},
-      {bpTop, {20, 10, cx, 200}},
-      {bpBottom, {20, 10, cx, 200}},
+      {bpLeft, {30, 26, 300, cy}},
+      {bpRight, {30, 26, 300, cy}},
+      {bpTop, {30, 26, cx, 200}},
+      {bpBottom, {30, 26, cx, 200}},
   };
   for (const auto& c : docked) {
     bar->SetPlacement(c.edge);
@@ -190,6 +190,29 @@ TEST_F(Sizing, TrackingSizes) {
   }
   DragBorder(kTopSide, 0, -300);  // the bar docked at the bottom, 100 tall
   EXPECT_EQ(bar->Docking().Height(), 200) << "the drag stops at the maximum";
+
+  // Limits no bar can keep: across its edge a bar stays between its frame with
+  // a small icon's room (24) and half the screen.
+  bar->Docking().MinWidth = 0;
+  bar->Docking().MinHeight = 0;
+  bar->Docking().MaxWidth = 0xFFFF;
+  bar->Docking().MaxHeight = 0xFFFF;
+  const struct {
+    TAppBarPlacement edge;
+    std::vector<LONG> expected;
+  } bounded[] = {
+      {bpLeft, {24, 0, cx / 2, cy}},
+      {bpBottom, {0, 24, cx, cy / 2}},
+  };
+  for (const auto& c : bounded) {
+    bar->SetPlacement(c.edge);
+    EXPECT_EQ(Ask(), c.expected) << "edge " << int(c.edge);
+  }
+  DragBorder(kTopSide, 0, 300);
+  EXPECT_EQ(bar->Docking().Height(), 24) << "no thinner than a person can reach";
+  EXPECT_EQ(WindowRect(hwnd), (RECT{0, 738 - 24, cx, 738}));
+  DragBorder(kTopSide, 0, -700);
+  EXPECT_EQ(bar->Docking().Height(), cy / 2) << "no thicker than half the screen";
 
   bar->SetPlacement(bpFloat);
   const std::vector<LONG> unrestricted = Ask();

@@ -103,15 +103,48 @@ TEST_F(Sliding, SlideSpanningTheTickCountWrapEndsOnTime) {
   ExpectSlide(kFloatRect, RECT{0, 0, 32, 738}, 200, 20);
 }
 
-TEST_F(Sliding, LongSlideOverAFarDistanceStaysBetweenItsEnds) {
-  // 40000 pixels times up to 59 seconds does not fit 32 bits.
-  TTestAppBar* bar = StartBar();
-  bar->Sliding().SlideTime = 60000;
-  sim::SetWindowPosCost(1000);
+TEST_F(Sliding, ASlideTakesTheLongestSlideAtMostAndStaysBetweenItsEnds) {
+  // Over a far way: up to the longest slide the time is as set; beyond it,
+  // up to the largest SlideTime a Word holds, the slide takes the longest
+  // slide's time and the value stays as set.
+  constexpr DWORD kLongest = TAppBarSliding::kLongestSlide;
+  const struct {
+    uint16_t slideTime;
+    DWORD duration;
+  } cases[] = {{999, 999}, {kLongest, kLongest}, {kLongest + 1, kLongest}, {60000, kLongest}, {65535, kLongest}};
   const RECT far{40100, 100, 40300, 250};
-  bar->SlideTo(far);
-  ExpectSlide(kFloatRect, far, 60000, 60);
-  sim::SetWindowPosCost(10);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "slide time " << c.slideTime);
+    TTestAppBar* bar = StartBar();
+    bar->Sliding().SlideTime = c.slideTime;
+    sim::SetWindowPosCost(100);
+    bar->SlideTo(far);
+    ExpectSlide(kFloatRect, far, c.duration, 10);
+    EXPECT_EQ(bar->Sliding().SlideTime, c.slideTime);
+    sim::SetWindowPosCost(10);
+    delete form;
+  }
+}
+
+// Every frame of a slide from one edge to another lies between its ends; the
+// limits of the edge it slides to hold for where it ends, not for the way there.
+TEST_F(Sliding, FramesFromEdgeToEdgeIgnoreTheTargetsLimits) {
+  const RECT left{0, 0, 32, 738};
+  const RECT top{0, 0, 1024, 32};
+  const struct {
+    TAppBarPlacement from, to;
+    RECT start, end;
+  } cases[] = {{bpLeft, bpTop, left, top}, {bpTop, bpLeft, top, left}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "from " << int(c.from) << " to " << int(c.to));
+    TTestAppBar* bar = StartBar();
+    bar->SetPlacement(c.from);
+    ASSERT_EQ(WindowRect(form->Handle()), c.start);
+    ClearMoves();
+    bar->SetPlacement(c.to);
+    ExpectSlide(c.start, c.end, 200, 20);
+    delete form;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // kind of failure, and the line it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,9 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MissingArgument", {"drag 1 2 3"}, 2, "line 1: usage: drag X1 Y1 X2 Y2 [STEPS]\n"},
         Case{"UnknownTopic", {"print colour"}, 2,
              "line 1: topic 'colour' is none of placement, rect, workarea, caption, toolwindow, topmost, taskbutton, "
-             "registered, autohide, checkbox, value, running, error\n"},
+             "registered, autohide, checkbox, value, running, error, frames\n"},
         Case{"OpenQuote", {"check \"Auto hide"}, 2, "line 1: a double quote is not closed\n"},
         Case{"PictureNotPng", {"show screen.jpg"}, 2, "line 1: a picture is written to a FILE.png\n"},
+        Case{"UnknownLogOff", {"logoff later"}, 2, "line 1: log-off 'later' is none of cancelled\n"},
         Case{"BadValue", {"value \"Placement\"=dword:xyz"}, 2, "line 1: a dword is up to 8 hex digits: dword:0000001e\n"},
         Case{"UnknownProperty", {"start", "set AppBar1.Colour 3"}, 2, "line 2: unknown property 'Colour' of TAppBar\n"},
         Case{"NoSuchMonitor", {"monitor add 1024 0 640 480", "monitor remove 3"}, 1, "line 2: there is no monitor 3\n"},
@@ -114,6 +116,37 @@ TEST(ScenarioRunner, MonitorsAndOtherProgramsBarsOnTheDesktop) {
             "workarea 2 -800 -100 0 500\n"
             "workarea 0 25 1024 738\n"
             "monitor 1\n");
+}
+
+// The demo docked left, then at the top through its menu: one line for each
+// frame of the slide, in order, each on the way from the left strip to the top one.
+TEST(ScenarioRunner, PrintsTheFramesOfTheLastSlide) {
+  const Outcome outcome = RunLines({"start", "print frames", "click 300 250 right", "menu \"Dock to Left\"",
+                                    "click 16 300 right", "menu \"Dock to Top\"", "print frames"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  std::istringstream lines(outcome.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "frames none");
+  const RECT from{0, 0, 32, 738}, to{0, 0, 1024, 32};
+  auto between = [](LONG value, LONG a, LONG b) { return std::min(a, b) <= value && value <= std::max(a, b); };
+  long lastTime = -1;
+  int frames = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string word;
+    long time = 0;
+    RECT r{};
+    ASSERT_TRUE(words >> word >> time >> r.left >> r.top >> r.right >> r.bottom) << line;
+    EXPECT_EQ(word, "frame");
+    EXPECT_GE(time, lastTime) << line;
+    lastTime = time;
+    EXPECT_TRUE(between(r.left, from.left, to.left) && between(r.top, from.top, to.top) &&
+                between(r.right, from.right, to.right) && between(r.bottom, from.bottom, to.bottom))
+        << line;
+    ++frames;
+  }
+  EXPECT_GT(frames, 10) << outcome.out;
 }
 
 TEST(ScenarioRunner, SetWritesThroughThePropertyAndReportsARefusalAsTheProgramsError) {

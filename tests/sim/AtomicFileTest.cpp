@@ -1,6 +1,10 @@
 // Replacing a file whole: what the stores' tests do not show on their own.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,39 @@ TEST(AtomicFileTest, ReplacementKeepsPermissionsAndSymbolicLinks) {
   EXPECT_EQ(failed.error, static_cast<DWORD>(ERROR_WRITE_FAULT));
   EXPECT_EQ(ReadText(file), "new");
   EXPECT_EQ(folder.Entries().size(), 2u) << "the temporary file is gone";
+}
+
+// A process id that no process has any more.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(AtomicFileTest, WriteRemovesWhatKilledWritesOfTheSameFileLeft) {
+  ScratchFolder folder;
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string running = std::to_string(::getppid());
+  const std::vector<std::string> kept = {
+      ".registry.reg." + running + ".1.tmp",  // its writer may still finish
+      ".registry.reg.1.1.tmp",                // init: alive, whoever may signal it
+      ".registry.reg." + ended + ".tmp",      // not a name these writes make
+      ".registry.reg." + ended + ".x.tmp",
+      "registry.reg." + ended + ".1.tmp",
+      ".settings.ini." + ended + ".1.tmp",  // another file's
+  };
+  for (const std::string& name : kept) WriteText(folder / name, "kept");
+  WriteText(folder / (".registry.reg." + ended + ".1.tmp"), "half a registry");
+  WriteText(folder / (".registry.reg." + ended + ".27.tmp"), "half a registry");
+
+  ASSERT_TRUE(sim::ReplaceFileAtomically(folder / "registry.reg", "whole"));
+  std::vector<std::string> expected = kept;
+  expected.push_back("registry.reg");
+  std::vector<std::string> entries = folder.Entries();
+  std::sort(expected.begin(), expected.end());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, expected);
 }
 
 TEST(AtomicFileTest, ReadingAndWritingReportWindowsCodes) {

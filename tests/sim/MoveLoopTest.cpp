@@ -64,21 +64,21 @@ TEST_F(MoveLoopDrag, LiveDragProposesFromWhereTheLastStepLeftTheWindow) {
   ClearLog();
   sim::Drag(kCaption.x, kCaption.y, kCaption.x + 40, kCaption.y + 20, 4);  // steps of (10, 5)
   const RECT proposed[] = {{110, 105, 310, 255}, {120, 110, 320, 260}, {310, 5, 430, 65}, {320, 10, 440, 70}};
-  const RECT window[] = {kStart, {110, 105, 310, 255}, {300, 0, 420, 60}, {310, 5, 430, 65}};
+  // The window takes the position of the handler's rectangle, not its size.
+  const RECT window[] = {kStart, {110, 105, 310, 255}, {300, 0, 500, 150}, {310, 5, 510, 155}};
   ASSERT_EQ(steps_.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(SameRect(steps_[i].proposed, proposed[i])) << Show(steps_[i].proposed);
     EXPECT_TRUE(SameRect(steps_[i].window, window[i])) << Show(steps_[i].window);
   }
-  EXPECT_TRUE(SameRect(WindowRectOf(a), {320, 10, 440, 70}));
-  // Each step moves the window; the one that also sizes it asks the tracking sizes again.
+  EXPECT_TRUE(SameRect(WindowRectOf(a), {320, 10, 520, 160}));
+  // Each step moves the window; none sizes it, so none asks the tracking sizes.
   std::vector<std::string> expected = Lines({"A WM_NCLBUTTONDOWN", "A WM_SYSCOMMAND", "A WM_GETMINMAXINFO",
                                              "A WM_ENTERSIZEMOVE"});
   for (int i = 0; i < 4; ++i) {
     expected.push_back("A WM_MOVING");
     expected.push_back("A WM_WINDOWPOSCHANGING");
-    if (i == 1) expected.push_back("A WM_GETMINMAXINFO");
     expected.push_back("A WM_WINDOWPOSCHANGED");
   }
   expected.push_back("A WM_CAPTURECHANGED");
@@ -94,11 +94,10 @@ TEST_F(MoveLoopDrag, OutlineDragMovesTheWindowOnceAtTheEnd) {
   ASSERT_EQ(steps_.size(), 4u);
   EXPECT_TRUE(SameRect(steps_[2].proposed, {310, 5, 430, 65})) << "the outline is the base of the next step";
   for (const MovingStep& s : steps_) EXPECT_TRUE(SameRect(s.window, kStart)) << "only the outline moves";
-  EXPECT_TRUE(SameRect(WindowRectOf(a), {320, 10, 440, 70}));
+  EXPECT_TRUE(SameRect(WindowRectOf(a), {320, 10, 520, 160}));
   std::vector<std::string> seen = Seen(kLoopMessages);
-  EXPECT_EQ(std::vector<std::string>(seen.end() - 5, seen.end()),
-            Lines({"A WM_WINDOWPOSCHANGING", "A WM_GETMINMAXINFO", "A WM_WINDOWPOSCHANGED", "A WM_CAPTURECHANGED",
-                   "A WM_EXITSIZEMOVE"}))
+  EXPECT_EQ(std::vector<std::string>(seen.end() - 4, seen.end()),
+            Lines({"A WM_WINDOWPOSCHANGING", "A WM_WINDOWPOSCHANGED", "A WM_CAPTURECHANGED", "A WM_EXITSIZEMOVE"}))
       << "the window is in place before the loop ends";
 }
 

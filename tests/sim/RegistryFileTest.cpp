@@ -12,10 +12,18 @@
 #include "ScratchFolder.h"
 #include "platform/sim/AtomicFile.h"
 #include "platform/sim/RegistryDriver.h"
+#include "platform/sim/RegistryTree.h"
 
 namespace {
 
 constexpr const char* kHeader = "Windows Registry Editor Version 5.00\r\n";
+
+// `levels` copies of `step`: "\\k\\k..." for a section, "k\\k\\..." to create.
+std::string KeyPath(std::size_t levels, std::string_view step) {
+  std::string path;
+  for (std::size_t i = 0; i < levels; ++i) path += step;
+  return path;
+}
 
 class RegistryFileTest : public ::testing::Test {
  protected:
@@ -164,6 +172,7 @@ TEST_F(RegistryFileTest, MalformedFileIsReportedByLineAndNeverOverwritten) {
       {key + "\"x\"=hex:01,\\", 3},
       {key + "\"x\" dword:1\r\n", 3},
       {key + "junk\r\n", 3},
+      {std::string(kHeader) + "[HKEY_CURRENT_USER" + KeyPath(sim::kMaxKeyDepth + 1, "\\k") + "]\r\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -253,6 +262,30 @@ TEST_F(RegistryFileTest, InterruptedWriteLosesNothing) {
   EXPECT_EQ(created.get(), nullptr);
   // The failure was for one write only.
   EXPECT_EQ(SetDword(key.get(), "Left", 2), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryFileTest, KeysGoNoDeeperThanWindowsAllows) {
+  const std::string deepest = "k" + KeyPath(sim::kMaxKeyDepth - 1, "\\k");
+  KeyHandle key = CreateKey(HKEY_CURRENT_USER, deepest.c_str());
+  ASSERT_EQ(SetDword(key.get(), "v", 1), ERROR_SUCCESS);
+  const std::string text = ReadText(file_);
+
+  KeyHandle refused;
+  EXPECT_EQ(RegCreateKeyEx(key.get(), "k", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, refused.out(), nullptr),
+            ERROR_INVALID_PARAMETER);
+  const std::string tooDeep = deepest + "\\k";
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, tooDeep.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, refused.out(),
+                           nullptr),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(refused.get(), nullptr);
+  EXPECT_EQ(ReadText(file_), text);
+
+  // The deepest key the file may hold comes back on the next start.
+  ASSERT_TRUE(sim::UseRegistryFile(file_)) << sim::RegistryLoadError();
+  KeyHandle reopened;
+  ASSERT_EQ(OpenKey(HKEY_CURRENT_USER, deepest.c_str(), reopened), ERROR_SUCCESS);
+  StoredValue v;
+  EXPECT_EQ(QueryValue(reopened.get(), "v", v), ERROR_SUCCESS);
 }
 
 TEST_F(RegistryFileTest, UnwritableLocationFailsTheChangeAndKeepsMemoryAsItWas) {

@@ -1,4 +1,7 @@
+#include <limits>
+
 #include "WindowTestSupport.h"
+#include "RectComparison.h"
 
 namespace simtest {
 namespace {
@@ -113,6 +116,25 @@ TEST_F(Geometry, SizeableWindowsKeepWithinTheirTrackingSizes) {
   EXPECT_EQ(r.bottom - r.top, 5);
 }
 
+TEST_F(Geometry, EdgesPastTheCoordinateRangeStopAtItsEnds) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  HWND h = Create("A", WS_POPUP | WS_VISIBLE);
+  SetWindowPos(h, nullptr, kMax - 10, kMin, 200, 150, SWP_NOZORDER);
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.left, kMax - 10);
+  EXPECT_EQ(r.right, kMax);
+  EXPECT_EQ(r.top, kMin);
+  EXPECT_EQ(r.bottom, kMin + 150);
+  SetWindowPos(h, nullptr, kMin, kMax, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.left, kMin);
+  EXPECT_EQ(r.right, kMin + 10) << "moved with the size it had";
+  EXPECT_EQ(r.top, kMax);
+  EXPECT_EQ(r.bottom, kMax);
+}
+
 TEST_F(Geometry, ChildrenMoveWithTheirParent) {
   HWND parent = Create("P", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 400, 300});
   HWND child = Create("C", WS_CHILD | WS_VISIBLE, {10, 20, 60, 40}, 0, parent);
@@ -144,6 +166,36 @@ TEST_F(Geometry, DefaultHitTestFollowsTheFrame) {
   EXPECT_EQ(hit(298, 298), HTBOTTOMRIGHT);
   EXPECT_EQ(hit(99, 200), HTNOWHERE);
   EXPECT_EQ(hit(300, 200), HTNOWHERE) << "right edges are exclusive";
+}
+
+// The rectangles a program puts a window at in one stretch, without reading
+// its queue, are the frames of a slide; the window manager's own moves and a
+// lone move leave the last slide as it was.
+TEST_F(Geometry, TheLastSlideIsTheLastRunOfMovesBetweenTwoReadsOfTheQueue) {
+  HWND a = Create("A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 100, 100});
+  HWND b = Create("B", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{200, 0, 300, 100});
+  sim::RunUntilIdle();
+  const DWORD start = sim::Now();
+  for (int x : {10, 20, 30}) SetWindowPos(a, nullptr, x, 0, 200 + x, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+  const std::vector<sim::SlideFrame> frames = sim::LastSlideFrames(a);
+  ASSERT_EQ(frames.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const LONG x = 10 * static_cast<LONG>(i + 1);
+    EXPECT_EQ(frames[i].rect, (RECT{x, 0, 200 + 2 * x, 100})) << i;
+    EXPECT_EQ(frames[i].time - start, 10 * i) << "each move costs simulated time";
+  }
+
+  sim::RunUntilIdle();
+  SetWindowPos(a, nullptr, 50, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(sim::LastSlideFrames(a).size(), 3u) << "a lone move is no slide";
+  SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(sim::LastSlideFrames(a).size(), 3u) << "a change of z-order alone is no frame";
+
+  sim::RunUntilIdle();
+  SetWindowPos(b, nullptr, 210, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(b, nullptr, 220, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(sim::LastSlideFrames(a).empty()) << "the last slide is another window's";
+  EXPECT_EQ(sim::LastSlideFrames(b).size(), 2u);
 }
 
 }  // namespace

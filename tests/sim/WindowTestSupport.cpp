@@ -17,6 +17,7 @@ std::string MessageName(UINT msg) {
       {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"}, {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
       {WM_MOVE, "WM_MOVE"},               {WM_SIZE, "WM_SIZE"},               {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
       {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"}, {WM_SHOWWINDOW, "WM_SHOWWINDOW"}, {WM_PAINT, "WM_PAINT"},
+      {WM_QUERYENDSESSION, "WM_QUERYENDSESSION"}, {WM_ENDSESSION, "WM_ENDSESSION"},
   };
   auto it = names.find(msg);
   return it != names.end() ? it->second : "0x" + std::to_string(msg);

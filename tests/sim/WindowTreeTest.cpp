@@ -150,6 +150,7 @@ TEST_F(WindowTree, ClassAtomsStayDistinctAfterAClassGoes) {
   const ATOM a = RegisterClassEx(&wc);
   wc.lpszClassName = "AtomB";
   const ATOM b = RegisterClassEx(&wc);
+  ASSERT_NE(a, b);
   ASSERT_TRUE(UnregisterClass("AtomA", nullptr));
   wc.lpszClassName = "AtomC";
   const ATOM c = RegisterClassEx(&wc);

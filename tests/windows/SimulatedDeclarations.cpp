@@ -1,6 +1,7 @@
 // Our simulated platform's Win32 declarations, compiled for Windows. They are
 // kept in a namespace of their own: this file never sees the system's headers,
 // and the program links both measurements side by side.
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,8 @@
 // Process-level services of the simulated platform: errors, time, modules.
 #pragma once
 
+#include <cstdarg>
+
 #include "Types.h"
 
 #define ERROR_SUCCESS 0L
@@ -21,6 +23,7 @@
 #define ERROR_ALREADY_EXISTS 183L
 #define ERROR_MORE_DATA 234L
 #define ERROR_NO_MORE_ITEMS 259L
+#define ERROR_MR_MID_NOT_FOUND 317L
 #define ERROR_NOACCESS 998L
 #define ERROR_BADDB 1009L
 #define ERROR_BADKEY 1010L
@@ -42,6 +45,17 @@
 
 DWORD GetLastError();
 void SetLastError(DWORD error);
+
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
+
+// Only the system's own texts (FORMAT_MESSAGE_FROM_SYSTEM, inserts ignored) of
+// the error codes this platform reports, in English, each ending with "\r\n".
+// Answers the length copied; 0 with ERROR_MR_MID_NOT_FOUND for a code without
+// text, ERROR_INSUFFICIENT_BUFFER when `size` is too small, ERROR_INVALID_PARAMETER
+// for any other request.
+DWORD FormatMessage(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPSTR buffer, DWORD size,
+                    va_list* arguments);
 
 // Milliseconds since the simulated system started; wraps like the real one.
 DWORD GetTickCount();

@@ -2,15 +2,21 @@
 // area, for scripts that drive a program with real input and cannot see inside
 // a Wine desktop, whose windows are not X windows of their own.
 //
-//   window-probe [--wait MS | --gone MS] CLASS [TITLE]
+//   window-probe [--wait MS | --gone MS | --track MS] CLASS [TITLE]
 //
 // For a shown window it prints
 //   window L T R B caption yes|no toolwindow yes|no topmost yes|no style 0xXXXXXXXX exstyle 0xXXXXXXXX
 //   workarea L T R B
 //   checkbox "CAPTION" checked|unchecked|grayed   (one line for each check box in it)
+//   thread movesize yes|no active yes|no   (its thread is in a move or size loop; it is the active window)
 // and "absent" when no window of that class (and title) is shown.
 // --wait polls up to MS milliseconds for the window to be shown; --gone polls
 // up to MS milliseconds for it to be no longer shown, then prints "gone".
+// --track watches the shown window and prints
+//   rect L T R B
+// each time its rectangle changes, the first as it was when the watch began:
+// the steps of an animation, as far as polling catches them. It stops once the
+// window, having moved, has kept still for a second, or after MS milliseconds.
 // Exit status 0 when the awaited state holds, 1 when it does not, 2 on a usage error.
 #include <cstdio>
 #include <cstdlib>
@@ -76,8 +82,42 @@ BOOL CALLBACK PrintCheckBox(HWND child, LPARAM) {
   return TRUE;
 }
 
+void PrintThreadState(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  const bool known = GetGUIThreadInfo(thread, &info) != FALSE;
+  std::printf("thread movesize %s active %s\n", known ? YesNo((info.flags & GUI_INMOVESIZE) != 0) : "unknown",
+              known ? YesNo(info.hwndActive == window) : "unknown");
+}
+
+// Polls every millisecond, so that few frames of a slide slip through.
+void TrackWindow(HWND window, DWORD durationMs) {
+  constexpr ULONGLONG kStillMs = 1000;
+  const ULONGLONG deadline = GetTickCount64() + durationMs;
+  RECT last{};
+  bool first = true;
+  bool moved = false;
+  ULONGLONG lastChange = GetTickCount64();
+  while (IsWindow(window) && GetTickCount64() < deadline) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    if (first || !EqualRect(&rect, &last)) {
+      std::printf("rect %ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+      std::fflush(stdout);
+      if (!first) moved = true;
+      lastChange = GetTickCount64();
+    } else if (moved && GetTickCount64() - lastChange >= kStillMs) {
+      return;
+    }
+    first = false;
+    last = rect;
+    Sleep(1);  // leaves the processor to the program being watched
+  }
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: window-probe [--wait MS | --gone MS] CLASS [TITLE]\n");
+  std::fprintf(stderr, "usage: window-probe [--wait MS | --gone MS | --track MS] CLASS [TITLE]\n");
   return 2;
 }
 
@@ -86,21 +126,32 @@ int Usage() {
 int main(int argc, char** argv) {
   DWORD timeoutMs = 0;
   bool awaitGone = false;
+  bool track = false;
   int arg = 1;
   if (arg < argc && argv[arg][0] == '-') {
     const std::string option = argv[arg];
-    if ((option != "--wait" && option != "--gone") || arg + 1 >= argc) return Usage();
+    if ((option != "--wait" && option != "--gone" && option != "--track") || arg + 1 >= argc) return Usage();
     char* end = nullptr;
     const unsigned long value = std::strtoul(argv[arg + 1], &end, 10);
     if (end == argv[arg + 1] || *end != '\0') return Usage();
     timeoutMs = static_cast<DWORD>(value);
     awaitGone = option == "--gone";
+    track = option == "--track";
     arg += 2;
   }
   if (argc - arg != 1 && argc - arg != 2) return Usage();
   const char* className = argv[arg];
   const char* title = argc - arg == 2 ? argv[arg + 1] : nullptr;
 
+  if (track) {
+    HWND window = FindShownWindow(className, title);
+    if (window == nullptr) {
+      std::printf("absent\n");
+      return 1;
+    }
+    TrackWindow(window, timeoutMs);
+    return 0;
+  }
   HWND window = AwaitWindow(className, title, !awaitGone, timeoutMs);
   if (awaitGone) {
     if (window != nullptr) {
@@ -117,5 +168,6 @@ int main(int argc, char** argv) {
   PrintWindow(window);
   PrintWorkArea();
   EnumChildWindows(window, PrintCheckBox, 0);
+  PrintThreadState(window);
   return 0;
 }
