@@ -6,7 +6,8 @@
 # simulated platform, and the Windows unit tests under Wine where Wine can run
 # (a clear SKIPPED line where it cannot), the installed package taken by a
 # program outside the tree (scripts/consumer-check.sh), and the demo end to end
-# under Wine, driven by real X input (scripts/wine-e2e.sh), recorded as it
+# under Wine, driven by real X input (scripts/wine-e2e.sh), on a second monitor
+# (scripts/wine-monitors.sh), recorded as it
 # moves (scripts/wine-record.sh). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,6 +72,9 @@ scripts/consumer-check.sh
 
 step "demo end to end under Wine (preset windows-x64)"
 scripts/wine-e2e.sh
+
+step "the demo on a second monitor under Wine (preset windows-x64)"
+scripts/wine-monitors.sh
 
 step "the demo moving under Wine, recorded as an animated picture (preset windows-x64)"
 scripts/wine-record.sh

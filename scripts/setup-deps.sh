@@ -74,7 +74,9 @@ if [ $with_wine -eq 1 ]; then
   # of its recording, which ImageMagick assembles; and the fonts Wine draws
   # with (its own, with the caption buttons' symbols and the dialog fonts, and
   # metric stand-ins for the common Windows faces), so pictures show what a user sees.
-  mapfile -t missing < <(missing_of xvfb xdotool imagemagick x11-apps fonts-wine fonts-liberation)
+  # Xephyr nests an X server with two screens side by side for the run on a
+  # second monitor, which Xvfb alone cannot place.
+  mapfile -t missing < <(missing_of xvfb xserver-xephyr xdotool imagemagick x11-apps fonts-wine fonts-liberation)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     apt_install --no-install-recommends "${missing[@]}" ||

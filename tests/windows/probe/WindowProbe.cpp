@@ -3,6 +3,7 @@
 // a Wine desktop, whose windows are not X windows of their own.
 //
 //   window-probe [--wait MS | --gone MS | --track MS] CLASS [TITLE]
+//   window-probe --monitors
 //
 // For a shown window it prints
 //   window L T R B caption yes|no toolwindow yes|no topmost yes|no style 0xXXXXXXXX exstyle 0xXXXXXXXX
@@ -17,6 +18,8 @@
 // each time its rectangle changes, the first as it was when the watch began:
 // the steps of an animation, as far as polling catches them. It stops once the
 // window, having moved, has kept still for a second, or after MS milliseconds.
+// --monitors prints, for each monitor Windows reports,
+//   monitor L T R B work L T R B primary yes|no
 // Exit status 0 when the awaited state holds, 1 when it does not, 2 on a usage error.
 #include <cstdio>
 #include <cstdlib>
@@ -116,8 +119,19 @@ void TrackWindow(HWND window, DWORD durationMs) {
   }
 }
 
+BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoA(monitor, &info)) return TRUE;
+  const RECT& r = info.rcMonitor;
+  const RECT& w = info.rcWork;
+  std::printf("monitor %ld %ld %ld %ld work %ld %ld %ld %ld primary %s\n", r.left, r.top, r.right, r.bottom, w.left,
+              w.top, w.right, w.bottom, YesNo((info.dwFlags & MONITORINFOF_PRIMARY) != 0));
+  return TRUE;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: window-probe [--wait MS | --gone MS | --track MS] CLASS [TITLE]\n");
+  std::fprintf(stderr, "usage: window-probe [--wait MS | --gone MS | --track MS] CLASS [TITLE] | --monitors\n");
   return 2;
 }
 
@@ -128,6 +142,10 @@ int main(int argc, char** argv) {
   bool awaitGone = false;
   bool track = false;
   int arg = 1;
+  if (argc == 2 && std::string(argv[1]) == "--monitors") {
+    EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
+    return 0;
+  }
   if (arg < argc && argv[arg][0] == '-') {
     const std::string option = argv[arg];
     if ((option != "--wait" && option != "--gone" && option != "--track") || arg + 1 >= argc) return Usage();
