@@ -161,10 +161,11 @@ const char* CommandSummary() {
   monitor add X Y W H | monitor remove N
   fullscreen open|close | arrange begin|end | logoff [cancelled] | shell restart
   bar add left|top|right|bottom SIZE [monitor N] | bar remove N
-  print TOPIC | expect LINE | show [FILE.png] | help
+  print TOPIC | expect LINE | show [FILE.png [frames]] | help
 Topics: placement, rect, workarea [N], caption, toolwindow, topmost, taskbutton, registered,
   autohide EDGE, checkbox "CAPTION", value "NAME", running, error, monitor,
-  frames (the form's last slide: a line "frame TIME L T R B" for each step))";
+  frames (the form's last slide: a line "frame TIME L T R B" for each step;
+  show FILE.png frames draws it as an animated picture, a screen for each step))";
 }
 
 Command ParseCommand(const std::vector<Word>& words) {
@@ -210,11 +211,15 @@ Command ParseCommand(const std::vector<Word>& words) {
            : verb == "restart" ? Op::Restart
                                : Op::Help;
   } else if (verb == "show") {
-    Count(words, 0, 1, "show [FILE.png]");
+    Count(words, 0, 2, "show [FILE.png [frames]]");
     c.op = Op::Show;
-    if (words.size() == 2) {
+    if (words.size() >= 2) {
       c.name = words[1].text;
       if (c.name.size() <= 4 || !c.name.ends_with(".png")) Fail("a picture is written to a FILE.png");
+    }
+    if (words.size() == 3) {
+      if (words[2].raw != "frames") Fail("usage: show [FILE.png [frames]]");
+      c.op = Op::ShowFrames;
     }
   } else if (verb == "move") {
     Count(words, 2, 2, "move X Y");

@@ -22,7 +22,7 @@ enum class Op {
   // the shell, the session and other programs' bars
   FullScreen, Arrange, LogOff, ShellRestart, BarAdd, BarRemove,
   // state
-  Print, Expect, Show, Help,
+  Print, Expect, Show, ShowFrames, Help,
 };
 
 // What print and expect look at.

@@ -8,6 +8,7 @@
 #include "demo/sim/DesktopReport.h"
 #include "demo/sim/ScreenImage.h"
 #include "demo/sim/ScreenPicture.h"
+#include "demo/sim/SlideAnimation.h"
 #include "platform/forms/LayoutSyntax.h"
 #include "platform/forms/PropertyPath.h"
 #include "platform/sim/Driver.h"
@@ -244,6 +245,18 @@ void ScenarioRunner::RemoveBar(int number) {
   sim::RemoveOtherProgramBar(FBars[i]);
 }
 
+void ScenarioRunner::ShowFrames(const std::filesystem::path& file) {
+  const HWND form = RequireForm().Handle();
+  const std::vector<sim::SlideFrame> frames = sim::LastSlideFrames(form);
+  if (frames.empty()) throw CommandFailure("no frames to show: the form has not slid since it was created");
+  try {
+    WriteSlideAnimation(file, form, frames);
+  } catch (const std::runtime_error& e) {
+    throw CommandFailure(e.what());
+  }
+  if (FInteractive) FOut << "the last slide's " << frames.size() << " frames are in " << file.string() << std::endl;
+}
+
 void ScenarioRunner::Execute(const Command& c, int lineNumber) {
   const auto button = [&] { return c.on ? sim::MouseButton::Right : sim::MouseButton::Left; };
   const auto& n = c.numbers;
@@ -320,6 +333,7 @@ void ScenarioRunner::Execute(const Command& c, int lineNumber) {
       FOut.flush();
       return;
     }
+    case Op::ShowFrames: ShowFrames(c.name); return;
     case Op::Help: FOut << CommandSummary() << std::endl; return;
   }
   sim::RunUntilIdle();

@@ -87,6 +87,7 @@ class ScenarioRunner {
   static HMONITOR Monitor(int number);
   void AddBar(UINT edge, int thickness, int monitorNumber);
   void RemoveBar(int number);
+  void ShowFrames(const std::filesystem::path& file);
   // The program's form while it runs, else null.
   TForm1* RunningForm() const;
   // The running program's form; CommandFailure while it does not run.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "demo/sim/ShownWindows.h"
+#include "platform/sim/AtomicFile.h"
 #include "platform/sim/Driver.h"
 
 namespace scenario {
@@ -98,6 +99,22 @@ class Painter {
     cairo_t* FCairo;
   };
   Clip ClipTo(const RECT& r) { return Clip(FCairo, r); }
+
+  // While it lives, everything is drawn `dx`, `dy` pixels from where it is asked to be.
+  class Shift {
+   public:
+    Shift(cairo_t* cairo, LONG dx, LONG dy) : FCairo(cairo) {
+      cairo_save(FCairo);
+      cairo_translate(FCairo, dx, dy);
+    }
+    ~Shift() { cairo_restore(FCairo); }
+    Shift(const Shift&) = delete;
+    Shift& operator=(const Shift&) = delete;
+
+   private:
+    cairo_t* FCairo;
+  };
+  Shift ShiftBy(LONG dx, LONG dy) { return Shift(FCairo, dx, dy); }
 
   void Fill(const RECT& r, COLORREF color) {
     if (r.right <= r.left || r.bottom <= r.top) return;
@@ -301,10 +318,16 @@ void DrawCaptionButton(Painter& painter, const RECT& button, bool close) {
   }
 }
 
+// The window with its outer rectangle at `r`: where it is, or where a step of
+// its slide put it, its frame and client area as thick as they are now.
 void DrawWindow(Painter& painter, HWND hwnd, const RECT& r) {
   const LONG style = GetWindowLong(hwnd, GWL_STYLE);
   const LONG exStyle = GetWindowLong(hwnd, GWL_EXSTYLE);
-  const RECT client = ClientOnScreen(hwnd);
+  RECT now{};
+  GetWindowRect(hwnd, &now);
+  const RECT nowClient = ClientOnScreen(hwnd);
+  const RECT client{r.left + (nowClient.left - now.left), r.top + (nowClient.top - now.top),
+                    r.right - (now.right - nowClient.right), r.bottom - (now.bottom - nowClient.bottom)};
   painter.Fill(r, SystemColor(COLOR_BTNFACE));
   const LONG frame = std::max<LONG>(0, client.left - r.left);
   if (frame >= 2) {
@@ -334,6 +357,8 @@ void DrawWindow(Painter& painter, HWND hwnd, const RECT& r) {
   }
   painter.Fill(client, SystemColor(COLOR_BTNFACE));
   const Painter::Clip inside = painter.ClipTo(client);
+  // The controls keep their places in the client area.
+  const Painter::Shift moved = painter.ShiftBy(client.left - nowClient.left, client.top - nowClient.top);
   DrawChildren(painter, hwnd);
 }
 
@@ -397,9 +422,15 @@ void DrawMenu(Painter& painter, const sim::OpenMenuView& menu, const RECT& scree
   }
 }
 
+// Cairo hands the PNG file over in pieces.
+cairo_status_t AppendBytes(void* bytes, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
 
-void WriteScreenImage(const std::filesystem::path& file) {
+std::string ScreenPng(const std::optional<ShownWindow>& moved) {
   // The whole virtual screen; what lies on no monitor stays black.
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
@@ -415,7 +446,8 @@ void WriteScreenImage(const std::filesystem::path& file) {
     info.cbSize = sizeof info;
     if (GetMonitorInfo(monitor, &info)) painter.Fill(info.rcMonitor, SystemColor(COLOR_BACKGROUND));
   }
-  for (const auto& [hwnd, r] : ShownWindowsBottomFirst()) {
+  for (auto [hwnd, r] : ShownWindowsBottomFirst()) {
+    if (moved && moved->hwnd == hwnd) r = moved->rect;
     if (hwnd == sim::TaskbarWindow()) DrawTaskbar(painter, r); else DrawWindow(painter, hwnd, r);
   }
   if (const std::optional<sim::OpenMenuView> menu = sim::OpenMenu()) DrawMenu(painter, *menu, RECT{left, top, left + width, top + height});
@@ -423,11 +455,18 @@ void WriteScreenImage(const std::filesystem::path& file) {
   GetCursorPos(&cursor);
   painter.Pointer(cursor);
 
+  std::string png;
   cairo_status_t status = cairo_status(cairo.get());
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(surface.get(), file.c_str());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("cannot write the picture " + file.string() + ": " + cairo_status_to_string(status));
-  }
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &png);
+  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("cannot draw the screen: ") + cairo_status_to_string(status));
+  return png;
 }
+
+void WritePicture(const std::filesystem::path& file, std::string_view png) {
+  const sim::FileResult written = sim::ReplaceFileAtomically(file, png);
+  if (!written) throw std::runtime_error("cannot write the picture " + written.detail);
+}
+
+void WriteScreenImage(const std::filesystem::path& file) { WritePicture(file, ScreenPng()); }
 
 }  // namespace scenario

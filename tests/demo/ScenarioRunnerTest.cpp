@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"StartedTwice", {"start", "start"}, 1, "line 2: the program is already running\n"},
         Case{"ButtonAlreadyDown", {"press left", "press left"}, 1, "line 2: simulated input: the button is already down\n"},
         Case{"PictureUnwritable", {"show /nonexistent-folder/screen.png"}, 1,
-             "line 1: cannot write the picture /nonexistent-folder/screen.png: error while writing to output stream\n"},
+             "line 1: cannot write the picture /nonexistent-folder/screen.png: No such file or directory\n"},
+        Case{"NoSlideToShow", {"start", "show slide.png frames"}, 1,
+             "line 2: no frames to show: the form has not slid since it was created\n"},
         // Lines that cannot be read stop the script before anything runs.
         Case{"UnknownCommand", {"start", "expect placement left", "fly 1 2"}, 2,
              "line 3: unknown command 'fly' (help lists them)\n"},
@@ -74,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
              "registered, autohide, checkbox, value, running, error, frames\n"},
         Case{"OpenQuote", {"check \"Auto hide"}, 2, "line 1: a double quote is not closed\n"},
         Case{"PictureNotPng", {"show screen.jpg"}, 2, "line 1: a picture is written to a FILE.png\n"},
+        Case{"ShowWhat", {"show slide.png film"}, 2, "line 1: usage: show [FILE.png [frames]]\n"},
         Case{"UnknownLogOff", {"logoff later"}, 2, "line 1: log-off 'later' is none of cancelled\n"},
         Case{"BadValue", {"value \"Placement\"=dword:xyz"}, 2, "line 1: a dword is up to 8 hex digits: dword:0000001e\n"},
         Case{"UnknownProperty", {"start", "set AppBar1.Colour 3"}, 2, "line 2: unknown property 'Colour' of TAppBar\n"},

@@ -1,8 +1,10 @@
 // Pictures of the simulated screen: `show FILE.png` draws what a person would
-// see where it is, and a failing script leaves one beside its messages.
+// see where it is, `show FILE.png frames` animates the last slide, and a
+// failing script leaves a picture beside its messages.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/ApngReader.h"
 #include "demo/sim/ScenarioRunner.h"
 #include "platform/sim/Driver.h"
 #include "sim/ScratchFolder.h"
@@ -112,6 +115,85 @@ TEST(ScreenImage, ShowsTheWindowsTheirControlsAndTheMouseWhereTheyAre) {
   EXPECT_EQ(top.At(kCaptionStart.x, kCaptionStart.y + 40), desktop);
   // The form's labels lie below its 32-pixel strip: cut off, as a child window is by its parent.
   EXPECT_EQ(DarkPixels(top, RECT{0, 40, 600, 200}), 0);
+}
+
+bool Inside(const RECT& r, LONG x, LONG y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+// The demo docked at the top through its menu: one screen for each frame of
+// the slide, each changed from the one before only where the bar left and
+// came, the last what `show` draws once the slide is over.
+TEST(ScreenImage, AnimatesTheLastSlideAScreenForEachFrame) {
+  ScratchFolder folder;
+  const auto slide = folder / "slide.png", docked = folder / "docked.png";
+  std::ostringstream out, err;
+  const int status = scenario::RunScript({"start", "click 300 250 right", "menu \"Dock to Top\"", "print frames",
+                                          "show " + slide.string() + " frames", "show " + docked.string()},
+                                         {}, out, err);
+  sim::ResetDesktop();
+  ASSERT_EQ(status, 0) << err.str();
+  std::vector<sim::SlideFrame> printed;
+  std::istringstream lines(out.str());
+  for (std::string word; lines >> word;) {
+    sim::SlideFrame frame{};
+    lines >> frame.time >> frame.rect.left >> frame.rect.top >> frame.rect.right >> frame.rect.bottom;
+    printed.push_back(frame);
+  }
+  ASSERT_GT(printed.size(), 2u) << out.str();
+
+  const Apng apng = ReadApng(ReadText(slide));
+  ASSERT_EQ(apng.fault, "");
+  ASSERT_EQ(apng.frames.size(), printed.size());
+  // Each frame shows as long as the slide gave it; the first longer, the last held.
+  for (size_t i = 1; i + 1 < printed.size(); ++i)
+    EXPECT_EQ(apng.frames[i].delayMs, std::max<double>(20, printed[i + 1].time - printed[i].time)) << i;
+  EXPECT_GT(apng.frames.front().delayMs, printed[1].time - printed[0].time + 200.0);
+  EXPECT_GE(apng.frames.back().delayMs, 1000);
+
+  std::vector<Picture> screens;
+  for (size_t i = 0; i < apng.frames.size(); ++i) {
+    const auto file = folder / ("frame" + std::to_string(i) + ".png");
+    WriteText(file, apng.frames[i].png);
+    screens.emplace_back(file);
+    ASSERT_TRUE(screens.back().Readable()) << i;
+  }
+  for (size_t i = 1; i < screens.size(); ++i) {
+    RECT moved{};
+    UnionRect(&moved, &printed[i - 1].rect, &printed[i].rect);
+    int changed = 0, astray = 0;
+    for (LONG y = 0; y < 768; ++y) {
+      for (LONG x = 0; x < 1024; ++x) {
+        if (screens[i - 1].At(x, y) == screens[i].At(x, y)) continue;
+        ++changed;
+        astray += !Inside(moved, x, y);
+      }
+    }
+    EXPECT_EQ(astray, 0) << "frame " << i;
+    if (!EqualRect(&printed[i - 1].rect, &printed[i].rect)) {
+      EXPECT_GT(changed, 0) << "frame " << i;
+    }
+  }
+  // Where the form floated, the first screen shows the form and the last the desktop.
+  const RECT& first = printed.front().rect;
+  const LONG x = (first.left + first.right) / 2, y = (first.top + first.bottom) / 2;
+  const uint32_t desktop = Rgb(GetSysColor(COLOR_BACKGROUND));
+  EXPECT_NE(screens.front().At(x, y), desktop);
+  EXPECT_EQ(screens.back().At(x, y), desktop);
+  // The bar moves whole: from its top left corner on, frame, controls and
+  // all, the first screen shows what the last one shows where it docked.
+  const RECT& last = printed.back().rect;
+  const LONG width = std::min(first.right - first.left, last.right - last.left) - 4;
+  const LONG height = std::min(first.bottom - first.top, last.bottom - last.top) - 4;
+  int unlike = 0;
+  for (LONG dy = 0; dy < height; ++dy)
+    for (LONG dx = 0; dx < width; ++dx)
+      unlike += screens.front().At(first.left + dx, first.top + dy) != screens.back().At(last.left + dx, last.top + dy);
+  EXPECT_EQ(unlike, 0);
+
+  const Picture still(docked);
+  int differences = 0;
+  for (LONG y = 0; y < 768; ++y)
+    for (LONG x = 0; x < 1024; ++x) differences += still.At(x, y) != screens.back().At(x, y);
+  EXPECT_EQ(differences, 0);
 }
 
 TEST(ScreenImage, AFailingScriptLeavesAPictureOfTheScreenAndAPassingOneNone) {
