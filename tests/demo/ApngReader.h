@@ -86,6 +86,7 @@ inline Apng ReadApng(std::string_view file) {
       apng.plays = Uint32(data, 4);
     } else if (type == "fcTL" || type == "fdAT") {
       if (!animated) return fail(type + " without acTL");
+      if (length < 4) return fail(type + " without a sequence number");
       if (Uint32(data, 0) != expectedSequence++) return fail("sequence numbers are not continuous at " + type);
       if (type == "fcTL") {
         if (length != 26) return fail("fcTL of the wrong size");
