@@ -13,12 +13,14 @@
 #include <windows.h>
 #include <windowsx.h>
 #include <shellapi.h>
+#include <shellscalingapi.h>
 #else
 #include "sim/api/Types.h"
 #include "sim/api/Kernel.h"
 #include "sim/api/User.h"
 #include "sim/api/Gdi.h"
 #include "sim/api/Shell.h"
+#include "sim/api/ShellScaling.h"
 #include "sim/api/Registry.h"
 #include "sim/api/Profile.h"
 #endif

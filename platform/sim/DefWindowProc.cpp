@@ -52,7 +52,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCCALCSIZE: {
       auto* r = reinterpret_cast<RECT*>(lParam);
-      RECT f = sim::FrameFor(w->style, w->exStyle);
+      RECT f = sim::FrameFor(w->style, w->exStyle, sim::DpiOf(*w));
       r->left += f.left;
       r->top += f.top;
       r->right = std::max(r->left, r->right - f.right);

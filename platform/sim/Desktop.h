@@ -46,6 +46,8 @@ struct Window {
   bool needsPaint = false;
   bool messageOnly = false;  // HWND_MESSAGE windows: never shown, never hit
   bool destroying = false;
+  UINT dpi = USER_DEFAULT_SCREEN_DPI;  // a top-level window's; its children go by it
+  bool dpiChanging = false;            // inside its WM_DPICHANGED, so its own moves start no other
 };
 
 // A display attached to the desktop.
@@ -55,6 +57,7 @@ struct Monitor {
   RECT rect{};     // virtual-screen coordinates; the primary's follows SM_CXSCREEN and SM_CYSCREEN
   RECT work{};     // what the shell leaves of it for other windows
   bool workSet = false;  // until the shell or SPI_SETWORKAREA says, all of it
+  UINT dpi = USER_DEFAULT_SCREEN_DPI;
 };
 
 struct Timer {
@@ -212,8 +215,15 @@ void RecalcFrame(HWND hwnd);
 // Delivers a message straight to a window's procedure, as SendMessage does.
 LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Frame thickness that the styles give a window.
-RECT FrameFor(DWORD style, DWORD exStyle);
+// Frame thickness that the styles give a window at a DPI.
+RECT FrameFor(DWORD style, DWORD exStyle, UINT dpi);
+
+// The DPI a window is drawn at: its top-level window's.
+UINT DpiOf(const Window& w);
+// A top-level window that has come to lie mostly on a monitor of another DPI
+// (moved, or its monitor's DPI changed) gets WM_GETDPISCALEDSIZE and
+// WM_DPICHANGED with the rectangle suggested for the new DPI; others nothing.
+void FollowMonitorDpi(HWND hwnd);
 
 // The window manager's default minimum/maximum answer for a window.
 MINMAXINFO DefaultMinMaxInfo(const Window& w);

@@ -5,21 +5,22 @@
 
 namespace sim {
 
-RECT FrameFor(DWORD style, DWORD exStyle) {
+RECT FrameFor(DWORD style, DWORD exStyle, UINT dpi) {
+  auto metric = [dpi](int index) { return GetSystemMetricsForDpi(index, dpi); };
   auto frameSide = [&](int border, int dlgFrame, int sizeFrame) {
     int edge = 0;
     bool dialogModal = (exStyle & WS_EX_DLGMODALFRAME) != 0;
     if ((style & (WS_THICKFRAME | WS_DLGFRAME)) || dialogModal) edge += dlgFrame - border;
     if (style & WS_THICKFRAME) edge += sizeFrame - dlgFrame;
     if ((style & (WS_BORDER | WS_DLGFRAME)) || dialogModal) edge += border;
-    if (exStyle & WS_EX_CLIENTEDGE) edge += GetSystemMetrics(SM_CXEDGE);
+    if (exStyle & WS_EX_CLIENTEDGE) edge += metric(SM_CXEDGE);
     return edge;
   };
-  int x = frameSide(GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CXDLGFRAME), GetSystemMetrics(SM_CXFRAME));
-  int y = frameSide(GetSystemMetrics(SM_CYBORDER), GetSystemMetrics(SM_CYDLGFRAME), GetSystemMetrics(SM_CYFRAME));
+  int x = frameSide(metric(SM_CXBORDER), metric(SM_CXDLGFRAME), metric(SM_CXFRAME));
+  int y = frameSide(metric(SM_CYBORDER), metric(SM_CYDLGFRAME), metric(SM_CYFRAME));
   RECT frame{x, y, x, y};
   if ((style & WS_CAPTION) == WS_CAPTION)
-    frame.top += GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    frame.top += metric((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
   return frame;
 }
 
@@ -44,7 +45,7 @@ MINMAXINFO DefaultMinMaxInfo(const Window& w) {
   mmi.ptMaxSize = POINT{wa.right - wa.left + w.frame.left + w.frame.right,
                         wa.bottom - wa.top + 2 * w.frame.bottom};
   mmi.ptMaxPosition = POINT{-w.frame.left, -w.frame.bottom};
-  mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  mmi.ptMinTrackSize = POINT{GetSystemMetricsForDpi(SM_CXMINTRACK, DpiOf(w)), GetSystemMetricsForDpi(SM_CYMINTRACK, DpiOf(w))};
   mmi.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
   return mmi;
 }
@@ -61,8 +62,8 @@ LRESULT DefaultHitTest(HWND hwnd, POINT p) {
   if (w->style & WS_THICKFRAME) {
     int side = w->frame.left;
     int top = w->frame.bottom;  // the top frame band, without the caption
-    int cornerX = GetSystemMetrics(SM_CXSIZE) + side;
-    int cornerY = GetSystemMetrics(SM_CYSIZE) + top;
+    int cornerX = GetSystemMetricsForDpi(SM_CXSIZE, DpiOf(*w)) + side;
+    int cornerY = GetSystemMetricsForDpi(SM_CYSIZE, DpiOf(*w)) + top;
     bool left = p.x < outer.left + side, right = p.x >= outer.right - w->frame.right;
     bool upper = p.y < outer.top + top, lower = p.y >= outer.bottom - w->frame.bottom;
     if (left || right) {
@@ -109,7 +110,7 @@ HWND DeepestChildAt(HWND hwnd, POINT screen) {
 
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL /*menu*/, DWORD exStyle) {
   if (!rect) return FALSE;
-  RECT f = sim::FrameFor(style, exStyle);
+  RECT f = sim::FrameFor(style, exStyle, GetDpiForSystem());
   rect->left -= f.left;
   rect->top -= f.top;
   rect->right += f.right;

@@ -13,6 +13,15 @@ namespace {
 
 constexpr WPARAM kBitsPerPixel = 32;
 
+void CheckDpi(UINT dpi) {
+  if (dpi < 48 || dpi > 480) throw std::invalid_argument("monitor DPI " + std::to_string(dpi) + " is not within 48..480");
+}
+
+// Every top-level window takes the DPI of the monitor it now lies on.
+void FollowMonitorDpiEverywhere() {
+  for (HWND hwnd : std::vector<HWND>(TheDesktop().topLevel)) FollowMonitorDpi(hwnd);
+}
+
 }  // namespace
 
 void BroadcastToTopLevelWindows(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -28,13 +37,15 @@ void ChangeDisplays(const std::function<void()>& change) {
   ShellService::DisplaySnapshot before = shell.Snapshot();
   change();
   bool workChanged = shell.DisplayChanged(before);
+  FollowMonitorDpiEverywhere();
   RECT primary = ScreenBounds();
   BroadcastToTopLevelWindows(WM_DISPLAYCHANGE, kBitsPerPixel, MAKELPARAM(primary.right, primary.bottom));
   if (workChanged) BroadcastToTopLevelWindows(WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
 }
 
-HMONITOR AddMonitor(const RECT& rect) {
+HMONITOR AddMonitor(const RECT& rect, UINT dpi) {
   if (IsRectEmpty(&rect)) throw std::invalid_argument("AddMonitor: the rectangle is empty");
+  CheckDpi(dpi);
   for (const Monitor& m : Monitors()) {
     RECT overlap;
     if (IntersectRect(&overlap, &m.rect, &rect))
@@ -42,6 +53,7 @@ HMONITOR AddMonitor(const RECT& rect) {
   }
   Desktop& d = TheDesktop();
   Monitor added{reinterpret_cast<HMONITOR>(d.nextMonitorHandle += 4), d.nextMonitorNumber++, rect};
+  added.dpi = dpi;
   ChangeDisplays([&] { d.monitors.push_back(added); });
   return added.handle;
 }
@@ -53,6 +65,20 @@ void RemoveMonitor(HMONITOR monitor) {
     TheShell().MonitorLeaving(monitor);
     std::erase_if(TheDesktop().monitors, [&](const Monitor& m) { return m.handle == monitor; });
   });
+}
+
+void SetMonitorDpi(HMONITOR monitor, UINT dpi) {
+  Monitor* m = FindMonitor(monitor);
+  if (!m) throw std::invalid_argument("SetMonitorDpi: no such monitor");
+  CheckDpi(dpi);
+  if (m->dpi == dpi) return;
+  m->dpi = dpi;
+  FollowMonitorDpiEverywhere();
+}
+
+UINT MonitorDpi(HMONITOR monitor) {
+  const Monitor* m = FindMonitor(monitor);
+  return m ? m->dpi : 0;
 }
 
 std::vector<HMONITOR> DisplayMonitors() {

@@ -17,6 +17,11 @@
 // - ABN_POSCHANGED goes to every bar when the primary changed, else to the bars
 //   whose strip lay on a monitor that went or changed.
 // The messages come through the queue, as those of another process do.
+//
+// Each monitor has a DPI, 96 unless said otherwise. A top-level window that
+// comes to lie mostly on a monitor of another DPI, by moving, by a display
+// change or by its monitor's DPI changing, is sent WM_GETDPISCALEDSIZE and
+// WM_DPICHANGED at once, as a per-monitor aware program is on Windows.
 #pragma once
 
 #include <vector>
@@ -27,7 +32,11 @@ namespace sim {
 
 // Attaches a monitor and returns it. Throws std::invalid_argument for an empty
 // rectangle or one that overlaps another monitor.
-HMONITOR AddMonitor(const RECT& rect);
+HMONITOR AddMonitor(const RECT& rect, UINT dpi = USER_DEFAULT_SCREEN_DPI);
+// Changes a monitor's DPI while programs run. Throws std::invalid_argument for
+// a handle that is no monitor or a DPI outside 48..480.
+void SetMonitorDpi(HMONITOR monitor, UINT dpi);
+UINT MonitorDpi(HMONITOR monitor);
 // Detaches a monitor. Throws std::invalid_argument for the primary or a
 // handle that is no monitor.
 void RemoveMonitor(HMONITOR monitor);

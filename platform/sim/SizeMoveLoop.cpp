@@ -132,7 +132,13 @@ void SizeMoveLoop::Track(POINT cursor) {
     // The handler's rectangle is where the window goes, and the base of the next step.
     current_ = r;
     moved_ = true;
-    if (live_) Place(hwnd, r);
+    if (live_) {
+      const UINT dpi = GetDpiForWindow(hwnd);
+      Place(hwnd, r);
+      // Having crossed to a monitor of another DPI, the window took the
+      // rectangle of its WM_DPICHANGED: the next step goes on from there.
+      if (IsWindow(hwnd) && GetDpiForWindow(hwnd) != dpi) GetWindowRect(hwnd, &current_);
+    }
   }
   inStep_ = false;
 }

@@ -123,6 +123,8 @@ BOOL MoveWindowTo(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   Deliver(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
   if ((f & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) || visible != wasVisible)
     for (auto& listener : std::vector<std::function<void(HWND)>>(d.windowPosListeners)) listener(hwnd);
+  // Moved or sized onto a monitor of another DPI.
+  if ((f & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) FollowMonitorDpi(hwnd);
 
   if (wasVisible && !visible && d.Find(hwnd) && d.active == hwnd) ActivateNextAfter(hwnd);
   return TRUE;

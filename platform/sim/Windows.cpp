@@ -99,7 +99,12 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   w.style = style & ~WS_VISIBLE;
   w.exStyle = exStyle;
   w.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-  w.frame = sim::FrameFor(w.style, w.exStyle);
+  // A top-level window starts at the DPI of the monitor it is made on; a child at its parent's.
+  if (style & WS_CHILD)
+    w.dpi = sim::DpiOf(d.Require(parent));
+  else if (!messageOnly)
+    w.dpi = sim::MonitorOfRect(w.rect).dpi;
+  w.frame = sim::FrameFor(w.style, w.exStyle, w.dpi);
   w.instance = instance;
   w.extra.assign(static_cast<size_t>(cls->windowExtraBytes), 0);
   w.messageOnly = messageOnly;

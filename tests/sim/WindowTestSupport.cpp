@@ -18,6 +18,7 @@ std::string MessageName(UINT msg) {
       {WM_MOVE, "WM_MOVE"},               {WM_SIZE, "WM_SIZE"},               {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
       {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"}, {WM_SHOWWINDOW, "WM_SHOWWINDOW"}, {WM_PAINT, "WM_PAINT"},
       {WM_QUERYENDSESSION, "WM_QUERYENDSESSION"}, {WM_ENDSESSION, "WM_ENDSESSION"},
+      {WM_GETDPISCALEDSIZE, "WM_GETDPISCALEDSIZE"}, {WM_DPICHANGED, "WM_DPICHANGED"},
   };
   auto it = names.find(msg);
   return it != names.end() ? it->second : "0x" + std::to_string(msg);

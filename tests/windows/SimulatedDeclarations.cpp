@@ -17,6 +17,7 @@ namespace simulated {
 #include "platform/sim/api/User.h"
 #include "platform/sim/api/Gdi.h"
 #include "platform/sim/api/Shell.h"
+#include "platform/sim/api/ShellScaling.h"
 #include "platform/sim/api/Registry.h"
 #include "platform/sim/api/Profile.h"
 }  // namespace simulated

@@ -62,3 +62,7 @@ DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
 
 HMODULE GetModuleHandle(LPCSTR moduleName);
+
+// number * numerator / denominator, rounded half away from zero; -1 when the
+// denominator is 0 or the result overflows.
+int MulDiv(int number, int numerator, int denominator);

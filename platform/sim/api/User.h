@@ -41,6 +41,8 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_STYLECHANGING 0x007C
 #define WM_STYLECHANGED 0x007D
 #define WM_DISPLAYCHANGE 0x007E
+#define WM_DPICHANGED 0x02E0
+#define WM_GETDPISCALEDSIZE 0x02E4
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_NCCALCSIZE 0x0083
@@ -491,6 +493,15 @@ UINT GetDoubleClickTime();
 // ---- System metrics and parameters -------------------------------------------------------------
 int GetSystemMetrics(int index);
 BOOL SystemParametersInfo(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
+
+// ---- DPI (per-monitor aware, version 2) ----------------------------------------------------------
+#define USER_DEFAULT_SCREEN_DPI 96
+// A window's DPI: its monitor's, from the last WM_DPICHANGED it received.
+UINT GetDpiForWindow(HWND hwnd);
+// The DPI GetSystemMetrics and AdjustWindowRectEx answer for.
+UINT GetDpiForSystem(void);
+int GetSystemMetricsForDpi(int index, UINT dpi);
+BOOL AdjustWindowRectExForDpi(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi);
 
 // ---- Monitors ----------------------------------------------------------------------------------
 #define MONITOR_DEFAULTTONULL 0x00000000
