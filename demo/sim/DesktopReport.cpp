@@ -113,6 +113,8 @@ std::string ReportLine(const Query& query, TForm1* form) {
     case Topic::Monitor:
       return "monitor " +
              std::to_string(sim::MonitorNumber(MonitorFromWindow(FormWindow(form, "monitor"), MONITOR_DEFAULTTONEAREST)));
+    case Topic::Dpi:
+      return "dpi " + std::to_string(GetDpiForWindow(FormWindow(form, "dpi")));
     case Topic::Caption:
       return std::string("caption ") +
              YesNo((GetWindowLong(FormWindow(form, "caption"), GWL_STYLE) & WS_CAPTION) == WS_CAPTION);

@@ -15,6 +15,9 @@ constexpr int kMaxScreen = 16384;
 constexpr int kMaxSteps = 10000;
 constexpr int kMaxWait = 24 * 60 * 60 * 1000;
 constexpr int kMaxMonitors = 64;
+// The DPIs a monitor may have, from half the classic one to five times it.
+constexpr int kMinDpi = 48;
+constexpr int kMaxDpi = 480;
 constexpr int kMaxBars = 64;
 
 int Number(const Word& word, int minimum = INT32_MIN, int maximum = INT32_MAX) {
@@ -107,6 +110,8 @@ Query ParseQuery(const std::vector<Word>& words, size_t first, bool extra) {
   // one screen; help names it.
   if (words[first].raw == "monitor") {
     query.topic = Topic::Monitor;
+  } else if (words[first].raw == "dpi") {
+    query.topic = Topic::Dpi;
   } else {
     query.topic = static_cast<Topic>(
         Choice(words[first], {"placement", "rect", "workarea", "caption", "toolwindow", "topmost", "taskbutton",
@@ -158,12 +163,12 @@ const char* CommandSummary() {
   start | close | restart
   move X Y | press left|right | release left|right | click X Y [left|right] | dblclick X Y
   drag X1 Y1 X2 Y2 [STEPS] | key down|up ctrl | menu CAPTION | check CAPTION | wait MS | set PATH VALUE
-  monitor add X Y W H | monitor remove N
+  monitor add X Y W H [dpi N] | monitor dpi N DPI | monitor remove N
   fullscreen open|close | arrange begin|end | logoff [cancelled] | shell restart
   bar add left|top|right|bottom SIZE [monitor N] | bar remove N
   print TOPIC | expect LINE | show [FILE.png [frames]] | help
 Topics: placement, rect, workarea [N], caption, toolwindow, topmost, taskbutton, registered,
-  autohide EDGE, checkbox "CAPTION", value "NAME", running, error, monitor,
+  autohide EDGE, checkbox "CAPTION", value "NAME", running, error, monitor, dpi,
   frames (the form's last slide: a line "frame TIME L T R B" for each step;
   show FILE.png frames draws it as an animated picture, a screen for each step))";
 }
@@ -280,12 +285,29 @@ Command ParseCommand(const std::vector<Word>& words) {
       Count(words, 2, 2, "monitor remove N");
       c.op = Op::MonitorRemove;
       numbers(2, 1, 1, kMaxMonitors);
+    } else if (words.size() >= 2 && words[1].raw == "dpi") {
+      Count(words, 3, 3, "monitor dpi N DPI");
+      c.op = Op::MonitorDpi;
+      numbers(2, 1, 1, kMaxMonitors);
+      numbers(3, 1, kMinDpi, kMaxDpi);
     } else {
-      Count(words, 5, 5, "monitor add X Y W H, or monitor remove N");
-      Choice(words[1], {"add", "remove"}, "monitor action");
+      // The DPI is optional; help lists it with the rest.
+      if (words.size() == 7 || words.size() == 8) {
+        Choice(words[1], {"add"}, "monitor action");
+        if (words.size() == 7) Fail("usage: monitor add X Y W H [dpi N]");
+      } else {
+        Count(words, 5, 5, "monitor add X Y W H, or monitor remove N");
+        Choice(words[1], {"add", "remove"}, "monitor action");
+      }
       c.op = Op::MonitorAdd;
       numbers(2, 2, -kMaxScreen, kMaxScreen);
       numbers(4, 2, 1, kMaxScreen);
+      if (words.size() == 8) {
+        Choice(words[6], {"dpi"}, "word");
+        numbers(7, 1, kMinDpi, kMaxDpi);
+      } else {
+        c.numbers.push_back(USER_DEFAULT_SCREEN_DPI);
+      }
     }
   } else if (verb == "shell") {
     Count(words, 1, 1, "shell restart");

@@ -14,7 +14,7 @@ namespace scenario {
 
 enum class Op {
   // desktop and registry
-  Screen, Taskbar, NoTaskbar, DragFullWindows, SetValue, DeleteValue, MonitorAdd, MonitorRemove,
+  Screen, Taskbar, NoTaskbar, DragFullWindows, SetValue, DeleteValue, MonitorAdd, MonitorRemove, MonitorDpi,
   // the program
   Start, Close, Restart,
   // input
@@ -27,7 +27,7 @@ enum class Op {
 
 // What print and expect look at.
 enum class Topic { Placement, Rect, WorkArea, Caption, ToolWindow, TopMost, TaskButton, Registered, AutoHide,
-                   CheckBox, Value, Running, Error, Frames, Monitor };
+                   CheckBox, Value, Running, Error, Frames, Monitor, Dpi };
 
 struct Query {
   Topic topic = Topic::Placement;
@@ -38,7 +38,7 @@ struct Query {
 
 struct Command {
   Op op = Op::Help;
-  std::vector<int> numbers;  // coordinates, sizes, milliseconds, steps
+  std::vector<int> numbers;  // coordinates, sizes, milliseconds, steps; monitor add: X Y W H DPI
   bool on = false;           // on, open, begin, key down, a log-off not cancelled; for mouse buttons: the right one
   UINT edge = 0;             // taskbar, bar add
   int monitor = 1;           // bar add: the monitor's number

@@ -289,7 +289,8 @@ void ScenarioRunner::Execute(const Command& c, int lineNumber) {
     case Op::Check: CheckBox(c.name); break;
     case Op::Wait: sim::Wait(static_cast<DWORD>(n[0])); break;
     case Op::Set: SetProperty(c.name, c.text); return;
-    case Op::MonitorAdd: sim::AddMonitor(RECT{n[0], n[1], n[0] + n[2], n[1] + n[3]}); break;
+    case Op::MonitorAdd: sim::AddMonitor(RECT{n[0], n[1], n[0] + n[2], n[1] + n[3]}, static_cast<UINT>(n[4])); break;
+    case Op::MonitorDpi: sim::SetMonitorDpi(Monitor(n[0]), static_cast<UINT>(n[1])); break;
     case Op::MonitorRemove: sim::RemoveMonitor(Monitor(n[0])); break;
     case Op::ShellRestart: sim::RestartShell(); break;
     case Op::BarAdd: AddBar(c.edge, n[0], c.monitor); break;
