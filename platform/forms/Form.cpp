@@ -201,7 +201,7 @@ SIZE TForm::NonClientSize() const {
   DWORD exStyle = 0;
   FrameStyles(style, exStyle);
   RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(FCurrentDpi));
   return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -217,6 +217,7 @@ void TForm::CreateParams(TCreateParams& params) {
 
 void TForm::CreateWnd() {
   TWinControl::CreateWnd();
+  FollowWindowDpi();
   HWND handle = Handle();
   if (FFormStyle == fsMDIForm) {
     CLIENTCREATESTRUCT client{nullptr, kFirstDocumentWindowId};
@@ -263,6 +264,11 @@ void TForm::WndProc(TMessage& message) {
         }
       }
       FitClientWindow();
+      return;
+    case WM_DPICHANGED:
+      // The window is at a new DPI already; the suggested rectangle is its place there.
+      ChangeDpi(LOWORD(message.WParam), *reinterpret_cast<const RECT*>(message.LParam));
+      message.Result = 0;
       return;
     case WM_ERASEBKGND: {
       RECT area{};

@@ -64,8 +64,11 @@ class TForm : public TWinControl {
   void SetFormStyle(TFormStyle value);
   TWindowState WindowState() const noexcept { return FWindowState; }
   void SetWindowState(TWindowState value);
-  // The design basis of the layout's positions and font; kept, not scaled by.
+  // The design basis of the layout's positions and font; kept, not scaled by:
+  // a layout is designed at 96 DPI.
   int32_t PixelsPerInch() const noexcept { return FPixelsPerInch; }
+  // The DPI the form's controls and fonts are drawn at now: its window's.
+  int32_t CurrentDpi() const noexcept { return FCurrentDpi; }
   void SetPixelsPerInch(int32_t value) { FPixelsPerInch = value; }
   int32_t TextHeight() const noexcept { return FTextHeight; }
   void SetTextHeight(int32_t value) { FTextHeight = value; }
@@ -101,6 +104,11 @@ class TForm : public TWinControl {
   int ShowCommand() const noexcept;
   void BindPublishedFields();
   void FitClientWindow();
+  // Scales the controls and fonts from the DPI in force to `dpi`, then puts
+  // the form at `bounds` (FormScaling.cpp).
+  void ChangeDpi(int32_t dpi, const RECT& bounds);
+  // Takes the DPI of a window just made, scaling the form's size too.
+  void FollowWindowDpi();
 
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TFormBorderStyle FBorderStyle = bsSizeable;
@@ -109,5 +117,6 @@ class TForm : public TWinControl {
   TWindowState FWindowState = wsNormal;
   int32_t FPixelsPerInch = kDesignPixelsPerInch;
   int32_t FTextHeight = 13;
+  int32_t FCurrentDpi = kDesignPixelsPerInch;
   HWND FClientHandle = nullptr;
 };

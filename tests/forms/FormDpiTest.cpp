@@ -1,0 +1,79 @@
+// A form designed at 96 DPI on a monitor of another DPI: made there or moved
+// there, it takes the rectangle the system suggests and scales its controls
+// and fonts; back at 96 DPI they are the design's values again.
+#include <gtest/gtest.h>
+
+#include "RectComparison.h"
+#include "forms/FormsTestSupport.h"
+
+namespace formstest {
+namespace {
+
+// The primary (96 DPI) with a 144-DPI monitor on its right.
+class FormDpi : public FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    sim::AddMonitor(RECT{1024, 0, 2048, 768}, 144);
+    sim::RunUntilIdle();
+  }
+
+  struct Expected {
+    RECT form;
+    RECT label1, check, label8;  // Left, Top, Width, Height as a RECT's four numbers
+    int32_t fontHeight;
+  };
+
+  static RECT Bounds(const TControl& c) { return RECT{c.Left(), c.Top(), c.Width(), c.Height()}; }
+  static RECT WindowBounds(HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return RECT{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  }
+
+  static void Check(TDemoForm& form, const Expected& e) {
+    RECT window{};
+    GetWindowRect(form.Handle(), &window);
+    EXPECT_EQ(window, e.form);
+    EXPECT_EQ(form.BoundsRect(), e.form);
+    EXPECT_EQ(Bounds(*form.Label1), e.label1);
+    EXPECT_EQ(WindowBounds(form.Label1->Handle()), e.label1) << "the child window is where its control says";
+    EXPECT_EQ(Bounds(*form.AlwaysOnTopCheck), e.check);
+    EXPECT_EQ(Bounds(*form.Label8), e.label8);
+    EXPECT_EQ(form.Font().Height(), e.fontHeight);
+    EXPECT_EQ(form.Label1->Font().Height(), e.fontHeight) << "a control with its parent's font follows it";
+    EXPECT_TRUE(form.Label1->ParentFont());
+    EXPECT_EQ(form.Label8->Font().Height(), e.fontHeight) << "a font of its own is scaled itself";
+    EXPECT_FALSE(form.Label8->ParentFont());
+    EXPECT_EQ(form.Label8->Font().Color(), clRed);
+  }
+
+  static constexpr Expected kDesign{{240, 177, 562, 370}, {4, 50, 257, 13}, {4, 4, 97, 17}, {4, 28, 23, 13}, -11};
+};
+
+TEST_F(FormDpi, MovedToAScaledMonitorAndBackItScalesAndReturnsToItsDesign) {
+  TDemoForm& form = ShowDemoForm();
+  Check(form, kDesign);
+  EXPECT_EQ(form.CurrentDpi(), 96);
+
+  form.SetLeft(1100);
+  EXPECT_EQ(form.CurrentDpi(), 144);
+  // 1.5 times everything; the window's top left corner stays where it was put.
+  Check(form, {{1100, 177, 1583, 467}, {6, 75, 386, 20}, {6, 6, 146, 26}, {6, 42, 35, 20}, -17});
+  EXPECT_EQ(form.ClientWidth(), 471) << "the client area is the design's at 144 DPI, the frame drawn at it";
+  EXPECT_EQ(form.ClientHeight(), 249);
+
+  form.SetLeft(240);
+  EXPECT_EQ(form.CurrentDpi(), 96);
+  Check(form, kDesign);
+}
+
+TEST_F(FormDpi, MadeOnAScaledMonitorItStartsScaled) {
+  TDemoForm& form = ShowDemoForm([](TDemoForm& f) { f.SetLeft(1100); });
+  EXPECT_EQ(GetDpiForWindow(form.Handle()), 144u);
+  Check(form, {{1100, 177, 1583, 467}, {6, 75, 386, 20}, {6, 6, 146, 26}, {6, 42, 35, 20}, -17});
+}
+
+}  // namespace
+}  // namespace formstest
