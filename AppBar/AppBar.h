@@ -108,6 +108,17 @@ class TAppBar : public TAppBarAppHookComponent {
   void HandleDisplayChange();
   // The shell started again and forgot every bar: register and place anew.
   void HandleTaskbarCreated();
+  // The window comes to another DPI (DpiChange.cpp). Before the form takes
+  // the suggested rectangle, a docked bar puts its strip at the new DPI
+  // there, and a bar being placed the rectangle it is being put at; a
+  // floating bar keeps the suggestion.
+  void HandleDpiChanged(RECT& suggested);
+  // After the form took it: a floating bar floats there, a docked one has
+  // the shell reserve its strip at the new thickness.
+  void AfterDpiChanged();
+  // The floating size, in the pixels of `desk`: the floating rectangle is in
+  // those of the monitor it lies on.
+  SIZE FloatSizeOn(const TAppBarDesk& desk) const;
 
   // ---- shell channel: every call answers 1 without reaching the shell in
   // design mode and while stored properties are read. `rect`, when given, goes
@@ -250,4 +261,5 @@ class TAppBar : public TAppBarAppHookComponent {
   HMONITOR FMonitor = nullptr;          // the bar's monitor; null until it has been placed
   HMONITOR FDragMonitor = nullptr;      // the monitor under the cursor in a move loop
   HMONITOR FAutoHideMonitor = nullptr;  // where the auto-hide slot was last claimed
+  const RECT* FApplyingRect = nullptr;  // where SetBarRect is putting the window, while it does
 };

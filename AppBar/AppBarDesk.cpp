@@ -33,6 +33,9 @@ TAppBarDesk TAppBarDesk::Of(HMONITOR monitor) {
   desk.WorkArea = info.rcWork;
   desk.Device = info.szDevice;
   desk.Primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+  UINT dpiX = 0;
+  UINT dpiY = 0;
+  if (GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY) == S_OK && dpiX != 0) desk.Dpi = dpiX;
   return desk;
 }
 
@@ -80,3 +83,13 @@ RECT TAppBarDesk::Fit(const RECT& rect) const {
   const auto [top, bottom] = fit(rect.top, rect.bottom, WorkArea.top, WorkArea.bottom);
   return RECT{left, top, right, bottom};
 }
+
+int TAppBarDesk::Scale(int designUnits) const noexcept {
+  return MulDiv(designUnits, static_cast<int>(Dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
+int TAppBarDesk::Unscale(int pixels) const noexcept {
+  return MulDiv(pixels, USER_DEFAULT_SCREEN_DPI, static_cast<int>(Dpi));
+}
+
+int TAppBarDesk::Metric(int index) const { return GetSystemMetricsForDpi(index, Dpi); }

@@ -1,6 +1,8 @@
-// The desk a bar is on: one monitor of the desktop, its rectangle and the part
-// of it the shell's bars leave free. The component asks every question about
-// screens here, so a bar works the same on any monitor.
+// The desk a bar is on: one monitor of the desktop, its rectangle, the part
+// of it the shell's bars leave free and its DPI. The component asks every
+// question about screens here, so a bar works the same on any monitor. Its
+// sizes are design units, pixels at 96 DPI; Scale and Unscale turn them into
+// the monitor's pixels and back.
 #pragma once
 
 #include <string>
@@ -15,6 +17,7 @@ struct TAppBarDesk {
   RECT WorkArea{};             // what the shell's bars leave of it
   std::string Device;          // the monitor's device name, as \\.\DISPLAY2
   bool Primary = false;
+  UINT Dpi = USER_DEFAULT_SCREEN_DPI;
 
   // The desk of a monitor; Monitor null when it is gone.
   static TAppBarDesk Of(HMONITOR monitor);
@@ -35,4 +38,10 @@ struct TAppBarDesk {
   // `rect` moved, keeping its size, wholly into the work area, as Windows
   // restores a window; cut to the work area where it is larger.
   RECT Fit(const RECT& rect) const;
+
+  // Design units in this monitor's pixels, and back.
+  int Scale(int designUnits) const noexcept;
+  int Unscale(int pixels) const noexcept;
+  // A system metric as this monitor's DPI draws it.
+  int Metric(int index) const;
 };

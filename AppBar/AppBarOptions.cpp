@@ -41,7 +41,9 @@ uint16_t AtLeastMinThickness(TAppBarPlacement edge, uint16_t value) {
 
 int TAppBarDocking::MinThickness(TAppBarPlacement edge) {
   const bool side = IsSideEdge(edge);
-  return 2 * GetSystemMetrics(side ? SM_CXFRAME : SM_CYFRAME) + GetSystemMetrics(side ? SM_CXSMICON : SM_CYSMICON);
+  // In design units: the metrics as 96 DPI draws them.
+  const auto metric = [](int index) { return GetSystemMetricsForDpi(index, USER_DEFAULT_SCREEN_DPI); };
+  return 2 * metric(side ? SM_CXFRAME : SM_CYFRAME) + metric(side ? SM_CXSMICON : SM_CYSMICON);
 }
 
 int TAppBarDocking::MaxThickness(TAppBarPlacement edge, int screenExtent) {
@@ -66,7 +68,7 @@ void TAppBarDocking::SetHeight(uint16_t value) {
   const TAppBarPlacement placement = FAppBar.GetPlacement();
   if (placement != bpTop && placement != bpBottom) return;
   TAppBar::TOwnMove own(FAppBar);
-  FAppBar.Form()->SetHeight(value);
+  FAppBar.Form()->SetHeight(FAppBar.Desk().Scale(value));
   FAppBar.RefreshPlacement();
 }
 
@@ -77,7 +79,7 @@ void TAppBarDocking::SetWidth(uint16_t value) {
   const TAppBarPlacement placement = FAppBar.GetPlacement();
   if (placement != bpLeft && placement != bpRight) return;
   TAppBar::TOwnMove own(FAppBar);
-  FAppBar.Form()->SetWidth(value);
+  FAppBar.Form()->SetWidth(FAppBar.Desk().Scale(value));
   FAppBar.RefreshPlacement();
 }
 
@@ -114,11 +116,17 @@ void TAppBarFloatRestrictions::ApplyRestrictions() {
   if (state.Contains(csDesigning) || state.Contains(csDestroying)) return;
   TForm& form = *FAppBar.Form();
   TAppBar::TOwnMove own(FAppBar);
+  // The limits are design units, in pixels at the DPI of the bar's monitor.
+  const TAppBarDesk desk = FAppBar.Desk();
+  const int maxWidth = desk.Scale(FMaxWidth);
+  const int maxHeight = desk.Scale(FMaxHeight);
+  const int minWidth = desk.Scale(FMinWidth);
+  const int minHeight = desk.Scale(FMinHeight);
   // The minimum goes last, so it wins over a smaller maximum.
-  if (FMaxWidth != 0 && form.Width() > FMaxWidth) form.SetWidth(FMaxWidth);
-  if (FMaxHeight != 0 && form.Height() > FMaxHeight) form.SetHeight(FMaxHeight);
-  if (FMinWidth != 0 && form.Width() < FMinWidth) form.SetWidth(FMinWidth);
-  if (FMinHeight != 0 && form.Height() < FMinHeight) form.SetHeight(FMinHeight);
+  if (maxWidth != 0 && form.Width() > maxWidth) form.SetWidth(maxWidth);
+  if (maxHeight != 0 && form.Height() > maxHeight) form.SetHeight(maxHeight);
+  if (minWidth != 0 && form.Width() < minWidth) form.SetWidth(minWidth);
+  if (minHeight != 0 && form.Height() < minHeight) form.SetHeight(minHeight);
 }
 
 // ---- TAppBarSizing, TAppBarSliding

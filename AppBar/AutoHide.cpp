@@ -23,8 +23,9 @@ bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
   } else {
     // Two borders' width stays inside the bounds for the mouse to find, on
     // every edge: off the taskbar too when the bar docks within the work area.
-    const int stripX = 2 * GetSystemMetrics(SM_CXBORDER);
-    const int stripY = 2 * GetSystemMetrics(SM_CYBORDER);
+    // The borders are as thick as the monitor's DPI draws them.
+    const int stripX = 2 * desk.Metric(SM_CXBORDER);
+    const int stripY = 2 * desk.Metric(SM_CYBORDER);
     if (placement == bpLeft) x = bounds.left + stripX - width;
     if (placement == bpTop) y = bounds.top + stripY - height;
     if (placement == bpRight) x = bounds.right - stripX;
@@ -66,7 +67,8 @@ DWORD TAppBar::GetMessagePoint() const { return GetMessagePos(); }
 bool TAppBar::IsCursorNearBar() const {
   RECT zone{};
   GetWindowRect(FormHandle(), &zone);
-  InflateRect(&zone, 2 * GetSystemMetrics(SM_CXDOUBLECLK), 2 * GetSystemMetrics(SM_CYDOUBLECLK));
+  const TAppBarDesk desk = Desk();
+  InflateRect(&zone, 2 * desk.Metric(SM_CXDOUBLECLK), 2 * desk.Metric(SM_CYDOUBLECLK));
   const DWORD packed = GetMessagePoint();
   const POINT cursor{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)};
   return PtInRect(&zone, cursor) != FALSE;

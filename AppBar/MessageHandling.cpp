@@ -45,7 +45,7 @@ TAppBarPlacement TAppBar::EdgeFromPoint(TAppBarEdges allowedEdges, DWORD point) 
   const TAppBarDesk desk = TAppBarDesk::AtPoint(cursor);
   if (allowedEdges.Contains(bpFloat)) {
     RECT floatZone = desk.WorkArea;
-    InflateRect(&floatZone, -GetSystemMetrics(SM_CXVSCROLL), -GetSystemMetrics(SM_CYHSCROLL));
+    InflateRect(&floatZone, -desk.Metric(SM_CXVSCROLL), -desk.Metric(SM_CYHSCROLL));
     const bool anyEdge = allowedEdges.Contains(bpLeft) || allowedEdges.Contains(bpTop) ||
                          allowedEdges.Contains(bpRight) || allowedEdges.Contains(bpBottom);
     if (PtInRect(&floatZone, cursor) || !anyEdge) return bpFloat;
@@ -113,6 +113,9 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
         HandleDoubleClick();
       }
       break;
+    case WM_DPICHANGED:
+      HandleDpiChanged(*reinterpret_cast<RECT*>(message.LParam));
+      break;
     case WM_CAPTURECHANGED:
       if (FMoved) {
         FMoved = false;
@@ -166,6 +169,9 @@ void TAppBar::AfterFormMessage(TMessage& message) {
     case WM_DISPLAYCHANGE:
       HandleDisplayChange();
       break;
+    case WM_DPICHANGED:
+      AfterDpiChanged();
+      break;
     case WM_SETTINGCHANGE:
       if (message.WParam == SPI_SETWORKAREA) HandleDisplayChange();
       break;
@@ -201,30 +207,33 @@ void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
     return;
   }
   const TAppBarPlacement placement = GetPlacement();
+  // The limits are design units, in pixels at the DPI of the bar's monitor.
+  const TAppBarDesk desk = Desk();
   if (IsDocked(placement)) {
-    info.ptMinTrackSize = POINT{FDocking->MinWidth, FDocking->MinHeight};
-    const RECT screen = Desk().Screen;
+    info.ptMinTrackSize = POINT{desk.Scale(FDocking->MinWidth), desk.Scale(FDocking->MinHeight)};
+    const RECT screen = desk.Screen;
     info.ptMaxTrackSize = POINT{screen.right - screen.left, screen.bottom - screen.top};
-    if (placement != bpTop && placement != bpBottom) info.ptMaxTrackSize.x = FDocking->MaxWidth;
-    if (placement != bpLeft && placement != bpRight) info.ptMaxTrackSize.y = FDocking->MaxHeight;
+    if (placement != bpTop && placement != bpBottom) info.ptMaxTrackSize.x = desk.Scale(FDocking->MaxWidth);
+    if (placement != bpLeft && placement != bpRight) info.ptMaxTrackSize.y = desk.Scale(FDocking->MaxHeight);
     if (placement == kNoPlacement) return;
     // Across its edge the bar sizes within its limits, and never beyond the
-    // bounds every docked bar keeps within.
-    const int extent = ScreenExtentAcross(placement);
+    // bounds every docked bar keeps within; bounded in design units.
+    const int extent = desk.Unscale(ScreenExtentAcross(placement));
     const bool side = placement == bpLeft || placement == bpRight;
     LONG& minimum = side ? info.ptMinTrackSize.x : info.ptMinTrackSize.y;
     LONG& maximum = side ? info.ptMaxTrackSize.x : info.ptMaxTrackSize.y;
-    minimum = TAppBarDocking::BoundThickness(placement, side ? FDocking->MinWidth : FDocking->MinHeight, extent);
-    maximum = std::max<LONG>(
-        minimum, TAppBarDocking::BoundThickness(placement, side ? FDocking->MaxWidth : FDocking->MaxHeight, extent));
+    minimum = desk.Scale(
+        TAppBarDocking::BoundThickness(placement, side ? FDocking->MinWidth : FDocking->MinHeight, extent));
+    maximum = std::max<LONG>(minimum, desk.Scale(TAppBarDocking::BoundThickness(
+                                          placement, side ? FDocking->MaxWidth : FDocking->MaxHeight, extent)));
     return;
   }
   const TAppBarFloatRestrictions& limits = *FFloatRestrictions;
   if (!limits.Enabled) return;
-  if (limits.MaxWidth() != 0) info.ptMaxTrackSize.x = limits.MaxWidth();
-  if (limits.MaxHeight() != 0) info.ptMaxTrackSize.y = limits.MaxHeight();
-  if (limits.MinWidth() != 0) info.ptMinTrackSize.x = limits.MinWidth();
-  if (limits.MinHeight() != 0) info.ptMinTrackSize.y = limits.MinHeight();
+  if (limits.MaxWidth() != 0) info.ptMaxTrackSize.x = desk.Scale(limits.MaxWidth());
+  if (limits.MaxHeight() != 0) info.ptMaxTrackSize.y = desk.Scale(limits.MaxHeight());
+  if (limits.MinWidth() != 0) info.ptMinTrackSize.x = desk.Scale(limits.MinWidth());
+  if (limits.MinHeight() != 0) info.ptMinTrackSize.y = desk.Scale(limits.MinHeight());
 }
 
 void TAppBar::HandleNcHitTest(TMessage& message) {
@@ -278,10 +287,12 @@ void TAppBar::HandleNcHitTest(TMessage& message) {
 
 void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) const {
   // A floating bar snaps from an empty base, a docked one from its minimum size.
+  // Base and steps are design units, in pixels at the DPI of the bar's monitor.
+  const TAppBarDesk desk = Desk();
   RECT base{};
-  if (IsDocked(FPlacement)) base = RECT{0, 0, FDocking->MinWidth, FDocking->MinHeight};
-  int width = SnapExtent(rect.right - rect.left, base.right - base.left, FSizing->HorizontalIncrement);
-  int height = SnapExtent(rect.bottom - rect.top, base.bottom - base.top, FSizing->VerticalIncrement);
+  if (IsDocked(FPlacement)) base = RECT{0, 0, desk.Scale(FDocking->MinWidth), desk.Scale(FDocking->MinHeight)};
+  int width = SnapExtent(rect.right - rect.left, base.right - base.left, desk.Scale(FSizing->HorizontalIncrement));
+  int height = SnapExtent(rect.bottom - rect.top, base.bottom - base.top, desk.Scale(FSizing->VerticalIncrement));
   if (IsDocked(FPlacement) && FPlacement != kNoPlacement) {
     // A step may round past the tracking limits: the thickness stays within them.
     MINMAXINFO limits{};
@@ -311,11 +322,14 @@ void TAppBar::HandleMoving(RECT& rect) {
                                     ? bpFloat
                                     : EdgeFromPoint(AllowedEdges, packed);
   if (FDragPlacement != bpFloat && edge == bpFloat) {
-    // Leaving an edge: the floating form comes back with its caption under the cursor.
-    const int width = FFloatRect.right - FFloatRect.left;
-    const int height = FFloatRect.bottom - FFloatRect.top;
+    // Leaving an edge: the floating form comes back with its caption under
+    // the cursor, at its floating size as the monitor under the cursor draws it.
+    const TAppBarDesk desk = Desk();
+    const SIZE size = FloatSizeOn(desk);
+    const int width = size.cx;
+    const int height = size.cy;
     rect.left = cursor.x - (width >> 1);
-    rect.top = cursor.y - (GetSystemMetrics(SM_CYSMICON) >> 1);
+    rect.top = cursor.y - (desk.Metric(SM_CYSMICON) >> 1);
     rect.right = rect.left + width;
     rect.bottom = rect.top + height;
   }
@@ -349,11 +363,13 @@ void TAppBar::HandleExitSizeMove() {
     FDragMonitor = nullptr;
   }
   if (tracked == GetPlacement()) {
-    // The size the user left the docked bar at; applied below with the placement.
+    // The size the user left the docked bar at, in design units; applied
+    // below with the placement.
+    const TAppBarDesk desk = Desk();
     if (tracked == bpLeft || tracked == bpRight)
-      FDocking->FWidth = static_cast<uint16_t>(window.right - window.left);
+      FDocking->FWidth = static_cast<uint16_t>(desk.Unscale(window.right - window.left));
     else if (tracked == bpTop || tracked == bpBottom)
-      FDocking->FHeight = static_cast<uint16_t>(window.bottom - window.top);
+      FDocking->FHeight = static_cast<uint16_t>(desk.Unscale(window.bottom - window.top));
   }
   if (tracked == bpFloat) {
     if (GetPlacement() == bpFloat) {
@@ -364,10 +380,12 @@ void TAppBar::HandleExitSizeMove() {
       // A window still at its docked size would float as a screen-wide strip.
       int width = window.right - window.left;
       int height = window.bottom - window.top;
-      const RECT workArea = Desk().WorkArea;
+      const TAppBarDesk desk = Desk();
+      const RECT workArea = desk.WorkArea;
       if (width >= workArea.right - workArea.left || height >= workArea.bottom - workArea.top) {
-        width = FFloatRect.right - FFloatRect.left;
-        height = FFloatRect.bottom - FFloatRect.top;
+        const SIZE size = FloatSizeOn(desk);
+        width = size.cx;
+        height = size.cy;
       }
       FFloatRect = RECT{window.left, window.top, window.left + width, window.top + height};
     }

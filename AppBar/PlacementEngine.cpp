@@ -95,9 +95,13 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
 
 void TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
   if (placement == bpFloat) return;
-  rect = GetDockBounds();
+  const TAppBarDesk desk = Desk();
+  rect = GetDockBounds(desk);
   if (!FAutoHide) AppBarMessage4(ABM_QUERYPOS, placement, rect, 0);
-  const int thickness = FDocking->DockedThickness(placement, ScreenExtentAcross(placement));
+  // The thickness is in design units, bounded by the screen's extent in
+  // them, and drawn at the monitor's DPI.
+  const int thickness =
+      desk.Scale(FDocking->DockedThickness(placement, desk.Unscale(ScreenExtentAcross(placement))));
   if (placement == bpLeft) rect.right = rect.left + thickness;
   if (placement == bpTop) rect.bottom = rect.top + thickness;
   if (placement == bpRight) rect.left = rect.right - thickness;
@@ -129,6 +133,14 @@ RECT TAppBar::GetDockBounds(const TAppBarDesk& desk) const {
 
 void TAppBar::SetBarRect(const RECT& rect) {
   TOwnMove own(*this);
+  // Should the move take the window to a monitor of another DPI, the
+  // rectangle it is given stays its place there (HandleDpiChanged).
+  struct Applying {
+    const RECT*& slot;
+    const RECT* previous;
+    Applying(const RECT*& s, const RECT* r) : slot(s), previous(s) { slot = r; }
+    ~Applying() { slot = previous; }
+  } applying(FApplyingRect, &rect);
   SetWindowPos(FormHandle(), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

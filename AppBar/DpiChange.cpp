@@ -1,0 +1,43 @@
+// The bar coming to another DPI: its window moved to a monitor of another
+// DPI, or its monitor's DPI changed. Its sizes are design units, so a docked
+// bar keeps its edge at the thickness the new DPI gives, and a floating one
+// takes the rectangle the system suggests, as the form scales its controls.
+#include "AppBar/AppBar.h"
+
+void TAppBar::HandleDpiChanged(RECT& suggested) {
+  if (FApplyingRect != nullptr) {
+    // The placement being applied decides where the window goes.
+    suggested = *FApplyingRect;
+    return;
+  }
+  const TAppBarPlacement placement = GetPlacement();
+  if (placement == bpFloat) return;
+  if (FDragPlacement != kNoPlacement) {
+    // The move loop puts the window where its last step docked it.
+    suggested = FDragRect;
+    return;
+  }
+  RECT strip{};
+  CalcDockRect(placement, strip);
+  CalcAutoHideRect(FShown, strip);
+  suggested = strip;
+}
+
+void TAppBar::AfterDpiChanged() {
+  // A placement being applied or a move loop finishes the work itself.
+  if (FApplyingRect != nullptr || FDragPlacement != kNoPlacement) return;
+  if (GetPlacement() == bpFloat) {
+    GetWindowRect(FormHandle(), &FFloatRect);
+    FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
+    return;
+  }
+  if (FRegistered) RefreshPlacement();
+}
+
+SIZE TAppBar::FloatSizeOn(const TAppBarDesk& desk) const {
+  const TAppBarDesk home = TAppBarDesk::OfRect(FFloatRect);
+  const int width = FFloatRect.right - FFloatRect.left;
+  const int height = FFloatRect.bottom - FFloatRect.top;
+  return SIZE{MulDiv(width, static_cast<int>(desk.Dpi), static_cast<int>(home.Dpi)),
+              MulDiv(height, static_cast<int>(desk.Dpi), static_cast<int>(home.Dpi))};
+}
