@@ -29,7 +29,7 @@ class TAppBarPersistent : public TPersistent {
 //
 // Whatever the thickness and limits say, a docked bar is never thinner than
 // MinThickness, its sizing frame on both sides with a small icon's room between
-// them (24 pixels at the standard metrics), so a person can always reach,
+// them (24 design units, pixels at 96 DPI), so a person can always reach,
 // right-click and size it; and never thicker than MaxThickness, half the screen
 // across its edge, so other windows keep the rest. Sizing on the inner border
 // keeps within the same bounds.

@@ -59,11 +59,13 @@ TEST_F(Dpi, DesignSizesAreDrawnAtTheDpiOfTheBarsMonitor) {
   EXPECT_EQ(bar->Docking().Width(), 32) << "the design sizes stay as they were";
 
   // The limits too: docked, and floating.
-  bar->Docking().MinWidth = 20;
+  bar->Docking().MinWidth = 30;
   bar->Docking().MinHeight = 10;
   bar->Docking().MaxWidth = 300;
   bar->SetPlacement(bpLeft);
-  EXPECT_EQ(TrackingSizes(), (std::vector<LONG>{30, 15, 450, 768}));
+  EXPECT_EQ(TrackingSizes(), (std::vector<LONG>{45, 15, 450, 768}));
+  bar->Docking().MinWidth = 20;
+  EXPECT_EQ(TrackingSizes()[0], 36) << "never thinner than 24 design units, as the monitor draws them";
   bar->SetPlacement(bpFloat);
   bar->FloatRestrictions().Enabled = true;
   bar->FloatRestrictions().SetMaxWidth(500);
