@@ -44,3 +44,12 @@ target_include_directories(forms_core_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} 
 # to end run of the demo under Wine (scripts/wine-e2e.sh).
 add_executable(window-probe ${CMAKE_CURRENT_SOURCE_DIR}/windows/probe/WindowProbe.cpp)
 target_include_directories(window-probe PRIVATE ${PROJECT_SOURCE_DIR})
+
+# A console program that saves a bar's settings under a registry key whose
+# name is not ASCII, carrying the demo's manifest (the UTF-8 code page), for
+# the end to end run under Wine.
+file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/generated/unicode-settings.rc
+     CONTENT "1 24 \"${PROJECT_SOURCE_DIR}/demo/appbar-demo.manifest\"\n")
+add_executable(unicode-settings ${CMAKE_CURRENT_SOURCE_DIR}/windows/probe/UnicodeSettings.cpp
+                                ${CMAKE_CURRENT_BINARY_DIR}/generated/unicode-settings.rc)
+target_link_libraries(unicode-settings PRIVATE appbar)

@@ -6,6 +6,9 @@
 # build/wine-e2e/; after closing, the settings Wine's registry holds are
 # compared with what the same steps write on the simulated desktop
 # (tests/wine/steps.scenario, run by the native demo of preset default).
+# Then a program with the demo's manifest saves settings under a registry key
+# whose name is not ASCII, read back with wine reg, and the demo runs once
+# more at 144 DPI.
 # Prints a SKIPPED line and succeeds where Wine, Xvfb, xdotool or ImageMagick
 # cannot run; exits non-zero when a check does not hold.
 set -euo pipefail
@@ -16,6 +19,7 @@ source scripts/wine-desktop.sh
 out=build/wine-e2e
 demo_exe=build/windows-x64/demo/appbar-demo.exe
 probe_exe=build/windows-x64/tests/window-probe.exe
+unicode_exe=build/windows-x64/tests/unicode-settings.exe
 sim_demo=build/default/demo/appbar-demo
 scenario=tests/wine/steps.scenario
 screen_width=1024
@@ -33,7 +37,7 @@ fail() {
 for tool in wine wineboot wineserver Xvfb xdotool import; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-for built in "$demo_exe" "$probe_exe" "$sim_demo"; do
+for built in "$demo_exe" "$probe_exe" "$unicode_exe" "$sim_demo"; do
   [ -f "$built" ] || fail "$built is missing: build the presets windows-x64 and default first"
 done
 
@@ -305,4 +309,49 @@ if ! diff -u "$out/simulated-values.txt" "$out/wine-values.txt" >"$out/values.di
   cat "$out/values.diff" >&2
   fail "the settings saved under Wine differ from those saved on the simulated desktop"
 fi
+# 9. A registry key whose name is not ASCII: a small program carrying the
+# demo's manifest (the UTF-8 code page) saves a bar's settings under it, and
+# Wine's own reg finds the key by the same name. Wine takes the arguments and
+# prints the names in the locale's charset, UTF-8 here.
+unicode_key='HKCU\Software\AppBar Ünïcödé ✓'
+unicode_run=$(LC_ALL=C.UTF-8 timeout 60 wine "$unicode_exe" 2>>"$out/unicode.log" | tr -d '\r' | tr '\n' ' ')
+case $unicode_run in
+  "acp 65001 saved ")
+    LC_ALL=C.UTF-8 timeout 60 wine reg query "$unicode_key" 2>&1 | tr -d '\r' >"$out/unicode-registry.txt" || true
+    grep -q 'Docking Width' "$out/unicode-registry.txt" ||
+      fail "no key '$unicode_key' with the saved settings: $(LC_ALL=C.UTF-8 timeout 60 wine reg query 'HKCU\Software' 2>&1 | tr -d '\r' | grep -a AppBar | tr '\n' ';')"
+    echo "non-ASCII registry key: the settings saved under '$unicode_key' are found by that name"
+    ;;
+  "acp "*" saved ")
+    echo "SKIPPED: non-ASCII registry key under Wine: Wine gives narrow calls code page ${unicode_run#acp }instead of the manifest's UTF-8"
+    ;;
+  *) fail "the program saving under a non-ASCII key said: $unicode_run" ;;
+esac
+
+# 10. At 144 DPI. Wine honours the system DPI (LogPixels), not one per
+# monitor: the demo, docked left by its stored settings, is 48 pixels thick
+# for the stored Docking Width of 32, and saves 32 again when it closes.
+timeout 60 wineserver -k || true
+timeout 60 wineserver -w || true
+for setting in "HKCU\\Control Panel\\Desktop|LogPixels|144" "HKCU\\Software\\AppBar|Placement|0" \
+               "HKCU\\Software\\AppBar|Auto Hide|0"; do
+  IFS='|' read -r key name value <<<"$setting"
+  timeout 60 wine reg add "$key" /v "$name" /t REG_DWORD /d "$value" /f >>"$out/reg.log" 2>&1 ||
+    fail "wine reg add $key /v $name failed"
+done
+start_wine_desktop "$out" "$screen_width" "$screen_height" || fail "at 144 DPI: $desktop_failure"
+wine "$demo_exe" >"$out/demo-144dpi.log" 2>&1 &
+demo_pid=$!
+probe --wait 120000 TForm1 "AppBar demo" >/dev/null || fail "at 144 DPI: the demo's window did not appear within 120 s"
+expect_demo "docked left at 144 DPI, 48 pixels for 32" "^window 0 0 48 $screen_height caption no toolwindow yes "
+screenshot docked-left-144dpi
+xdotool mousemove 24 384 click 3
+await_popup_menu
+xdotool mousemove $((menu_left + 40)) "$(menu_item_y 5 2)" click 1
+probe --gone 10000 TForm1 "AppBar demo" >/dev/null || fail "at 144 DPI: the demo's window is still shown after Close"
+wait "$demo_pid" || fail "at 144 DPI: the demo exited with status $?"
+width_line=$(timeout 60 wine reg query 'HKCU\Software\AppBar' /v 'Docking Width' 2>&1 | tr -d '\r' | grep 'Docking Width' || true)
+[[ $width_line =~ REG_DWORD[[:space:]]+0x20$ ]] || fail "at 144 DPI the saved Docking Width is not 32: '$width_line'"
+echo "at 144 DPI: docked 48 pixels thick, Docking Width saved as 32"
+
 echo "demo end to end under Wine: all steps held; screenshots in $out/"
