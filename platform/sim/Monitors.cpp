@@ -14,17 +14,22 @@ long long Area(const RECT& r) {
   return static_cast<long long>(std::max<LONG>(r.right - r.left, 0)) * std::max<LONG>(r.bottom - r.top, 0);
 }
 
-// Squared distance from a point to the nearest pixel of a rectangle.
+// Squared distance from a point to the nearest pixel of a rectangle; wide, as
+// a window may lie at the ends of the coordinate range.
 long long DistanceSquared(const RECT& r, POINT p) {
-  long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - (r.right - 1) : 0;
-  long long dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - (r.bottom - 1) : 0;
+  const long long x = p.x, y = p.y;
+  // Beyond INT_MAX every distance counts the same, so the sum of squares fits.
+  const long long dx = std::min<long long>(x < r.left ? r.left - x : x >= r.right ? x - (r.right - 1LL) : 0, INT_MAX);
+  const long long dy = std::min<long long>(y < r.top ? r.top - y : y >= r.bottom ? y - (r.bottom - 1LL) : 0, INT_MAX);
   return dx * dx + dy * dy;
 }
 
 // Squared gap between two rectangles, 0 when they touch or overlap.
 long long GapSquared(const RECT& a, const RECT& b) {
-  long long dx = std::max<long long>({0, static_cast<long long>(b.left) - a.right, static_cast<long long>(a.left) - b.right});
-  long long dy = std::max<long long>({0, static_cast<long long>(b.top) - a.bottom, static_cast<long long>(a.top) - b.bottom});
+  long long dx = std::min<long long>(
+      std::max<long long>({0, static_cast<long long>(b.left) - a.right, static_cast<long long>(a.left) - b.right}), INT_MAX);
+  long long dy = std::min<long long>(
+      std::max<long long>({0, static_cast<long long>(b.top) - a.bottom, static_cast<long long>(a.top) - b.bottom}), INT_MAX);
   return dx * dx + dy * dy;
 }
 
