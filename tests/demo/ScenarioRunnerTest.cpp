@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoSuchBar", {"bar add top 20", "bar remove 1", "bar remove 1"}, 1, "line 3: there is no bar 1\n"},
         Case{"BarOnNoMonitor", {"bar add top 20 monitor 2"}, 1, "line 1: there is no monitor 2\n"},
         Case{"MonitorUsage", {"monitor add 1 2 3"}, 2, "line 1: usage: monitor add X Y W H, or monitor remove N\n"},
+        Case{"MonitorDpiUsage", {"monitor add 1024 0 800 600 dpi"}, 2, "line 1: usage: monitor add X Y W H [dpi N]\n"},
+        Case{"DpiTooSmall", {"monitor dpi 1 20"}, 2, "line 1: '20' is too small (at least 48)\n"},
+        Case{"DpiOfNoMonitor", {"monitor dpi 2 144"}, 1, "line 1: there is no monitor 2\n"},
         Case{"BarUsage", {"bar add top 20 screen 2"}, 2, "line 1: word 'screen' is none of monitor\n"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
