@@ -1,0 +1,147 @@
+#include "bench/Table.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+struct Row {
+  std::string what;
+  std::optional<double> figure;
+  std::optional<double> floor;
+  std::string unit;
+  std::string goal;
+  std::string note;
+};
+
+std::string Number(std::optional<double> value) {
+  if (!value) return "n/a";
+  char text[32];
+  const double v = *value;
+  std::snprintf(text, sizeof text, v >= 100 ? "%.0f" : v >= 10 ? "%.1f" : "%.2f", v);
+  return text;
+}
+
+std::string Ratio(const Row& row) {
+  if (!row.figure || !row.floor || *row.floor == 0) return "n/a";
+  return Number(*row.figure / *row.floor) + "×";
+}
+
+std::optional<double> Scaled(std::optional<double> value, double factor) {
+  if (!value) return std::nullopt;
+  return *value * factor;
+}
+
+std::optional<double> PerLayer(std::optional<double> hooked, std::optional<double> bare, int layers) {
+  if (!hooked || !bare || layers == 0) return std::nullopt;
+  return (*hooked - *bare) / layers;
+}
+
+// Rows for one window's hooks: none against `floorOfNone`, then 1, 2, 4 and 8
+// against none.
+void HookRows(const Results& r, const std::string& window, const std::string& family, const std::string& hook,
+              std::optional<double> floorOfNone, const std::string& floorName, const std::string& goalOfNone,
+              std::vector<Row>& rows) {
+  const auto none = r.CpuNs(family + "/0");
+  rows.push_back({window + ", no hooks", none, floorOfNone, "ns", goalOfNone, "floor: " + floorName});
+  for (int hooks : {1, 2, 4, 8}) {
+    const auto hooked = r.CpuNs(family + "/" + std::to_string(hooks));
+    std::string note = "+";
+    note.append(Number(PerLayer(hooked, none, hooks))).append(" ns a hook; floor: no hooks");
+    rows.push_back({window + ", " + std::to_string(hooks) + " " + hook + (hooks == 1 ? "" : "s"), hooked, none, "ns",
+                    "≤ +5 ns a hook", note});
+  }
+}
+
+void DispatchRows(const Results& r, std::vector<Row>& rows) {
+  const auto bare = r.CpuNs("BareAnswering");
+  const auto bareDefault = r.CpuNs("BareDefaulting");
+  rows.push_back({"message to a bare window procedure", bare, bare, "ns", "", "answers the message itself"});
+  rows.push_back({"message to a bare procedure passing it to DefWindowProc", bareDefault, bareDefault, "ns", "", ""});
+  HookRows(r, "form", "FormHooks", "form hook", bare, "the bare procedure", "≤ 2× floor", rows);
+  HookRows(r, "application window", "AppHooks", "app hook", bareDefault, "the bare procedure passing it on", "",
+           rows);
+}
+
+std::string AmongBars(std::string what, int others) {
+  what.append(" (").append(std::to_string(others)).append(" other bars)");
+  return what;
+}
+
+void DockingRows(const Results& r, std::vector<Row>& rows) {
+  for (int others : {0, 1, 10, 100}) {
+    const std::string bar = "DockAmongBars/" + std::to_string(others);
+    const std::string bare = "Bare" + bar;
+    rows.push_back({AmongBars("dock and float again: CPU", others), Scaled(r.CpuNs(bar), 1e-3),
+                    Scaled(r.CpuNs(bare), 1e-3), "µs", others == 10 ? "< 50 µs" : "",
+                    "floor: a bare window's fewest shell calls"});
+    rows.push_back({AmongBars("dock and float again: shell calls", others), r.Counter(bar, "shell_calls"),
+                    r.Counter(bare, "shell_calls"), "calls", "linear in bars", "until the desk is quiet"});
+    rows.push_back({AmongBars("dock and float again: ABN_POSCHANGED", others), r.Counter(bar, "pos_changed"),
+                    r.Counter(bare, "pos_changed"), "delivered", "linear in bars", "until the desk is quiet"});
+  }
+}
+
+void StartCloseRows(const Results& r, std::vector<Row>& rows) {
+  for (const char* clock : {"cpu", "wall"}) {
+    const std::string c = clock;
+    const std::string label = c == "cpu" ? "CPU" : "wall";
+    rows.push_back({"demo start to first idle, " + label, r.Counter("DemoOnRegistryFile", "start_" + c + "_ms"),
+                    r.Counter("DemoOnRegistryInMemory", "start_" + c + "_ms"), "ms", "< 5 ms",
+                    "floor: registry kept in memory"});
+    rows.push_back({"demo close to exit (saves), " + label, r.Counter("DemoOnRegistryFile", "close_" + c + "_ms"),
+                    r.Counter("DemoOnRegistryInMemory", "close_" + c + "_ms"), "ms", "",
+                    "floor: registry kept in memory, no file written"});
+    rows.push_back({"settings save + load, registry, " + label, r.Counter("SettingsInRegistry", "bar_" + c + "_ms"),
+                    r.Counter("SettingsInRegistry", "plain_" + c + "_ms"), "ms", "< 1 ms",
+                    "floor: the same values by plain Reg* calls"});
+    rows.push_back({"settings save + load, INI file, " + label, r.Counter("SettingsInIniFile", "bar_" + c + "_ms"),
+                    r.Counter("SettingsInIniFile", "plain_" + c + "_ms"), "ms", "< 5 ms",
+                    "floor: the same keys by plain profile calls"});
+  }
+}
+
+void SlidingRows(const Results& r, std::vector<Row>& rows) {
+  const auto slide = r.Counter("SlidingBar", "slide_ms");
+  const auto cost = r.Counter("SlidingBar", "move_cost_ms");
+  std::optional<double> most;
+  if (slide && cost && *cost > 0) most = *slide / *cost;
+  rows.push_back({"slide: frames (simulated desktop)", r.Counter("SlidingBar", "frames"), most, "frames", "≥ 12",
+                  "floor: SlideTime / modelled move cost, the most there can be"});
+  rows.push_back({"slide: largest gap between frames", r.Counter("SlidingBar", "largest_gap_ms"), cost, "ms", "",
+                  "floor: the modelled move cost"});
+  rows.push_back({"slide: last frame after SlideTime", r.Counter("SlidingBar", "overrun_ms"), cost, "ms",
+                  "≤ one frame", "floor: one frame"});
+}
+
+void IdleRows(const Results& r, std::vector<Row>& rows) {
+  const auto timer = r.Counter("IdleHiddenBar", "timer_per_s");
+  rows.push_back({"idle hidden bar: wake-ups", r.Counter("IdleHiddenBar", "wakeups_per_s"), timer, "/s",
+                  "≤ the auto-hide timer", "floor: the auto-hide timer's ticks"});
+  rows.push_back({"idle hidden bar: messages handled", r.Counter("IdleHiddenBar", "messages_per_s"), timer, "/s", "",
+                  "floor: one timer message a tick"});
+}
+
+}  // namespace
+
+void PrintTable(const Results& results, std::ostream& out) {
+  std::vector<Row> rows;
+  DispatchRows(results, rows);
+  DockingRows(results, rows);
+  StartCloseRows(results, rows);
+  SlidingRows(results, rows);
+  IdleRows(results, rows);
+  out << "| What | Figure | Floor | Ratio | Unit | Goal | Note |\n";
+  out << "|---|---:|---:|---:|---|---|---|\n";
+  for (const Row& row : rows) {
+    if (!row.figure && !row.floor) continue;  // not run
+    out << "| " << row.what << " | " << Number(row.figure) << " | " << Number(row.floor) << " | " << Ratio(row)
+        << " | " << row.unit << " | " << row.goal << " | " << row.note << " |\n";
+  }
+}
+
+}  // namespace bench
