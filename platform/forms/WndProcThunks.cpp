@@ -13,6 +13,9 @@ namespace {
 struct Slot {
   TWndMethod method;
   bool used = false;
+  // Calls of the method under way. A slot freed by its own method keeps the
+  // method until the last of them returns, and is not handed out before.
+  unsigned running = 0;
 };
 std::array<Slot, kObjectInstanceCount> slots;
 std::size_t inUse = 0;
@@ -38,13 +41,16 @@ void ReportFailure(std::exception_ptr failure) {
 
 LRESULT Invoke(std::size_t index, UINT msg, WPARAM wParam, LPARAM lParam) {
   TMessage message{msg, wParam, lParam, 0};
+  Slot& slot = slots[index];
+  if (!slot.used || !slot.method) return 0;
+  // No copy of the method per message: the count keeps it alive instead.
+  ++slot.running;
   try {
-    // A copy, so the method may free its own instance while it runs.
-    TWndMethod method = slots[index].method;
-    if (method) method(message);
+    slot.method(message);
   } catch (...) {
     ReportFailure(std::current_exception());
   }
+  if (--slot.running == 0 && !slot.used) slot.method = nullptr;
   return message.Result;
 }
 
@@ -65,7 +71,7 @@ const std::array<WNDPROC, kObjectInstanceCount> trampolines =
 
 WNDPROC MakeObjectInstance(TWndMethod method) {
   for (std::size_t i = 0; i < kObjectInstanceCount; ++i) {
-    if (slots[i].used) continue;
+    if (slots[i].used || slots[i].running != 0) continue;
     slots[i].method = std::move(method);
     slots[i].used = true;
     ++inUse;
@@ -79,8 +85,8 @@ void FreeObjectInstance(WNDPROC instance) {
   if (!instance) return;
   for (std::size_t i = 0; i < kObjectInstanceCount; ++i) {
     if (trampolines[i] != instance || !slots[i].used) continue;
-    slots[i].method = nullptr;
     slots[i].used = false;
+    if (slots[i].running == 0) slots[i].method = nullptr;
     --inUse;
     return;
   }

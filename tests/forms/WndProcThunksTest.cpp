@@ -56,6 +56,30 @@ TEST_F(Thunks, AFreedProcedureIsReused) {
   FreeObjectInstance(nullptr);  // ignored
 }
 
+TEST_F(Thunks, AMethodMayFreeItsOwnProcedureWhileItRuns) {
+  auto captured = std::make_shared<int>(7);
+  const std::weak_ptr<int> watch = captured;
+  WNDPROC self = nullptr;
+  WNDPROC madeMeanwhile = nullptr;
+  int readAfterFree = 0;
+  LRESULT nestedAnswer = -1;
+  self = MakeObjectInstance([captured, &self, &madeMeanwhile, &readAfterFree, &nestedAnswer, this](TMessage& m) {
+    FreeObjectInstance(self);
+    madeMeanwhile = MakeObjectInstance([](TMessage&) {});
+    made.push_back(madeMeanwhile);
+    readAfterFree = *captured;
+    nestedAnswer = self(nullptr, WM_USER, 0, 0);
+    m.Result = 42;
+  });
+  captured.reset();
+  EXPECT_EQ(self(nullptr, WM_USER, 0, 0), 42);
+  EXPECT_EQ(readAfterFree, 7) << "the method's captures outlive its own release";
+  EXPECT_EQ(nestedAnswer, 0) << "a freed procedure reaches nothing";
+  EXPECT_NE(madeMeanwhile, self) << "a procedure still running is not handed out again";
+  EXPECT_TRUE(watch.expired()) << "the freed method goes once its call returns";
+  EXPECT_EQ(ObjectInstancesInUse(), 1u);
+}
+
 TEST_F(Thunks, AFullPoolRaisesAndRecovers) {
   std::vector<Receiver> receivers(kObjectInstanceCount, Receiver{0, {}});
   std::set<WNDPROC> distinct;
