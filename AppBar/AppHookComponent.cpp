@@ -16,6 +16,9 @@ std::vector<TAppBarAppHookComponent*>& AppChain() {
 
 HWND AppWindow() { return Application ? Application->Handle() : nullptr; }
 
+// Every removal from the chain, ever; see AppWndProc.
+unsigned long long appChainRemovals = 0;
+
 }  // namespace
 
 // Relinks the chain: the first component passes messages to `base`, each later
@@ -45,6 +48,7 @@ class AppChainLinker {
     return std::find(chain.begin(), chain.end(), c) != chain.end();
   }
   static void Remove(TAppBarAppHookComponent* c) {
+    ++appChainRemovals;
     WNDPROC base = Base();
     auto& chain = AppChain();
     chain.erase(std::remove(chain.begin(), chain.end(), c), chain.end());
@@ -82,12 +86,14 @@ void TAppBarAppHookComponent::AppWndProc(TMessage& message) {
   // A failure must not unwind through the system's message dispatch: it stops
   // the remaining steps and goes to the application's handler.
   try {
+    const unsigned long long removals = appChainRemovals;
     BeforeAppMessage(message, handled);
     if (!handled)
       message.Result = CallWindowProc(FOldAppWndProc, AppWindow(), message.Msg, message.WParam, message.LParam);
     // The previous procedure may have destroyed this component: ask the chain
-    // before touching it.
-    if (AppChainLinker::Contains(this) && !ComponentState().Contains(csDestroying)) AfterAppMessage(message);
+    // before touching it, which only a removal meanwhile makes necessary.
+    const bool listed = appChainRemovals == removals || AppChainLinker::Contains(this);
+    if (listed && !ComponentState().Contains(csDestroying)) AfterAppMessage(message);
   } catch (...) {
     if (Application) Application->HandleException(this);
   }

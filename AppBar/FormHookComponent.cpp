@@ -67,11 +67,13 @@ void TAppBarFormHookComponent::FormWndProc(TMessage& message) {
       PostMessage(HookList->ListWnd(), WM_REHOOK, 0, reinterpret_cast<LPARAM>(FFormHandle));
     }
     if (message.Msg == WM_TOPMOSTCHANGED) SetTopMost(LOBYTE(message.WParam) != 0);
+    const unsigned long long removals = THookList::Removals();
     BeforeFormMessage(message, handled);
     if (!handled)
       message.Result = CallWindowProc(FOldWndProc, FFormHandle, message.Msg, message.WParam, message.LParam);
-    // The previous procedure may have destroyed this component.
-    if (HookList && HookList->IndexOf(this) >= 0) AfterFormMessage(message);
+    // The previous procedure may have destroyed this component; only when
+    // some hook left meanwhile is it worth looking.
+    if (THookList::Removals() == removals || (HookList && HookList->IndexOf(this) >= 0)) AfterFormMessage(message);
   } catch (...) {
     if (Application) Application->HandleException(this);
   }

@@ -60,6 +60,7 @@ void THookList::AddHook(TAppBarFormHookComponent* c) {
 }
 
 void THookList::RemoveHook(TAppBarFormHookComponent* c) {
+  ++FRemovals;
   if (!HasWindow(c)) {
     Remove(c);
     ReleaseHook(c);

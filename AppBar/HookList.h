@@ -37,11 +37,17 @@ class THookList : public TObject, public TList<TAppBarFormHookComponent> {
   void AddHook(TAppBarFormHookComponent* component);
   void RemoveHook(TAppBarFormHookComponent* component);
 
+  // Counts every removal from any hook list, ever: a hook that sees the same
+  // count before and after passing a message on knows it is still listed,
+  // without searching the list on every message.
+  static unsigned long long Removals() noexcept { return FRemovals; }
+
  private:
   void ListWndProc(TMessage& message);
   void Rehook(HWND destroyed);
 
   std::unique_ptr<TUtilityWindow> FListWnd;
+  static inline unsigned long long FRemovals = 0;
 };
 
 // The one hook list; null while no form hook component exists.
