@@ -74,27 +74,29 @@ void Report(benchmark::State& state, Traffic perFourDocks) {
   state.counters["pos_changed"] = static_cast<double>(perFourDocks.posChanged) / kEdges.size();
 }
 
-// One iteration: float to the next edge and back, each until the desk is quiet.
+// One iteration: `dock` to the next edge and `undock` again, each until the
+// desk is quiet; then the traffic of one round to every edge.
+template <class Dock, class Undock>
+void RoundTrips(benchmark::State& state, Dock dock, Undock undock) {
+  sim::RunUntilIdle();
+  auto roundTrip = [&](TAppBarPlacement edge) {
+    dock(edge);
+    sim::RunUntilIdle();
+    undock();
+    sim::RunUntilIdle();
+  };
+  size_t n = 0;
+  for (auto _ : state) roundTrip(kEdges[n++ % kEdges.size()]);
+  Report(state, Measure([&] {
+           for (TAppBarPlacement edge : kEdges) roundTrip(edge);
+         }));
+}
+
 void DockAmongBars(benchmark::State& state) {
   Desk desk(static_cast<int>(state.range(0)));
   auto* bar = new TAppBar(new TForm(&desk.App()));
-  sim::RunUntilIdle();
-  auto roundTrip = [bar](TAppBarPlacement edge) {
-    bar->SetPlacement(edge);
-    sim::RunUntilIdle();
-    bar->SetPlacement(bpFloat);
-  };
-  size_t n = 0;
-  for (auto _ : state) {
-    roundTrip(kEdges[n++ % kEdges.size()]);
-    sim::RunUntilIdle();
-  }
-  Report(state, Measure([&] {
-           for (TAppBarPlacement edge : kEdges) {
-             roundTrip(edge);
-             sim::RunUntilIdle();
-           }
-         }));
+  RoundTrips(
+      state, [bar](TAppBarPlacement edge) { bar->SetPlacement(edge); }, [bar] { bar->SetPlacement(bpFloat); });
 }
 BENCHMARK(DockAmongBars)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -165,23 +167,8 @@ class BareBar {
 void BareDockAmongBars(benchmark::State& state) {
   Desk desk(static_cast<int>(state.range(0)));
   BareBar bar;
-  sim::RunUntilIdle();
-  auto roundTrip = [&bar](TAppBarPlacement edge) {
-    bar.Dock(static_cast<UINT>(edge));
-    sim::RunUntilIdle();
-    bar.Float();
-  };
-  size_t n = 0;
-  for (auto _ : state) {
-    roundTrip(kEdges[n++ % kEdges.size()]);
-    sim::RunUntilIdle();
-  }
-  Report(state, Measure([&] {
-           for (TAppBarPlacement edge : kEdges) {
-             roundTrip(edge);
-             sim::RunUntilIdle();
-           }
-         }));
+  RoundTrips(
+      state, [&bar](TAppBarPlacement edge) { bar.Dock(static_cast<UINT>(edge)); }, [&bar] { bar.Float(); });
 }
 BENCHMARK(BareDockAmongBars)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 

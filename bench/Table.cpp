@@ -87,21 +87,27 @@ void DockingRows(const Results& r, std::vector<Row>& rows) {
 }
 
 void StartCloseRows(const Results& r, std::vector<Row>& rows) {
+  struct Figure {
+    std::string what, benchmark, figure, floor, goal, note;
+  };
+  const Figure figures[] = {
+      {"demo start to first idle", "DemoOnRegistryFile", "start", "", "< 5 ms", "floor: registry kept in memory"},
+      {"demo close to exit (saves)", "DemoOnRegistryFile", "close", "", "",
+       "floor: registry kept in memory, no file written"},
+      {"settings save + load, registry", "SettingsInRegistry", "bar", "plain", "< 1 ms",
+       "floor: the same values by plain Reg* calls"},
+      {"settings save + load, INI file", "SettingsInIniFile", "bar", "plain", "< 5 ms",
+       "floor: the same keys by plain profile calls"},
+  };
   for (const char* clock : {"cpu", "wall"}) {
     const std::string c = clock;
-    const std::string label = c == "cpu" ? "CPU" : "wall";
-    rows.push_back({"demo start to first idle, " + label, r.Counter("DemoOnRegistryFile", "start_" + c + "_ms"),
-                    r.Counter("DemoOnRegistryInMemory", "start_" + c + "_ms"), "ms", "< 5 ms",
-                    "floor: registry kept in memory"});
-    rows.push_back({"demo close to exit (saves), " + label, r.Counter("DemoOnRegistryFile", "close_" + c + "_ms"),
-                    r.Counter("DemoOnRegistryInMemory", "close_" + c + "_ms"), "ms", "",
-                    "floor: registry kept in memory, no file written"});
-    rows.push_back({"settings save + load, registry, " + label, r.Counter("SettingsInRegistry", "bar_" + c + "_ms"),
-                    r.Counter("SettingsInRegistry", "plain_" + c + "_ms"), "ms", "< 1 ms",
-                    "floor: the same values by plain Reg* calls"});
-    rows.push_back({"settings save + load, INI file, " + label, r.Counter("SettingsInIniFile", "bar_" + c + "_ms"),
-                    r.Counter("SettingsInIniFile", "plain_" + c + "_ms"), "ms", "< 5 ms",
-                    "floor: the same keys by plain profile calls"});
+    for (const Figure& f : figures) {
+      // The demo's floor is the same figure of the in-memory run.
+      const std::string floorBenchmark = f.floor.empty() ? "DemoOnRegistryInMemory" : f.benchmark;
+      const std::string floorFigure = f.floor.empty() ? f.figure : f.floor;
+      rows.push_back({f.what + (c == "cpu" ? ", CPU" : ", wall"), r.Counter(f.benchmark, f.figure + "_" + c + "_ms"),
+                      r.Counter(floorBenchmark, floorFigure + "_" + c + "_ms"), "ms", f.goal, f.note});
+    }
   }
 }
 
