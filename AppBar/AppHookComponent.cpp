@@ -66,6 +66,7 @@ void TAppBarAppHookComponent::AfterAppMessage(TMessage&) {}
 
 void TAppBarAppHookComponent::HookApp() {
   if (ComponentState().Contains(csDesigning) || !AppWindow()) return;
+  FAppWnd = AppWindow();
   FAppWndProcInstance = MakeObjectInstance([this](TMessage& m) { AppWndProc(m); });
   AppChainLinker::Add(this);
   FAppHooked = true;
@@ -77,6 +78,7 @@ void TAppBarAppHookComponent::UnhookApp() {
   if (FAppWndProcInstance) FreeObjectInstance(FAppWndProcInstance);
   FAppWndProcInstance = nullptr;
   FOldAppWndProc = nullptr;
+  FAppWnd = nullptr;
   FAppHooked = false;
 }
 
@@ -89,7 +91,7 @@ void TAppBarAppHookComponent::AppWndProc(TMessage& message) {
     const unsigned long long removals = appChainRemovals;
     BeforeAppMessage(message, handled);
     if (!handled)
-      message.Result = CallWindowProc(FOldAppWndProc, AppWindow(), message.Msg, message.WParam, message.LParam);
+      message.Result = CallWindowProc(FOldAppWndProc, FAppWnd, message.Msg, message.WParam, message.LParam);
     // The previous procedure may have destroyed this component: ask the chain
     // before touching it, which only a removal meanwhile makes necessary.
     const bool listed = appChainRemovals == removals || AppChainLinker::Contains(this);

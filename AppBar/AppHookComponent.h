@@ -32,6 +32,7 @@ class TAppBarAppHookComponent : public TAppBarFormHookComponent {
   void AppWndProc(TMessage& message);
 
   bool FAppHooked = false;
+  HWND FAppWnd = nullptr;  // the window hooked, which the chain passes messages on for
   WNDPROC FOldAppWndProc = nullptr;
   WNDPROC FAppWndProcInstance = nullptr;
 };
