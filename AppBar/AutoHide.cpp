@@ -36,12 +36,16 @@ bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
 }
 
 void TAppBar::DoShowBar(bool show) {
-  RECT target{};
-  GetWindowRect(FormHandle(), &target);
+  RECT current{};
+  GetWindowRect(FormHandle(), &current);
+  RECT target = current;
   if (!CalcAutoHideRect(show, target)) {
     FShown = true;
     return;
   }
+  // The auto-hide timer asks every second: a bar already as and where it
+  // should be is neither moved nor redrawn, so an idle bar costs one tick.
+  if (show == FShown && EqualRect(&target, &current)) return;
   // Only a change of state is asked about.
   bool allow = true;
   if (FShown && !show && OnHiding) OnHiding(this, allow);

@@ -121,9 +121,15 @@ TEST_F(AutoHide, HidingAndUnhidingAskOnlyOnAChange) {
   EXPECT_EQ(WindowRect(hwnd), hidden);
 
   ClearMoves();
-  bar->DoShowBar(false);  // already hidden: nobody is asked, the bar is put in place again
+  bar->DoShowBar(false);  // already hidden where it belongs: nobody is asked, nothing moves
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(Moves().empty());
+  SetWindowPos(hwnd, nullptr, -90, 10, 100, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+  ClearMoves();
+  bar->DoShowBar(false);  // hidden but moved away: nobody is asked, the bar is put in place again
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_EQ(Moves().size(), 1u);
+  EXPECT_EQ(WindowRect(hwnd), hidden);
 
   allow = true;
   bar->DoShowBar(true);
@@ -210,6 +216,37 @@ TEST_F(AutoHide, TimerRunsWhileAutoHideIsOn) {
   ClearDelivered();
   sim::Wait(3000);
   EXPECT_EQ(ticks(), 0u);
+}
+
+TEST_F(AutoHide, IdleTicksMoveAndRedrawNothing) {
+  // Hidden with the mouse away, and shown with the mouse on it: each tick finds
+  // the bar where it belongs.
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    TTestAppBar* bar = StartAutoHideBar();
+    bar->SetPlacement(bpLeft);
+    // Another window is active, so each tick asks the bar to hide.
+    const HWND other = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, nullptr, nullptr,
+                                      nullptr, nullptr);
+    SetActiveWindow(other);
+    ASSERT_NE(GetActiveWindow(), form->Handle());
+    if (shown) {
+      sim::MouseMove(50, 200);
+      bar->DoShowBar(true);
+    } else {
+      sim::MouseMove(400, 200);
+    }
+    sim::Wait(2000);
+    ClearMoves();
+    ClearDelivered();
+    sim::Wait(5000);
+    EXPECT_EQ(bar->FShown, shown);
+    EXPECT_TRUE(Moves().empty());
+    for (UINT message : {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_NCPAINT, WM_PAINT})
+      EXPECT_TRUE(Delivered(message).empty()) << "message " << message;
+    DestroyWindow(other);
+    delete form;
+  }
 }
 
 TEST_F(AutoHide, NoTimerLeftFailsAfterAutoHideIsInForce) {
