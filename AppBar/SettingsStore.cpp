@@ -38,11 +38,31 @@ class RegistryValues {
     std::array<BYTE, 1> mask{};
     return FRegistry.ReadBinaryData(name, mask) == 1 ? mask[0] : current;
   }
-  void WriteInteger(std::string_view name, int32_t value) { FRegistry.WriteInteger(name, value); }
-  void WriteBoolean(std::string_view name, bool value) { FRegistry.WriteBool(name, value); }
-  void WriteEdges(std::string_view name, uint8_t mask) { FRegistry.WriteBinaryData(name, std::array<BYTE, 1>{mask}); }
+  // A value already stored as it would be written is left alone: each write
+  // costs the registry a flush, and most saves find little changed.
+  void WriteInteger(std::string_view name, int32_t value) {
+    if (!Holds(name, value)) FRegistry.WriteInteger(name, value);
+  }
+  void WriteBoolean(std::string_view name, bool value) { WriteInteger(name, value ? 1 : 0); }
+  void WriteEdges(std::string_view name, uint8_t mask) {
+    std::array<BYTE, 1> stored{};
+    try {
+      if (FRegistry.ReadBinaryData(name, stored) == 1 && stored[0] == mask) return;
+    } catch (const Exception&) {
+      // Of another type or size: written over.
+    }
+    FRegistry.WriteBinaryData(name, std::array<BYTE, 1>{mask});
+  }
 
  private:
+  bool Holds(std::string_view name, int32_t value) const {
+    try {
+      return FRegistry.ReadInteger(name) == value;
+    } catch (const Exception&) {
+      return false;  // missing, or of another type or size
+    }
+  }
+
   TRegistry& FRegistry;
 };
 
@@ -57,9 +77,13 @@ class IniValues {
   uint8_t Edges(std::string_view name, uint8_t current) const {
     return static_cast<uint8_t>(FFile.ReadInteger(FSection, name, current));
   }
-  void WriteInteger(std::string_view name, int32_t value) { FFile.WriteInteger(FSection, name, value); }
-  void WriteBoolean(std::string_view name, bool value) { FFile.WriteBool(FSection, name, value); }
-  void WriteEdges(std::string_view name, uint8_t mask) { FFile.WriteInteger(FSection, name, mask); }
+  // A key already holding the text it would be given is left alone: each
+  // write rewrites the file.
+  void WriteInteger(std::string_view name, int32_t value) {
+    if (FFile.ReadString(FSection, name, "") != std::to_string(value)) FFile.WriteInteger(FSection, name, value);
+  }
+  void WriteBoolean(std::string_view name, bool value) { WriteInteger(name, value ? 1 : 0); }
+  void WriteEdges(std::string_view name, uint8_t mask) { WriteInteger(name, mask); }
 
  private:
   TIniFile& FFile;

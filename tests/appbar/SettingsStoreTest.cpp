@@ -517,6 +517,51 @@ TEST_F(SettingsStore, ARefusedSaveRaisesWithTheStoreAndTheReasonKeepingWhatCameB
   EXPECT_TRUE(failures.empty()) << "raised to the caller, not reported behind its back";
 }
 
+TEST_F(SettingsStore, ASaveWritesOnlyTheValuesThatChanged) {
+  // Every file write is armed to fail: a save that writes nothing passes, and
+  // the first value that changed is the one whose write fails.
+  const std::string iniFile = (folder / "bar.ini").string();
+  const std::string userKey = std::string("HKEY_CURRENT_USER\\") + kKey;
+  const struct {
+    const char* name;
+    TAppBarStorageType storage;
+    std::string failure;
+  } cases[] = {
+      {"registry", useRegistry,
+       "The settings could not be saved to " + userKey +
+           ": Failed to set data for 'Sliding Time': The configuration registry key could not be written."},
+      {"INI file", useIniFile,
+       "The settings could not be saved to " + iniFile + ": The system cannot write to the specified device."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestAppBar* bar = StartIniBar();
+    bar->RegistrySaver().Storage = c.storage;
+    bar->RegistrySaver().RestoreProperties = TAppBarRestoreProperties{rpAllowedEdges, rpSliding};
+    bar->RegistrySaver().SaveSettings();
+    const std::string iniBefore = IniText();
+
+    sim::FailNextFileWrite(true);
+    EXPECT_NO_THROW(bar->RegistrySaver().SaveSettings()) << "nothing changed, nothing written";
+    bar->Sliding().SlideTime = 350;
+    try {
+      bar->RegistrySaver().SaveSettings();
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& failure) {
+      EXPECT_EQ(failure.Message(), c.failure);
+    }
+    sim::FailNextFileWrite(false);
+    EXPECT_EQ(IniText(), iniBefore) << "the failed write left the file as it was";
+
+    bar->RegistrySaver().SaveSettings();
+    bar->Sliding().SlideTime = 0;
+    bar->RegistrySaver().Enabled = true;
+    bar->RegistrySaver().LoadSettings();
+    EXPECT_EQ(bar->Sliding().SlideTime, 350);
+    delete form;
+  }
+}
+
 TEST_F(SettingsStore, ASaveThatFailsAtCloseIsReportedAndTheBarStillLeaves) {
   TTestAppBar* bar = StartIniBar();
   bar->RegistrySaver().Enabled = true;
