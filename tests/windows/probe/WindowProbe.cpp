@@ -14,9 +14,10 @@
 // --wait polls up to MS milliseconds for the window to be shown; --gone polls
 // up to MS milliseconds for it to be no longer shown, then prints "gone".
 // --track watches the shown window and prints
-//   rect L T R B
-// each time its rectangle changes, the first as it was when the watch began:
-// the steps of an animation, as far as polling catches them. It stops once the
+//   rect L T R B at MICROSECONDS
+// each time its rectangle changes, the first as it was when the watch began,
+// with the time since then: the frames of an animation and the gaps between
+// them, as far as polling catches them. It stops once the
 // window, having moved, has kept still for a second, or after MS milliseconds.
 // --monitors prints, for each monitor Windows reports,
 //   monitor L T R B work L T R B primary yes|no
@@ -94,10 +95,22 @@ void PrintThreadState(HWND window) {
               known ? YesNo(info.hwndActive == window) : "unknown");
 }
 
+// Microseconds since `start`, from the performance counter: the tick count
+// moves in steps too coarse for the gaps between frames.
+long long MicrosecondsSince(const LARGE_INTEGER& start) {
+  LARGE_INTEGER now{};
+  LARGE_INTEGER frequency{};
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return (now.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart;
+}
+
 // Polls every millisecond, so that few frames of a slide slip through.
 void TrackWindow(HWND window, DWORD durationMs) {
   constexpr ULONGLONG kStillMs = 1000;
   const ULONGLONG deadline = GetTickCount64() + durationMs;
+  LARGE_INTEGER start{};
+  QueryPerformanceCounter(&start);
   RECT last{};
   bool first = true;
   bool moved = false;
@@ -106,7 +119,8 @@ void TrackWindow(HWND window, DWORD durationMs) {
     RECT rect{};
     GetWindowRect(window, &rect);
     if (first || !EqualRect(&rect, &last)) {
-      std::printf("rect %ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+      std::printf("rect %ld %ld %ld %ld at %lld\n", rect.left, rect.top, rect.right, rect.bottom,
+                  MicrosecondsSince(start));
       std::fflush(stdout);
       if (!first) moved = true;
       lastChange = GetTickCount64();
