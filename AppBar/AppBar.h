@@ -153,8 +153,8 @@ class TAppBar : public TAppBarAppHookComponent {
   // top or bottom: what the docked thickness is bounded by.
   int ScreenExtentAcross(TAppBarPlacement edge) const;
   // Moves the form's window without activating it, re-framing it for styles
-  // that may just have changed.
-  void SetBarRect(const RECT& rect);
+  // that may just have changed; a slide's later frames skip the re-framing.
+  void SetBarRect(const RECT& rect, bool reframe = true);
 
   // Marks the form window's position changes within its life as the bar's
   // own, which the keep-position latch set on losing the focus lets through.

@@ -108,12 +108,16 @@ void TAppBar::SlideTo(const RECT& rect) {
     // draws fewer of them. Counted as a difference of tick counts, it stays
     // right when the tick count wraps.
     const DWORD start = GetTickCount();
+    // The styles take effect with the first frame; re-framing every frame
+    // would redraw the whole frame each time, and a real desktop then shows fewer.
+    bool reframe = true;
     for (DWORD elapsed = 0; elapsed < slideTime; elapsed = GetTickCount() - start) {
       const LONG left = Interpolate(current.left, rect.left, elapsed, slideTime);
       const LONG top = Interpolate(current.top, rect.top, elapsed, slideTime);
       const LONG width = Interpolate(currentWidth, targetWidth, elapsed, slideTime);
       const LONG height = Interpolate(currentHeight, targetHeight, elapsed, slideTime);
-      SetBarRect(RECT{left, top, left + width, top + height});
+      SetBarRect(RECT{left, top, left + width, top + height}, reframe);
+      reframe = false;
       UpdateWindow(FormHandle());
     }
   }

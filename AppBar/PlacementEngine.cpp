@@ -131,7 +131,7 @@ RECT TAppBar::GetDockBounds(const TAppBarDesk& desk) const {
   return FAutoHide && DontSlideOnTaskBarWhenAutoHide ? desk.WorkArea : desk.Screen;
 }
 
-void TAppBar::SetBarRect(const RECT& rect) {
+void TAppBar::SetBarRect(const RECT& rect, bool reframe) {
   TOwnMove own(*this);
   // Should the move take the window to a monitor of another DPI, the
   // rectangle it is given stays its place there (HandleDpiChanged).
@@ -142,5 +142,5 @@ void TAppBar::SetBarRect(const RECT& rect) {
     ~Applying() { slot = previous; }
   } applying(FApplyingRect, &rect);
   SetWindowPos(FormHandle(), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+               SWP_NOZORDER | SWP_NOACTIVATE | (reframe ? SWP_FRAMECHANGED : 0));
 }
