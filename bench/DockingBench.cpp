@@ -1,5 +1,6 @@
 // Docking a bar to each edge and floating it again while 0, 1, 10 or 100
-// other bars are docked around the screen: CPU per dock, and the shell calls
+// other bars are docked around the screen, forms of the same program with a
+// TAppBar each or bars of other programs: CPU per dock, and the shell calls
 // and ABN_POSCHANGED notifications it sets off until the desk is quiet. The
 // floor is the same dock done by a bare window that talks to the shell itself
 // with the fewest calls a bar needs, among the same other bars.
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "AppBar/AppBar.h"
 #include "platform/forms/Application.h"
@@ -19,7 +21,10 @@ namespace {
 
 constexpr std::array<TAppBarPlacement, 4> kEdges{bpLeft, bpTop, bpRight, bpBottom};
 constexpr UINT kBareCallback = WM_APP + 7;
-constexpr int kOtherThickness = 3;  // 100 bars fit: 25 to an edge
+constexpr int kOtherThickness = 3;  // asked of the other bars; a TAppBar keeps to its least thickness
+// 25 bars to an edge at a TAppBar's least thickness, with room left between them.
+constexpr int kScreenWidth = 4096;
+constexpr int kScreenHeight = 3072;
 
 // What a dock costs the desk: shell calls and ABN_POSCHANGED deliveries.
 struct Traffic {
@@ -43,19 +48,30 @@ Traffic Measure(const std::function<void()>& dock) {
   return traffic;
 }
 
-// An application with `others` bars docked around the screen, each on a form of its own.
+// Whose the other bars are.
+enum class Others { Forms, Programs };
+
+// An application with `others` bars docked around the screen: each on a form
+// of its own, or each another program's.
 class Desk {
  public:
-  explicit Desk(int others) {
+  Desk(int others, Others whose) {
     sim::ResetDesktop();
+    sim::SetScreenSize(kScreenWidth, kScreenHeight);
     sim::UseRegistryFile({});
     FApp = std::make_unique<TApplication>();
     FApp->Initialize();
+    const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     for (int i = 0; i < others; ++i) {
-      auto* bar = new TAppBar(new TForm(FApp.get()));
-      bar->Docking().SetWidth(kOtherThickness);
-      bar->Docking().SetHeight(kOtherThickness);
-      bar->SetPlacement(kEdges[i % kEdges.size()]);
+      const TAppBarPlacement edge = kEdges[i % kEdges.size()];
+      if (whose == Others::Programs) {
+        sim::AddOtherProgramBar("Other bar " + std::to_string(i), static_cast<UINT>(edge), kOtherThickness, primary);
+      } else {
+        auto* bar = new TAppBar(new TForm(FApp.get()));
+        bar->Docking().SetWidth(kOtherThickness);
+        bar->Docking().SetHeight(kOtherThickness);
+        bar->SetPlacement(edge);
+      }
       sim::RunUntilIdle();
     }
   }
@@ -64,6 +80,14 @@ class Desk {
     sim::ResetDesktop();
   }
   TApplication& App() { return *FApp; }
+  // True when the other bars left no room to dock in: every dock would reserve
+  // nothing and tell nobody, and the figures would measure no docking at all.
+  static bool Full() {
+    RECT area{};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    constexpr int kRoom = 64;  // the bar docked on either side
+    return area.right - area.left < kRoom || area.bottom - area.top < kRoom;
+  }
 
  private:
   std::unique_ptr<TApplication> FApp;
@@ -92,13 +116,19 @@ void RoundTrips(benchmark::State& state, Dock dock, Undock undock) {
          }));
 }
 
-void DockAmongBars(benchmark::State& state) {
-  Desk desk(static_cast<int>(state.range(0)));
+void BarDocks(benchmark::State& state, Others whose) {
+  Desk desk(static_cast<int>(state.range(0)), whose);
+  if (Desk::Full()) return state.SkipWithError("the other bars fill the screen");
   auto* bar = new TAppBar(new TForm(&desk.App()));
   RoundTrips(
       state, [bar](TAppBarPlacement edge) { bar->SetPlacement(edge); }, [bar] { bar->SetPlacement(bpFloat); });
 }
+
+void DockAmongBars(benchmark::State& state) { BarDocks(state, Others::Forms); }
 BENCHMARK(DockAmongBars)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void DockAmongProgramBars(benchmark::State& state) { BarDocks(state, Others::Programs); }
+BENCHMARK(DockAmongProgramBars)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // The fewest calls: the strip asked for and set, the window moved, the shell
 // told of the move; floating sets an empty strip.
@@ -164,12 +194,18 @@ class BareBar {
   HWND FHandle = nullptr;
 };
 
-void BareDockAmongBars(benchmark::State& state) {
-  Desk desk(static_cast<int>(state.range(0)));
+void BareDocks(benchmark::State& state, Others whose) {
+  Desk desk(static_cast<int>(state.range(0)), whose);
+  if (Desk::Full()) return state.SkipWithError("the other bars fill the screen");
   BareBar bar;
   RoundTrips(
       state, [&bar](TAppBarPlacement edge) { bar.Dock(static_cast<UINT>(edge)); }, [&bar] { bar.Float(); });
 }
+
+void BareDockAmongBars(benchmark::State& state) { BareDocks(state, Others::Forms); }
 BENCHMARK(BareDockAmongBars)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BareDockAmongProgramBars(benchmark::State& state) { BareDocks(state, Others::Programs); }
+BENCHMARK(BareDockAmongProgramBars)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

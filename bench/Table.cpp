@@ -67,21 +67,22 @@ void DispatchRows(const Results& r, std::vector<Row>& rows) {
            rows);
 }
 
-std::string AmongBars(std::string what, int others) {
-  what.append(" (").append(std::to_string(others)).append(" other bars)");
+std::string AmongBars(std::string what, int others, const std::string& whose) {
+  what.append(" (").append(std::to_string(others)).append(" ").append(whose).append(")");
   return what;
 }
 
-void DockingRows(const Results& r, std::vector<Row>& rows) {
+// `family` names the benchmarks; the bare window's have "Bare" before it.
+void DockingRows(const Results& r, const std::string& family, const std::string& whose, std::vector<Row>& rows) {
   for (int others : {0, 1, 10, 100}) {
-    const std::string bar = "DockAmongBars/" + std::to_string(others);
+    const std::string bar = family + "/" + std::to_string(others);
     const std::string bare = "Bare" + bar;
-    rows.push_back({AmongBars("dock and float again: CPU", others), Scaled(r.CpuNs(bar), 1e-3),
+    rows.push_back({AmongBars("dock and float again: CPU", others, whose), Scaled(r.CpuNs(bar), 1e-3),
                     Scaled(r.CpuNs(bare), 1e-3), "µs", others == 10 ? "< 50 µs" : "",
                     "floor: a bare window's fewest shell calls"});
-    rows.push_back({AmongBars("dock and float again: shell calls", others), r.Counter(bar, "shell_calls"),
+    rows.push_back({AmongBars("dock and float again: shell calls", others, whose), r.Counter(bar, "shell_calls"),
                     r.Counter(bare, "shell_calls"), "calls", "linear in bars", "until the desk is quiet"});
-    rows.push_back({AmongBars("dock and float again: ABN_POSCHANGED", others), r.Counter(bar, "pos_changed"),
+    rows.push_back({AmongBars("dock and float again: ABN_POSCHANGED", others, whose), r.Counter(bar, "pos_changed"),
                     r.Counter(bare, "pos_changed"), "delivered", "linear in bars", "until the desk is quiet"});
   }
 }
@@ -114,14 +115,16 @@ void StartCloseRows(const Results& r, std::vector<Row>& rows) {
 void SlidingRows(const Results& r, std::vector<Row>& rows) {
   const auto slide = r.Counter("SlidingBar", "slide_ms");
   const auto cost = r.Counter("SlidingBar", "move_cost_ms");
+  // A frame at every modelled move cost from the start, and the end itself.
   std::optional<double> most;
-  if (slide && cost && *cost > 0) most = *slide / *cost;
+  if (slide && cost && *cost > 0) most = *slide / *cost + 1;
   rows.push_back({"slide: frames (simulated desktop)", r.Counter("SlidingBar", "frames"), most, "frames", "≥ 12",
-                  "floor: SlideTime / modelled move cost, the most there can be"});
+                  "floor: the most there can be, one a modelled move cost and the end"});
   rows.push_back({"slide: largest gap between frames", r.Counter("SlidingBar", "largest_gap_ms"), cost, "ms", "",
                   "floor: the modelled move cost"});
-  rows.push_back({"slide: last frame after SlideTime", r.Counter("SlidingBar", "overrun_ms"), cost, "ms",
-                  "≤ one frame", "floor: one frame"});
+  const auto overrun = r.Counter("SlidingBar", "overrun_ms");
+  rows.push_back({"slide: last frame after SlideTime", overrun, overrun ? std::optional<double>(0.0) : std::nullopt, "ms",
+                  "≤ one frame (" + Number(cost) + " ms)", "floor: SlideTime itself"});
 }
 
 void IdleRows(const Results& r, std::vector<Row>& rows) {
@@ -137,7 +140,8 @@ void IdleRows(const Results& r, std::vector<Row>& rows) {
 void PrintTable(const Results& results, std::ostream& out) {
   std::vector<Row> rows;
   DispatchRows(results, rows);
-  DockingRows(results, rows);
+  DockingRows(results, "DockAmongBars", "other bars, a TAppBar each", rows);
+  DockingRows(results, "DockAmongProgramBars", "other programs' bars", rows);
   StartCloseRows(results, rows);
   SlidingRows(results, rows);
   IdleRows(results, rows);
