@@ -37,6 +37,9 @@ void SlidingBar(benchmark::State& state) {
     sim::RunUntilIdle();
     bar->ShowBar(false);
     const HWND h = form->Handle();
+    // Active, so the auto-hide timer leaves it where each slide put it.
+    SetActiveWindow(h);
+    sim::RunUntilIdle();
     const DWORD slideTime = bar->Sliding().SlideTime;
     std::vector<DWORD> frameTimes;
     sim::SetMessageSpy([&](HWND hwnd, UINT msg, WPARAM, LPARAM) {
@@ -60,6 +63,9 @@ void SlidingBar(benchmark::State& state) {
       }
       if (!frameTimes.empty())
         worst.overrun = std::max(worst.overrun, static_cast<long>(frameTimes.back() - start) - static_cast<long>(slideTime));
+      // Back in its message loop between slides, as a program is (the
+      // simulated desktop keeps a slide's frames until the program reads its queue).
+      sim::RunUntilIdle();
     }
     sim::SetMessageSpy(nullptr);
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(slides);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -73,9 +74,9 @@ void RunDemo(Stopwatch& watch) {
   if (code != 0 || !closed) throw std::runtime_error("the demo did not start and close");
 }
 
-// Every registry change rewrites the simulated registry's file, so a few runs
-// of the file-backed benchmarks take seconds.
-constexpr int kFileRuns = 3;
+// Every registry change rewrites and flushes the simulated registry's file:
+// the file-backed benchmarks run a fixed, modest number of times.
+constexpr int kFileRuns = 20;
 
 // `inMemory`: the registry lives in memory only, so closing writes no file.
 void DemoStartClose(benchmark::State& state, bool inMemory) {
@@ -143,10 +144,14 @@ std::vector<StoredValue> IniValues(const std::string& file) {
   return values;
 }
 
-void PlainRegistrySaveLoad(const std::vector<StoredValue>& values) {
+constexpr const char* kChanged = "Sliding Time";
+
+// The fewest calls for the same result: the one changed value written, every
+// value read.
+void PlainRegistrySaveLoad(const std::vector<StoredValue>& values, DWORD changed) {
   HKEY key = nullptr;
   RegCreateKeyEx(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-  for (const StoredValue& v : values) RegSetValueEx(key, v.name.c_str(), 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size()));
+  RegSetValueEx(key, kChanged, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&changed), sizeof changed);
   RegCloseKey(key);
   RegOpenKeyEx(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key);
   for (const StoredValue& v : values) {
@@ -158,16 +163,18 @@ void PlainRegistrySaveLoad(const std::vector<StoredValue>& values) {
   RegCloseKey(key);
 }
 
-void PlainIniSaveLoad(const std::vector<StoredValue>& values, const std::string& file) {
-  for (const StoredValue& v : values) WritePrivateProfileString(kSection, v.name.c_str(), v.text.c_str(), file.c_str());
+void PlainIniSaveLoad(const std::vector<StoredValue>& values, DWORD changed, const std::string& file) {
+  WritePrivateProfileString(kSection, kChanged, std::to_string(changed).c_str(), file.c_str());
   for (const StoredValue& v : values) {
     char text[256];
     GetPrivateProfileString(kSection, v.name.c_str(), "", text, sizeof text, file.c_str());
   }
 }
 
-// The bar's SaveSettings then LoadSettings per iteration; the floor writes and
-// reads the same values with the plain calls, measured in the same benchmark.
+// The bar's SaveSettings then LoadSettings per iteration, after one setting
+// changed, as when the user moved one thing before closing; the floor writes
+// the changed value and reads them all with the plain calls, measured in the
+// same benchmark.
 void SettingsSaveLoad(benchmark::State& state, TAppBarStorageType storage) {
   sim::ResetDesktop();
   const fs::path registry = ScratchFile("settings.reg");
@@ -194,15 +201,18 @@ void SettingsSaveLoad(benchmark::State& state, TAppBarStorageType storage) {
       return;
     }
     for (auto _ : state) {
+      // Each differs from what the store holds when it is set.
+      const uint16_t slideTime = runs % 2 ? 300 : 200;
+      bar->Sliding().SlideTime = slideTime;
       watch.Start();
       saver.SaveSettings();
       saver.LoadSettings();
       watch.Stop("bar");
       watch.Start();
       if (storage == useRegistry)
-        PlainRegistrySaveLoad(values);
+        PlainRegistrySaveLoad(values, slideTime + 1u);
       else
-        PlainIniSaveLoad(values, ini.string());
+        PlainIniSaveLoad(values, slideTime + 1u, ini.string());
       watch.Stop("plain");
       ++runs;
     }

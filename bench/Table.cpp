@@ -94,11 +94,11 @@ void StartCloseRows(const Results& r, std::vector<Row>& rows) {
   const Figure figures[] = {
       {"demo start to first idle", "DemoOnRegistryFile", "start", "", "< 5 ms", "floor: registry kept in memory"},
       {"demo close to exit (saves)", "DemoOnRegistryFile", "close", "", "",
-       "floor: registry kept in memory, no file written"},
-      {"settings save + load, registry", "SettingsInRegistry", "bar", "plain", "< 1 ms",
-       "floor: the same values by plain Reg* calls"},
-      {"settings save + load, INI file", "SettingsInIniFile", "bar", "plain", "< 5 ms",
-       "floor: the same keys by plain profile calls"},
+       "floor: registry kept in memory, no file written; nothing changed since the last save"},
+      {"settings save + load, one value changed, registry", "SettingsInRegistry", "bar", "plain", "< 1 ms",
+       "floor: plain Reg* calls writing the changed value, reading all"},
+      {"settings save + load, one value changed, INI file", "SettingsInIniFile", "bar", "plain", "< 5 ms",
+       "floor: plain profile calls writing the changed key, reading all"},
   };
   for (const char* clock : {"cpu", "wall"}) {
     const std::string c = clock;
