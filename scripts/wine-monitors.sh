@@ -11,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
+source scripts/wine-demo-driver.sh
 
 out=build/wine-monitors
 demo_exe=build/windows-x64/demo/appbar-demo.exe
@@ -87,8 +88,6 @@ for setting in "HKCU\\Control Panel\\Desktop|DragFullWindows|1" \
 done
 timeout 60 wineserver -w || true
 
-probe() { timeout 150 wine "$probe_exe" "$@" 2>>"$out/probe.log" | tr -d '\r'; }
-
 monitors=$(probe --monitors)
 echo "$monitors" >"$out/monitors.txt"
 expected_monitors="monitor $primary work $primary primary yes
@@ -100,31 +99,6 @@ step_number=0
 screenshot() {
   step_number=$((step_number + 1))
   import -window root "$out/$(printf '%02d' "$step_number")-$1.png"
-}
-
-expect_demo() {
-  local what=$1 pattern=$2 seconds=${3:-10}
-  local deadline=$((SECONDS + seconds)) report
-  while :; do
-    report=$(probe TForm1 "AppBar demo")
-    grep -Eq -- "$pattern" <<<"$report" && return 0
-    [ $SECONDS -lt $deadline ] || fail "$what: expected /$pattern/, got: $(tr '\n' ';' <<<"$report")"
-    sleep 0.2
-  done
-}
-
-# Right clicks at X Y and chooses the popup menu's item with the given numbers
-# of items and separators above it (six items and two separators within
-# 3-pixel borders; a separator is a third of an item's height).
-choose_from_menu() {
-  local x=$1 y=$2 items_before=$3 separators_before=$4 line
-  xdotool mousemove "$x" "$y" click 3
-  line=$(probe --wait 5000 '#32768' | head -n 1)
-  [[ $line =~ ^window\ (-?[0-9]+)\ (-?[0-9]+)\ (-?[0-9]+)\ (-?[0-9]+) ]] || fail "no popup menu appeared: '$line'"
-  local left=${BASH_REMATCH[1]} top=${BASH_REMATCH[2]} bottom=${BASH_REMATCH[4]}
-  local item_height=$(((bottom - top - 6) * 3 / 20))
-  xdotool mousemove $((left + 40)) \
-    $((top + 3 + items_before * item_height + separators_before * item_height / 3 + item_height / 2)) click 1
 }
 
 start_demo() {

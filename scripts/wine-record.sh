@@ -13,6 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
 source scripts/wine-desktop.sh
+source scripts/wine-demo-driver.sh
 
 out=build/wine-record
 demo_exe=build/windows-x64/demo/appbar-demo.exe
@@ -67,19 +68,6 @@ SCRIPT
 timeout 60 wine regedit /S "$(winepath -w "$out/slow-slide.reg")" >>"$out/reg.log" 2>&1 ||
   fail "Wine's regedit could not import $out/slow-slide.reg"
 
-probe() { timeout 30 wine "$probe_exe" "$@" 2>>"$out/probe.log" | tr -d '\r'; }
-# Polls the demo's window until the probe's report of it matches the pattern,
-# for at most 10 seconds; fails with what it last saw.
-await_demo() {
-  local what=$1 pattern=$2 deadline=$((SECONDS + 10)) report
-  while :; do
-    report=$(probe TForm1 "AppBar demo")
-    grep -Eq -- "$pattern" <<<"$report" && return 0
-    [ $SECONDS -lt $deadline ] || fail "$what: expected /$pattern/, got: $(tr '\n' ';' <<<"$report")"
-    sleep 0.2
-  done
-}
-
 # Takes screenshots one after another until the file "stop" appears, each
 # named by the millisecond it was taken at, so each frame can be shown as long
 # as it lasted. xwd only dumps the screen, fast enough to catch a slide;
@@ -105,7 +93,7 @@ stop_recording() {
 
 wine "$demo_exe" >"$out/demo.log" 2>&1 &
 probe --wait 30000 TForm1 "AppBar demo" >/dev/null || fail "the demo's window did not appear within 30 s"
-await_demo "floating at start" '^window 240 177 562 370 caption yes '
+expect_demo "floating at start" '^window 240 177 562 370 caption yes '
 
 # By its caption to the top edge, at a person's pace: docked at the top on release.
 start_recording
@@ -118,23 +106,23 @@ done
 xdotool mouseup 1
 sleep 1
 stop_recording
-await_demo "docked at the top" "^window 0 0 $screen_width 32 caption no toolwindow yes "
+expect_demo "docked at the top" "^window 0 0 $screen_width 32 caption no toolwindow yes "
 
 # Tick "Auto hide" (client 106,4 size 79x17 inside the 4-pixel frame), then
 # click the desktop: the bar slides up behind the edge, two pixels left.
 xdotool mousemove 149 16 click 1
-await_demo "Auto hide ticked" '^checkbox "Auto hide" checked$'
+expect_demo "Auto hide ticked" '^checkbox "Auto hide" checked$'
 start_recording
 xdotool mousemove 500 400 click 1
 sleep 3
 stop_recording
-await_demo "hidden at the top" "^window 0 -30 $screen_width 2 "
+expect_demo "hidden at the top" "^window 0 -30 $screen_width 2 "
 # The mouse at the edge: a second later the bar slides out.
 start_recording
 xdotool mousemove 500 0
 sleep 4
 stop_recording
-await_demo "shown again at the top" "^window 0 0 $screen_width 32 "
+expect_demo "shown again at the top" "^window 0 0 $screen_width 32 "
 
 # Each frame for as long as it lasted (in hundredths of a second; the pauses
 # for the checks between the moves are cut short), the last one a while

@@ -1,5 +1,7 @@
 #include "platform/sim/SlideFrames.h"
 
+#include <utility>
+
 #include "platform/sim/Desktop.h"
 
 namespace sim {
@@ -17,13 +19,16 @@ SlideFrames& SlideFrames::Instance() {
 
 void SlideFrames::Placed(HWND hwnd, DWORD time, const RECT& rect) {
   if (hwnd != runWindow_) {
-    run_.clear();
+    EndRun();
     runWindow_ = hwnd;
   }
   run_.push_back(SlideFrame{time, rect});
-  if (run_.size() < 2) return;
-  lastWindow_ = hwnd;
-  last_ = run_;
+  if (run_.size() >= 2) lastWindow_ = hwnd;
+}
+
+void SlideFrames::EndRun() {
+  if (run_.size() >= 2) last_ = std::move(run_);
+  run_.clear();
 }
 
 void SlideFrames::Reset() {

@@ -19,13 +19,18 @@ class SlideFrames {
   // A SetWindowPos of the program that gave the window this rectangle.
   void Placed(HWND hwnd, DWORD time, const RECT& rect);
   // The program read its queue: the run under way ends.
-  void QueueRead() { run_.clear(); }
+  void QueueRead() { EndRun(); }
   void Reset();
 
   HWND LastWindow() const { return lastWindow_; }
-  const std::vector<SlideFrame>& Last() const { return last_; }
+  // The run under way while it has two frames, else the last one kept.
+  const std::vector<SlideFrame>& Last() const { return run_.size() >= 2 ? run_ : last_; }
 
  private:
+  // Keeps a run of two or more frames as the last; moved, not copied at each
+  // frame, since a long slide would cost its square.
+  void EndRun();
+
   HWND runWindow_ = nullptr;
   std::vector<SlideFrame> run_;
   HWND lastWindow_ = nullptr;
