@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "AppBar/AppBar.h"
+#include "AppBar/ScopedValue.h"
 #include "platform/forms/Exceptions.h"
 
 bool TAppBar::IsAutoHideActive() const { return FRegistered && GetPlacement() != bpFloat && FAutoHide; }
@@ -99,11 +100,7 @@ void TAppBar::SlideTo(const RECT& rect) {
     const LONG currentHeight = current.bottom - current.top;
     const LONG targetWidth = rect.right - rect.left;
     const LONG targetHeight = rect.bottom - rect.top;
-    FSlideEnds.emplace(current, rect);
-    const struct SlideEnd {
-      std::optional<std::pair<RECT, RECT>>& ends;
-      ~SlideEnd() { ends.reset(); }
-    } slideEnd{FSlideEnds};
+    const TScopedValue<std::optional<std::pair<RECT, RECT>>> slideEnds(FSlideEnds, std::pair{current, rect});
     // Elapsed time, not frame count, drives the frames, so a slow machine
     // draws fewer of them. Counted as a difference of tick counts, it stays
     // right when the tick count wraps.

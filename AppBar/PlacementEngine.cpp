@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AppBar/AppBar.h"
+#include "AppBar/ScopedValue.h"
 #include "platform/forms/Exceptions.h"
 
 namespace {
@@ -101,16 +102,11 @@ void TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
   // The thickness is in design units, bounded by the screen's extent in
   // them, and drawn at the monitor's DPI.
   const int thickness =
-      desk.Scale(FDocking->DockedThickness(placement, desk.Unscale(ScreenExtentAcross(placement))));
+      desk.Scale(FDocking->DockedThickness(placement, desk.Unscale(desk.ExtentAcross(placement))));
   if (placement == bpLeft) rect.right = rect.left + thickness;
   if (placement == bpTop) rect.bottom = rect.top + thickness;
   if (placement == bpRight) rect.left = rect.right - thickness;
   if (placement == bpBottom) rect.top = rect.bottom - thickness;
-}
-
-int TAppBar::ScreenExtentAcross(TAppBarPlacement edge) const {
-  const RECT screen = Desk().Screen;
-  return edge == bpLeft || edge == bpRight ? screen.right - screen.left : screen.bottom - screen.top;
 }
 
 TAppBarDesk TAppBar::Desk() const {
@@ -125,8 +121,6 @@ TAppBarDesk TAppBar::Desk() const {
   return TAppBarDesk::OfWindow(FormHandle());
 }
 
-RECT TAppBar::GetDockBounds() const { return GetDockBounds(Desk()); }
-
 RECT TAppBar::GetDockBounds(const TAppBarDesk& desk) const {
   return FAutoHide && DontSlideOnTaskBarWhenAutoHide ? desk.WorkArea : desk.Screen;
 }
@@ -135,12 +129,7 @@ void TAppBar::SetBarRect(const RECT& rect, bool reframe) {
   TOwnMove own(*this);
   // Should the move take the window to a monitor of another DPI, the
   // rectangle it is given stays its place there (HandleDpiChanged).
-  struct Applying {
-    const RECT*& slot;
-    const RECT* previous;
-    Applying(const RECT*& s, const RECT* r) : slot(s), previous(s) { slot = r; }
-    ~Applying() { slot = previous; }
-  } applying(FApplyingRect, &rect);
+  const TScopedValue<const RECT*> applying(FApplyingRect, &rect);
   SetWindowPos(FormHandle(), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                SWP_NOZORDER | SWP_NOACTIVATE | (reframe ? SWP_FRAMECHANGED : 0));
 }
