@@ -136,6 +136,10 @@ class TAppBar : public TAppBarAppHookComponent {
   TAppBarPlacement GetAutoHideEdge();
   // Claims or lets go of the auto-hide slot of an edge of a desk's monitor.
   UINT_PTR SetAutoHideSlot(const TAppBarDesk& desk, TAppBarPlacement edge, bool claim);
+  // An auto-hide slot message for an edge of a desk's monitor: `plain` on the
+  // primary, `perMonitor` (its EX form) elsewhere.
+  UINT_PTR AutoHideSlotMessage(const TAppBarDesk& desk, DWORD plain, DWORD perMonitor, TAppBarPlacement edge,
+                               LPARAM lParam);
 
   // ---- placement engine
   // The desk the bar is on: during a drag the monitor under the cursor, else
@@ -147,11 +151,7 @@ class TAppBar : public TAppBarAppHookComponent {
   void CalcDockRect(TAppBarPlacement placement, RECT& rect);
   // The bounds a bar docks within: the screen, or the work area for an
   // auto-hide bar that keeps off the taskbar.
-  RECT GetDockBounds() const;
   RECT GetDockBounds(const TAppBarDesk& desk) const;
-  // The width of the bar's monitor for a left or right edge, its height for
-  // top or bottom: what the docked thickness is bounded by.
-  int ScreenExtentAcross(TAppBarPlacement edge) const;
   // Moves the form's window without activating it, re-framing it for styles
   // that may just have changed; a slide's later frames skip the re-framing.
   void SetBarRect(const RECT& rect, bool reframe = true);

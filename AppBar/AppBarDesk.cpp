@@ -72,6 +72,10 @@ bool TAppBarDesk::SharesEdge(TAppBarPlacement edge) const {
   return false;
 }
 
+int TAppBarDesk::ExtentAcross(TAppBarPlacement edge) const noexcept {
+  return edge == bpLeft || edge == bpRight ? Screen.right - Screen.left : Screen.bottom - Screen.top;
+}
+
 RECT TAppBarDesk::Fit(const RECT& rect) const {
   // In 64 bits, since a stored rectangle may hold any coordinates.
   const auto fit = [](int64_t start, int64_t end, int64_t areaStart, int64_t areaEnd) {

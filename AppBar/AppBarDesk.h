@@ -35,6 +35,9 @@ struct TAppBarDesk {
   // Whether another monitor adjoins this one along `edge`, so that a bar hidden
   // beyond that edge would show on the neighbour.
   bool SharesEdge(TAppBarPlacement edge) const;
+  // The monitor's width for a left or right edge, its height for top or
+  // bottom: what a docked bar's thickness is bounded by.
+  int ExtentAcross(TAppBarPlacement edge) const noexcept;
   // `rect` moved, keeping its size, wholly into the work area, as Windows
   // restores a window; cut to the work area where it is larger.
   RECT Fit(const RECT& rect) const;

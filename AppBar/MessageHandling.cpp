@@ -218,7 +218,7 @@ void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
     if (placement == kNoPlacement) return;
     // Across its edge the bar sizes within its limits, and never beyond the
     // bounds every docked bar keeps within; bounded in design units.
-    const int extent = desk.Unscale(ScreenExtentAcross(placement));
+    const int extent = desk.Unscale(desk.ExtentAcross(placement));
     const bool side = placement == bpLeft || placement == bpRight;
     LONG& minimum = side ? info.ptMinTrackSize.x : info.ptMinTrackSize.y;
     LONG& maximum = side ? info.ptMaxTrackSize.x : info.ptMaxTrackSize.y;
