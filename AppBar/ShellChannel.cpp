@@ -46,28 +46,24 @@ TAppBarPlacement TAppBar::GetAutoHideEdge() {
   TAppBarDesk desk = FAutoHideMonitor != nullptr ? TAppBarDesk::Of(FAutoHideMonitor) : Desk();
   if (!desk.Exists()) return kNoPlacement;  // the monitor went, and its slots with it
   for (const TAppBarPlacement edge : {bpLeft, bpTop, bpRight, bpBottom}) {
-    UINT_PTR holder = 0;
-    if (desk.Primary) {
-      holder = AppBarMessage2(ABM_GETAUTOHIDEBAR, edge);
-    } else {
-      RECT screen = desk.Screen;
-      holder = AppBarMessage(ABM_GETAUTOHIDEBAREX, edge, 0, &screen);
-    }
+    const UINT_PTR holder = AutoHideSlotMessage(desk, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAREX, edge, 0);
     if (reinterpret_cast<HWND>(holder) == FormHandle()) return edge;
   }
   return kNoPlacement;
 }
 
 UINT_PTR TAppBar::SetAutoHideSlot(const TAppBarDesk& desk, TAppBarPlacement edge, bool claim) {
-  // The plain message acts on the primary monitor, and shells that predate the
-  // per-monitor one know only it; other monitors need the EX form.
-  UINT_PTR result = 0;
-  if (desk.Primary) {
-    result = AppBarMessage3(ABM_SETAUTOHIDEBAR, edge, claim ? 1 : 0);
-  } else {
-    RECT screen = desk.Screen;
-    result = AppBarMessage(ABM_SETAUTOHIDEBAREX, edge, claim ? 1 : 0, &screen);
-  }
+  const UINT_PTR result = AutoHideSlotMessage(desk, ABM_SETAUTOHIDEBAR, ABM_SETAUTOHIDEBAREX, edge, claim ? 1 : 0);
   if (claim && result != 0) FAutoHideMonitor = desk.Monitor;
   return result;
+}
+
+UINT_PTR TAppBar::AutoHideSlotMessage(const TAppBarDesk& desk, DWORD plain, DWORD perMonitor, TAppBarPlacement edge,
+                                      LPARAM lParam) {
+  // The plain message acts on the primary monitor, and shells that predate the
+  // per-monitor one know only it; other monitors need the EX form, which names
+  // the monitor by its rectangle.
+  if (desk.Primary) return AppBarMessage(plain, edge, lParam, nullptr);
+  RECT screen = desk.Screen;
+  return AppBarMessage(perMonitor, edge, lParam, &screen);
 }
