@@ -16,9 +16,6 @@ std::vector<TAppBarAppHookComponent*>& AppChain() {
 
 HWND AppWindow() { return Application ? Application->Handle() : nullptr; }
 
-// Every removal from the chain, ever; see AppWndProc.
-unsigned long long appChainRemovals = 0;
-
 }  // namespace
 
 // Relinks the chain: the first component passes messages to `base`, each later
@@ -47,13 +44,20 @@ class AppChainLinker {
     const auto& chain = AppChain();
     return std::find(chain.begin(), chain.end(), c) != chain.end();
   }
+  // Counts every removal from the chain, ever: a component that sees the same
+  // count before and after passing a message on knows it is still listed,
+  // without searching the chain on every message.
+  static unsigned long long Removals() noexcept { return FRemovals; }
   static void Remove(TAppBarAppHookComponent* c) {
-    ++appChainRemovals;
+    ++FRemovals;
     WNDPROC base = Base();
     auto& chain = AppChain();
     chain.erase(std::remove(chain.begin(), chain.end(), c), chain.end());
     Rebuild(base);
   }
+
+ private:
+  static inline unsigned long long FRemovals = 0;
 };
 
 TAppBarAppHookComponent::TAppBarAppHookComponent(TComponent* owner) : TAppBarFormHookComponent(owner) { HookApp(); }
@@ -88,13 +92,13 @@ void TAppBarAppHookComponent::AppWndProc(TMessage& message) {
   // A failure must not unwind through the system's message dispatch: it stops
   // the remaining steps and goes to the application's handler.
   try {
-    const unsigned long long removals = appChainRemovals;
+    const unsigned long long removals = AppChainLinker::Removals();
     BeforeAppMessage(message, handled);
     if (!handled)
       message.Result = CallWindowProc(FOldAppWndProc, FAppWnd, message.Msg, message.WParam, message.LParam);
     // The previous procedure may have destroyed this component: ask the chain
     // before touching it, which only a removal meanwhile makes necessary.
-    const bool listed = appChainRemovals == removals || AppChainLinker::Contains(this);
+    const bool listed = AppChainLinker::Removals() == removals || AppChainLinker::Contains(this);
     if (listed && !ComponentState().Contains(csDestroying)) AfterAppMessage(message);
   } catch (...) {
     if (Application) Application->HandleException(this);
