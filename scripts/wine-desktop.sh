@@ -9,6 +9,19 @@ xvfb_pid=""
 # not in a $(...) subshell, since they leave DISPLAY and processes behind.
 desktop_failure=""
 
+# Waits for an X server started with -displayfd to write its display number to
+# FILE, while its process PID runs; prints the number, or returns non-zero.
+#   await_display FILE PID
+await_display() {
+  local file=$1 pid=$2
+  for _ in $(seq 100); do
+    [ -s "$file" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$file" ] && head -n 1 "$file"
+}
+
 # Starts Xvfb at WIDTHxHEIGHT, logging to DIR/xvfb.log, and points DISPLAY at
 # it; where it cannot start, sets desktop_failure and returns non-zero.
 #   start_xvfb DIR WIDTH HEIGHT
@@ -18,16 +31,12 @@ start_xvfb() {
   # Xvfb picks a free display number and writes it to the file.
   Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$dir/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ ! -s "$dir/display" ]; then
+  local display
+  if ! display=$(await_display "$dir/display" "$xvfb_pid"); then
     desktop_failure="Xvfb could not start ($(tail -n 1 "$dir/xvfb.log"))"
     return 1
   fi
-  export DISPLAY=":$(head -n 1 "$dir/display")"
+  export DISPLAY=":$display"
 }
 
 stop_xvfb() {
@@ -63,4 +72,14 @@ start_wine_desktop() {
     fi
     sleep 0.5
   done
+}
+
+# Xvfb, a fresh prefix (after fresh_output) and the Wine desktop, all logging
+# to DIR; skips the run (wine-run.sh) where any of them cannot start.
+#   start_wine_session DIR WIDTH HEIGHT
+start_wine_session() {
+  local dir=$1 width=$2 height=$3 reason
+  start_xvfb "$dir" "$width" "$height" || skip "$desktop_failure"
+  reason=$(create_wine_prefix "$dir/wineboot.log") || skip "$reason"
+  start_wine_desktop "$dir" "$width" "$height" || skip "$desktop_failure"
 }

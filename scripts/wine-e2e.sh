@@ -15,6 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
 source scripts/wine-desktop.sh
+source scripts/wine-run.sh
 source scripts/wine-demo-driver.sh
 
 out=build/wine-e2e
@@ -26,35 +27,19 @@ scenario=tests/wine/steps.scenario
 screen_width=1024
 screen_height=768
 
-skip() {
-  echo "SKIPPED: demo end to end under Wine: $*"
-  exit 0
-}
-fail() {
-  echo "FAILED: demo end to end under Wine: $*" >&2
-  exit 1
-}
+run_name="demo end to end under Wine"
 
-for tool in wine wineboot wineserver Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-for built in "$demo_exe" "$probe_exe" "$unicode_exe" "$sim_demo"; do
-  [ -f "$built" ] || fail "$built is missing: build the presets windows-x64 and default first"
-done
+require_tools wine wineboot wineserver Xvfb xdotool import
+require_built "the presets windows-x64 and default" "$demo_exe" "$probe_exe" "$unicode_exe" "$sim_demo"
 
-rm -rf "$out"
-mkdir -p "$out"
-use_wine_prefix "$PWD/$out/prefix"
+fresh_output "$out"
 demo_pid=""
 cleanup() {
   remove_wine_prefix
   stop_xvfb
 }
 trap cleanup EXIT
-
-start_xvfb "$out" "$screen_width" "$screen_height" || skip "$desktop_failure"
-reason=$(create_wine_prefix "$out/wineboot.log") || skip "$reason"
-start_wine_desktop "$out" "$screen_width" "$screen_height" || skip "$desktop_failure"
+start_wine_session "$out" "$screen_width" "$screen_height"
 
 step_number=0
 screenshot() {

@@ -11,6 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
+source scripts/wine-desktop.sh
+source scripts/wine-run.sh
 source scripts/wine-demo-driver.sh
 
 out=build/wine-monitors
@@ -20,60 +22,32 @@ probe_exe=build/windows-x64/tests/window-probe.exe
 primary="0 0 1024 768"
 second="1024 0 1824 600"
 
-skip() {
-  echo "SKIPPED: demo on a second monitor under Wine: $*"
-  exit 0
-}
-fail() {
-  echo "FAILED: demo on a second monitor under Wine: $*" >&2
-  exit 1
-}
+run_name="demo on a second monitor under Wine"
 
-for tool in wine wineboot wineserver Xvfb Xephyr xdotool import; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-for built in "$demo_exe" "$probe_exe"; do
-  [ -f "$built" ] || fail "$built is missing: build the preset windows-x64 first"
-done
+require_tools wine wineboot wineserver Xvfb Xephyr xdotool import
+require_built "the preset windows-x64" "$demo_exe" "$probe_exe"
 
-rm -rf "$out"
-mkdir -p "$out"
-use_wine_prefix "$PWD/$out/prefix"
-xvfb_pid=""
+fresh_output "$out"
 xephyr_pid=""
 cleanup() {
   remove_wine_prefix
   [ -z "$xephyr_pid" ] || kill "$xephyr_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
 }
 trap cleanup EXIT
-
-# Waits for an X server to write its display number to FILE; prints it.
-await_display() {
-  local file=$1 pid=$2
-  for _ in $(seq 100); do
-    [ -s "$file" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$file" ] && head -n 1 "$file"
-}
 
 # Xvfb cannot place its screens side by side; Xephyr can (-origin), drawing
 # both into one window of the outer display. Without RandR, Wine takes the
 # monitors from Xinerama.
-unset WAYLAND_DISPLAY
-Xvfb -displayfd 3 -screen 0 1824x768x24 -nolisten tcp 3>"$out/outer-display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-outer=$(await_display "$out/outer-display" "$xvfb_pid") || skip "Xvfb could not start ($(tail -n 1 "$out/xvfb.log"))"
 read -r -a p <<<"$primary"
 read -r -a s <<<"$second"
-DISPLAY=":$outer" Xephyr -displayfd 3 +xinerama -extension RANDR -nolisten tcp \
+start_xvfb "$out" $((s[2] > p[2] ? s[2] : p[2])) $((s[3] > p[3] ? s[3] : p[3])) || skip "$desktop_failure"
+Xephyr -displayfd 3 +xinerama -extension RANDR -nolisten tcp \
   -origin "${p[0]},${p[1]}" -screen "$((p[2] - p[0]))x$((p[3] - p[1]))" \
   -origin "${s[0]},${s[1]}" -screen "$((s[2] - s[0]))x$((s[3] - s[1]))" \
-  3>"$out/display" >"$out/xephyr.log" 2>&1 &
+  3>"$out/xephyr-display" >"$out/xephyr.log" 2>&1 &
 xephyr_pid=$!
-inner=$(await_display "$out/display" "$xephyr_pid") || skip "Xephyr could not start ($(tail -n 1 "$out/xephyr.log"))"
+inner=$(await_display "$out/xephyr-display" "$xephyr_pid") || skip "Xephyr could not start ($(tail -n 1 "$out/xephyr.log"))"
 export DISPLAY=":$inner"
 
 reason=$(create_wine_prefix "$out/wineboot.log") || skip "$reason"

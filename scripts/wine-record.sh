@@ -13,6 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
 source scripts/wine-desktop.sh
+source scripts/wine-run.sh
 source scripts/wine-demo-driver.sh
 
 out=build/wine-record
@@ -25,23 +26,12 @@ screen_height=768
 to_docs=0
 [ "${1:-}" = "--docs" ] && to_docs=1
 
-skip() {
-  echo "SKIPPED: recording the demo under Wine: $*"
-  exit 0
-}
-fail() {
-  echo "FAILED: recording the demo under Wine: $*" >&2
-  exit 1
-}
+run_name="recording the demo under Wine"
 
-for tool in wine wineboot wineserver Xvfb xdotool xwd convert; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-for built in "$demo_exe" "$probe_exe" "$sim_demo"; do
-  [ -f "$built" ] || fail "$built is missing: build the presets windows-x64 and default first"
-done
+require_tools wine wineboot wineserver Xvfb xdotool xwd convert
+require_built "the presets windows-x64 and default" "$demo_exe" "$probe_exe" "$sim_demo"
 
-rm -rf "$out"
+fresh_output "$out"
 mkdir -p "$out/frames"
 recorder_pid=""
 cleanup() {
@@ -49,11 +39,8 @@ cleanup() {
   remove_wine_prefix
   stop_xvfb
 }
-use_wine_prefix "$PWD/$out/prefix"
 trap cleanup EXIT
-start_xvfb "$out" "$screen_width" "$screen_height" || skip "$desktop_failure"
-reason=$(create_wine_prefix "$out/wineboot.log") || skip "$reason"
-start_wine_desktop "$out" "$screen_width" "$screen_height" || skip "$desktop_failure"
+start_wine_session "$out" "$screen_width" "$screen_height"
 
 # The screenshots come a few a second: the demo slides for a second, the
 # longest slide the bar allows, not its usual 200 ms, so they catch the slide. The setting is one of those the

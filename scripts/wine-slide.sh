@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
 source scripts/wine-desktop.sh
+source scripts/wine-run.sh
 source scripts/wine-demo-driver.sh
 
 slides=${1:-6}
@@ -22,34 +23,18 @@ screen_width=1024
 screen_height=768
 slide_time=200
 
-skip() {
-  echo "SKIPPED: slide under Wine: $*"
-  exit 0
-}
-fail() {
-  echo "FAILED: slide under Wine: $*" >&2
-  exit 1
-}
+run_name="slide under Wine"
 
-for tool in wine wineboot wineserver Xvfb xdotool; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-for built in "$demo_exe" "$probe_exe"; do
-  [ -f "$built" ] || fail "$built is missing: build the preset windows-x64 first"
-done
+require_tools wine wineboot wineserver Xvfb xdotool
+require_built "the preset windows-x64" "$demo_exe" "$probe_exe"
 
-rm -rf "$out"
-mkdir -p "$out"
-use_wine_prefix "$PWD/$out/prefix"
+fresh_output "$out"
 cleanup() {
   remove_wine_prefix
   stop_xvfb
 }
 trap cleanup EXIT
-
-start_xvfb "$out" "$screen_width" "$screen_height" || skip "$desktop_failure"
-reason=$(create_wine_prefix "$out/wineboot.log") || skip "$reason"
-start_wine_desktop "$out" "$screen_width" "$screen_height" || skip "$desktop_failure"
+start_wine_session "$out" "$screen_width" "$screen_height"
 
 wine "$demo_exe" >"$out/demo.log" 2>&1 &
 probe --wait 120000 TForm1 "AppBar demo" >/dev/null || fail "the demo's window did not appear within 120 s"

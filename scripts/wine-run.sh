@@ -1,0 +1,40 @@
+# shellcheck shell=bash
+# Sourced by the scripts that run our Windows programs under Wine and check
+# what they do (after wine-prefix.sh): their SKIPPED and FAILED lines, what
+# they need installed and built, and their output folder. The sourcing script
+# sets run_name first: what those lines name.
+
+# Where the run cannot happen here: says why and ends the script successfully.
+skip() {
+  echo "SKIPPED: $run_name: $*"
+  exit 0
+}
+fail() {
+  echo "FAILED: $run_name: $*" >&2
+  exit 1
+}
+
+# Skips the run unless every tool named is installed.
+require_tools() {
+  local tool
+  for tool; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+  done
+}
+
+# Fails unless every file named was built; PRESETS says which builds make them.
+#   require_built PRESETS FILE...
+require_built() {
+  local presets=$1 built
+  shift
+  for built; do
+    [ -f "$built" ] || fail "$built is missing: build $presets first"
+  done
+}
+
+# Empties the output folder DIR and points Wine at a fresh prefix inside it.
+fresh_output() {
+  rm -rf "$1"
+  mkdir -p "$1"
+  use_wine_prefix "$PWD/$1/prefix"
+}
