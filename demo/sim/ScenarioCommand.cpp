@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/sim/MonitorDriver.h"
+
 namespace scenario {
 
 namespace {
@@ -15,9 +17,8 @@ constexpr int kMaxScreen = 16384;
 constexpr int kMaxSteps = 10000;
 constexpr int kMaxWait = 24 * 60 * 60 * 1000;
 constexpr int kMaxMonitors = 64;
-// The DPIs a monitor may have, from half the classic one to five times it.
-constexpr int kMinDpi = 48;
-constexpr int kMaxDpi = 480;
+constexpr int kMinDpi = static_cast<int>(sim::kMinMonitorDpi);
+constexpr int kMaxDpi = static_cast<int>(sim::kMaxMonitorDpi);
 constexpr int kMaxBars = 64;
 
 int Number(const Word& word, int minimum = INT32_MIN, int maximum = INT32_MAX) {

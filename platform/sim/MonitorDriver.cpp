@@ -14,7 +14,9 @@ namespace {
 constexpr WPARAM kBitsPerPixel = 32;
 
 void CheckDpi(UINT dpi) {
-  if (dpi < 48 || dpi > 480) throw std::invalid_argument("monitor DPI " + std::to_string(dpi) + " is not within 48..480");
+  if (dpi < kMinMonitorDpi || dpi > kMaxMonitorDpi)
+    throw std::invalid_argument("monitor DPI " + std::to_string(dpi) + " is not within " +
+                                std::to_string(kMinMonitorDpi) + ".." + std::to_string(kMaxMonitorDpi));
 }
 
 // Every top-level window takes the DPI of the monitor it now lies on.

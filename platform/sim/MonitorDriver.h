@@ -30,11 +30,15 @@
 
 namespace sim {
 
+// The DPIs a monitor may have, from half the classic 96 to five times it.
+constexpr UINT kMinMonitorDpi = 48;
+constexpr UINT kMaxMonitorDpi = 480;
+
 // Attaches a monitor and returns it. Throws std::invalid_argument for an empty
 // rectangle or one that overlaps another monitor.
 HMONITOR AddMonitor(const RECT& rect, UINT dpi = USER_DEFAULT_SCREEN_DPI);
 // Changes a monitor's DPI while programs run. Throws std::invalid_argument for
-// a handle that is no monitor or a DPI outside 48..480.
+// a handle that is no monitor or a DPI outside kMinMonitorDpi..kMaxMonitorDpi.
 void SetMonitorDpi(HMONITOR monitor, UINT dpi);
 UINT MonitorDpi(HMONITOR monitor);
 // Detaches a monitor. Throws std::invalid_argument for the primary or a
