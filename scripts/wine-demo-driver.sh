@@ -1,8 +1,8 @@
 # shellcheck shell=bash
-# Sourced by the scripts that drive the Windows demo under Wine with real X
-# input: its window read through our probe, its popup menu, and a slide
-# watched frame by frame. The sourcing script sets out (its output folder) and
-# probe_exe, and defines fail MESSAGE.
+# Sourced through wine-run.sh by the scripts that drive the Windows demo under
+# Wine with real X input: its window read through our probe, its popup menu,
+# and a slide watched frame by frame. The sourcing script sets out (its output
+# folder) and probe_exe; failures end it through wine-run.sh's fail.
 
 probe() { timeout 150 wine "$probe_exe" "$@" 2>>"$out/probe.log" | tr -d '\r'; }
 

@@ -13,10 +13,7 @@
 # cannot run; exits non-zero when a check does not hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/wine-prefix.sh
-source scripts/wine-desktop.sh
 source scripts/wine-run.sh
-source scripts/wine-demo-driver.sh
 
 out=build/wine-e2e
 demo_exe=build/windows-x64/demo/appbar-demo.exe

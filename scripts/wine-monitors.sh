@@ -10,10 +10,7 @@
 # run, or Wine reports one monitor; exits non-zero when a check does not hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/wine-prefix.sh
-source scripts/wine-desktop.sh
 source scripts/wine-run.sh
-source scripts/wine-demo-driver.sh
 
 out=build/wine-monitors
 demo_exe=build/windows-x64/demo/appbar-demo.exe

@@ -11,10 +11,7 @@
 # ImageMagick cannot run; exits non-zero when the demo does not do what is recorded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/wine-prefix.sh
-source scripts/wine-desktop.sh
 source scripts/wine-run.sh
-source scripts/wine-demo-driver.sh
 
 out=build/wine-record
 demo_exe=build/windows-x64/demo/appbar-demo.exe

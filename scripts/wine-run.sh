@@ -1,8 +1,13 @@
 # shellcheck shell=bash
-# Sourced by the scripts that run our Windows programs under Wine and check
-# what they do (after wine-prefix.sh): their SKIPPED and FAILED lines, what
-# they need installed and built, and their output folder. The sourcing script
-# sets run_name first: what those lines name.
+# Sourced by the scripts that run the Windows demo under Wine and check what it
+# does, from the top of the source tree: their SKIPPED and FAILED lines, what
+# they need installed and built, and their output folder; with the Wine prefix
+# (wine-prefix.sh), the display and Wine desktop (wine-desktop.sh) and the demo's
+# driving (wine-demo-driver.sh). The sourcing script sets run_name: what those
+# lines name.
+source scripts/wine-prefix.sh
+source scripts/wine-desktop.sh
+source scripts/wine-demo-driver.sh
 
 # Where the run cannot happen here: says why and ends the script successfully.
 skip() {

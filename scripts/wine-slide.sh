@@ -10,10 +10,7 @@
 # Usage: scripts/wine-slide.sh [SLIDES]   (default 6)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/wine-prefix.sh
-source scripts/wine-desktop.sh
 source scripts/wine-run.sh
-source scripts/wine-demo-driver.sh
 
 slides=${1:-6}
 out=build/wine-slide
