@@ -46,11 +46,6 @@ void Fill(std::vector<std::string>& canvas, const RECT& c, char mark) {
     for (LONG x = c.left; x < c.right; ++x) canvas[y][x] = mark;
 }
 
-BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
-  reinterpret_cast<std::vector<HMONITOR>*>(data)->push_back(monitor);
-  return TRUE;
-}
-
 void DrawWindow(std::vector<std::string>& canvas, const RECT& c, const std::string& label) {
   for (LONG y = c.top; y < c.bottom; ++y) {
     for (LONG x = c.left; x < c.right; ++x) {
@@ -96,8 +91,7 @@ std::vector<std::string> ScreenPicture(int columns, int rows) {
   // No monitor shows blank; of a monitor, what is outside its work area is
   // what bars keep for themselves.
   std::vector<std::string> canvas(scale.rows, std::string(scale.columns, ' '));
-  std::vector<HMONITOR> monitors;
-  EnumDisplayMonitors(nullptr, nullptr, &CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
+  const std::vector<HMONITOR> monitors = sim::DisplayMonitors();
   std::vector<std::string> legend;
   for (HMONITOR monitor : monitors) {
     MONITORINFOEX info{};
