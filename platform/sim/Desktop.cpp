@@ -51,8 +51,7 @@ void Desktop::Reset() {
   doubleClickTime = 500;
   monitors.clear();
   nextMonitorHandle = 0x20000;
-  nextMonitorNumber = 1;
-  monitors.push_back(Monitor{reinterpret_cast<HMONITOR>(nextMonitorHandle += 4), nextMonitorNumber++});
+  monitors.push_back(Monitor{reinterpret_cast<HMONITOR>(nextMonitorHandle += 4), 1});
   messageBoxes.clear();
   for (auto& listener : std::vector<std::function<void()>>(resetListeners)) listener();
 }

@@ -53,7 +53,7 @@ struct Window {
 // A display attached to the desktop.
 struct Monitor {
   HMONITOR handle = nullptr;
-  int number = 0;  // its device is \\.\DISPLAY<number>; numbers are never reused
+  int number = 0;  // its device is \\.\DISPLAY<number>; a monitor attached takes the lowest one free
   RECT rect{};     // virtual-screen coordinates; the primary's follows SM_CXSCREEN and SM_CYSCREEN
   RECT work{};     // what the shell leaves of it for other windows
   bool workSet = false;  // until the shell or SPI_SETWORKAREA says, all of it
@@ -152,7 +152,6 @@ class Desktop {
   // ---- monitors: the primary first, at 0,0
   std::vector<Monitor> monitors;
   uintptr_t nextMonitorHandle = 0;
-  int nextMonitorNumber = 1;
 
   // ---- message boxes shown
   std::vector<std::string> messageBoxes;

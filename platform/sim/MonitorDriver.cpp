@@ -45,6 +45,18 @@ void ChangeDisplays(const std::function<void()>& change) {
   if (workChanged) BroadcastToTopLevelWindows(WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
 }
 
+namespace {
+// Windows names a display after the output it is plugged into, so a monitor
+// unplugged and plugged in again comes back as the device it was. The
+// simulated desktop has no outputs: a monitor takes the lowest number free.
+int FreeDisplayNumber() {
+  int number = 1;
+  while (std::any_of(Monitors().begin(), Monitors().end(), [&](const Monitor& m) { return m.number == number; }))
+    ++number;
+  return number;
+}
+}  // namespace
+
 HMONITOR AddMonitor(const RECT& rect, UINT dpi) {
   if (IsRectEmpty(&rect)) throw std::invalid_argument("AddMonitor: the rectangle is empty");
   CheckDpi(dpi);
@@ -54,7 +66,7 @@ HMONITOR AddMonitor(const RECT& rect, UINT dpi) {
       throw std::invalid_argument("AddMonitor: the rectangle overlaps monitor " + std::to_string(m.number));
   }
   Desktop& d = TheDesktop();
-  Monitor added{reinterpret_cast<HMONITOR>(d.nextMonitorHandle += 4), d.nextMonitorNumber++, rect};
+  Monitor added{reinterpret_cast<HMONITOR>(d.nextMonitorHandle += 4), FreeDisplayNumber(), rect};
   added.dpi = dpi;
   ChangeDisplays([&] { d.monitors.push_back(added); });
   return added.handle;

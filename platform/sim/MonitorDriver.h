@@ -5,8 +5,10 @@
 // The primary monitor is always there, at 0,0, as large as SM_CXSCREEN x
 // SM_CYSCREEN (SetScreenSize changes it) and holding the taskbar. Others lie
 // anywhere in virtual-screen coordinates, left of or above the primary too.
-// Monitors carry the numbers of their devices, \\.\DISPLAY1 for the primary,
-// then 2, 3... in the order they are attached; a number is never given twice.
+// Monitors carry the numbers of their devices, \\.\DISPLAY1 for the primary;
+// a monitor attached takes the lowest number free, so one detached and
+// attached again comes back under its old name, as on Windows, where the
+// name belongs to the output the monitor is plugged into.
 //
 // Every change of the displays, SetScreenSize's too, is a display change:
 // - the shell drops its strips and auto-hide edges on a monitor that goes

@@ -97,7 +97,7 @@ TEST_F(Monitors, PointsAndRectanglesFindTheirMonitorByFlag) {
   EXPECT_EQ(MonitorFromWindow(w, MONITOR_DEFAULTTONULL), nullptr);
 }
 
-TEST_F(Monitors, ARemovedMonitorIsGoneAndItsNumberNeverComesBack) {
+TEST_F(Monitors, ARemovedMonitorIsGoneAndItsNumberGoesToTheNextOneAttached) {
   const RECT rightRect = Info(right_).rcMonitor;
   sim::RemoveMonitor(left_);
   MONITORINFO info{};
@@ -108,8 +108,9 @@ TEST_F(Monitors, ARemovedMonitorIsGoneAndItsNumberNeverComesBack) {
   EXPECT_EQ(Info(right_).rcMonitor, rightRect);
   HMONITOR again = sim::AddMonitor(RECT{-1280, -100, 0, 924});
   EXPECT_NE(again, left_);
-  EXPECT_EQ(sim::MonitorNumber(again), 4);
-  EXPECT_EQ(sim::MonitorByNumber(2), nullptr);
+  // Plugged in again, as into the output it left: the same device name.
+  EXPECT_EQ(sim::MonitorNumber(again), 2);
+  EXPECT_EQ(sim::MonitorByNumber(2), again);
 
   EXPECT_THROW(sim::RemoveMonitor(primary_), std::invalid_argument);
   EXPECT_THROW(sim::RemoveMonitor(left_), std::invalid_argument);
