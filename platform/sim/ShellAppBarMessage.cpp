@@ -2,6 +2,8 @@
 // and records the call.
 #include "platform/sim/ShellService.h"
 
+#include <algorithm>
+
 namespace {
 
 using sim::ShellService;
@@ -15,10 +17,16 @@ bool NeedsWindow(DWORD message) {
          message != ABM_GETAUTOHIDEBAREX;
 }
 
-// A bar is fitted against the strips on the monitor its proposed rectangle lies on.
+// A bar is fitted against the strips on the monitor its proposed rectangle
+// lies on, and never answered a rectangle beyond that monitor.
 RECT Fit(const ShellService& shell, const APPBARDATA& data) {
-  return shell.bars.Adjust(data.hWnd, data.uEdge, data.rc,
-                           [&](const RECT& strip) { return ShellService::SameMonitor(strip, data.rc); });
+  RECT fitted = shell.bars.Adjust(data.hWnd, data.uEdge, data.rc,
+                                  [&](const RECT& strip) { return ShellService::SameMonitor(strip, data.rc); });
+  if (IsRectEmpty(&data.rc)) return fitted;
+  const RECT& monitor = sim::MonitorOfRect(data.rc).rect;
+  const auto clamp = [](LONG value, LONG low, LONG high) { return std::max(low, std::min(value, high)); };
+  return RECT{clamp(fitted.left, monitor.left, monitor.right), clamp(fitted.top, monitor.top, monitor.bottom),
+              clamp(fitted.right, monitor.left, monitor.right), clamp(fitted.bottom, monitor.top, monitor.bottom)};
 }
 
 // The plain auto-hide messages act on the primary monitor, the EX ones on the
