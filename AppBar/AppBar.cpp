@@ -10,7 +10,7 @@ TAppBar::TAppBar(TComponent* owner) : TAppBarAppHookComponent(owner) {
   FSliding = std::make_unique<TAppBarSliding>();
   FRegistrySaver = std::make_unique<TAppBarRegistrySaver>(*this);
   SetTopMost(true);
-  GetWindowRect(FormHandle(), &FFloatRect);
+  TakeFloatRect();
   if (Designing()) return;
   RegisterAppBar();
   RefreshPlacement();

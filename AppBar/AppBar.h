@@ -105,7 +105,7 @@ class TAppBar : public TAppBarAppHookComponent {
   void HandleShellNotification(WPARAM code, LPARAM lParam);
   // The displays or a work area changed: the placement is applied again, on
   // the primary monitor when the bar's own is gone.
-  void HandleDisplayChange();
+  void HandleDisplayChange(bool displaysChanged);
   // The shell started again and forgot every bar: register and place anew.
   void HandleTaskbarCreated();
   // The window comes to another DPI (DpiChange.cpp). Before the form takes
@@ -146,9 +146,21 @@ class TAppBar : public TAppBarAppHookComponent {
   // the bar's monitor (the primary when that is gone), else its window's.
   TAppBarDesk Desk() const;
   // The docked rectangle of an edge: the bounds, as the shell allows them
-  // when the bar does not auto-hide, cut to the docked thickness within its
-  // limits. bpFloat leaves rect alone.
-  void CalcDockRect(TAppBarPlacement placement, RECT& rect);
+  // when the bar does not auto-hide, kept on the bar's monitor and cut to
+  // the docked thickness within its limits. False when the shell leaves no
+  // room there for the bar: less than its thickness across the edge, or too
+  // little along it to be reached. bpFloat leaves rect alone.
+  bool CalcDockRect(TAppBarPlacement placement, RECT& rect);
+  // Docks the form on the edge in force, claiming auto-hide where the edge
+  // allows it; false, with nothing moved or reserved, when the edge has no room.
+  bool ApplyDockedPlacement();
+  // The floating rectangle as the monitor it lies on draws it: its size
+  // scaled from the DPI it was taken at. With `intoWorkArea`, one that does
+  // not lie wholly in some monitor's work area is moved into that of the
+  // monitor it lies on (or the nearest), as Windows keeps windows reachable.
+  void FitFloatRect(bool intoWorkArea);
+  // Takes the form window's rectangle as the floating one.
+  void TakeFloatRect();
   // The bounds a bar docks within: the screen, or the work area for an
   // auto-hide bar that keeps off the taskbar.
   RECT GetDockBounds(const TAppBarDesk& desk) const;
@@ -170,12 +182,17 @@ class TAppBar : public TAppBarAppHookComponent {
   };
 
   // ---- auto-hide and sliding
+  // The user's AutoHide, unless the edge in force cannot hide a bar just now.
+  bool HidesNow() const noexcept { return FAutoHide && !FAutoHideRefused; }
   bool IsAutoHideActive() const;
   // Moves rect, keeping its size, to the shown or hidden position of an
   // active auto-hide bar; false, with rect unchanged, otherwise.
   bool CalcAutoHideRect(bool shown, RECT& rect) const;
   // Slides an auto-hide bar out or in, letting OnUnhiding / OnHiding veto a change.
   void DoShowBar(bool show);
+  // Puts a bar hidden beside the taskbar or other bars under them in the
+  // z-order, and above them again once it is out.
+  void ArrangeHiddenBody();
   // Moves the form to rect, animated over Sliding.SlideTime when sliding is
   // enabled and windows are dragged with their contents.
   void SlideTo(const RECT& rect);
@@ -249,17 +266,21 @@ class TAppBar : public TAppBarAppHookComponent {
 
  protected:
   bool FShown = false;                             // an auto-hide bar is slid out
+  bool FTucked = false;                            // hidden under the bars beside it (ArrangeHiddenBody)
+  bool FAutoHideRefused = false;                   // the edge in force cannot auto-hide; tried again at each placing
   bool FRegistered = false;                        // the form window is registered with the shell
   bool FMoved = false;                             // the move loop under way has moved the form
   bool FKeepPosition = false;                      // the next position change is to be refused
   int FOwnMoves = 0;                               // TOwnMove scopes open: the bar moves its form itself
   TAppBarPlacement FDragPlacement = kNoPlacement;  // tracked by a move loop
   RECT FFloatRect{};                               // where the form floats
+  UINT FFloatDpi = USER_DEFAULT_SCREEN_DPI;        // the DPI FFloatRect's pixels are at
   RECT FDragRect{};                                // last rectangle proposed in a move loop
   std::optional<std::pair<RECT, RECT>> FSlideEnds;  // from and to of the slide under way
   bool FFullScreenAppOpen = false;
   HMONITOR FMonitor = nullptr;          // the bar's monitor; null until it has been placed
   HMONITOR FDragMonitor = nullptr;      // the monitor under the cursor in a move loop
   HMONITOR FAutoHideMonitor = nullptr;  // where the auto-hide slot was last claimed
+  HMONITOR FDockMonitor = nullptr;      // where the bar was last docked: a double click docks there again
   const RECT* FApplyingRect = nullptr;  // where SetBarRect is putting the window, while it does
 };

@@ -83,9 +83,24 @@ RECT TAppBarDesk::Fit(const RECT& rect) const {
     start = std::clamp(start, areaStart, areaEnd - extent);
     return std::pair<LONG, LONG>{static_cast<LONG>(start), static_cast<LONG>(start + extent)};
   };
-  const auto [left, right] = fit(rect.left, rect.right, WorkArea.left, WorkArea.right);
-  const auto [top, bottom] = fit(rect.top, rect.bottom, WorkArea.top, WorkArea.bottom);
+  const RECT& area = Usable();
+  const auto [left, right] = fit(rect.left, rect.right, area.left, area.right);
+  const auto [top, bottom] = fit(rect.top, rect.bottom, area.top, area.bottom);
   return RECT{left, top, right, bottom};
+}
+
+RECT TAppBarDesk::Clamp(const RECT& rect) const {
+  return RECT{std::clamp(rect.left, Screen.left, Screen.right), std::clamp(rect.top, Screen.top, Screen.bottom),
+              std::clamp(rect.right, Screen.left, Screen.right), std::clamp(rect.bottom, Screen.top, Screen.bottom)};
+}
+
+bool TAppBarDesk::InSomeWorkArea(const RECT& rect) {
+  const std::vector<HMONITOR> monitors = AllMonitors();
+  return std::any_of(monitors.begin(), monitors.end(), [&](HMONITOR monitor) {
+    const TAppBarDesk desk = Of(monitor);
+    RECT common{};
+    return desk.Exists() && IntersectRect(&common, &rect, &desk.WorkArea) && EqualRect(&common, &rect);
+  });
 }
 
 int TAppBarDesk::Scale(int designUnits) const noexcept {

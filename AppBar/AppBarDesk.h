@@ -32,6 +32,9 @@ struct TAppBarDesk {
   static TAppBarDesk Named(std::string_view device);
 
   bool Exists() const noexcept { return Monitor != nullptr; }
+  // Where windows may go: the work area, or the whole monitor where the
+  // shell's bars leave none.
+  const RECT& Usable() const noexcept { return IsRectEmpty(&WorkArea) ? Screen : WorkArea; }
   // Whether another monitor adjoins this one along `edge`, so that a bar hidden
   // beyond that edge would show on the neighbour.
   bool SharesEdge(TAppBarPlacement edge) const;
@@ -39,8 +42,12 @@ struct TAppBarDesk {
   // bottom: what a docked bar's thickness is bounded by.
   int ExtentAcross(TAppBarPlacement edge) const noexcept;
   // `rect` moved, keeping its size, wholly into the work area, as Windows
-  // restores a window; cut to the work area where it is larger.
+  // restores a window; cut to the work area where it is larger (Usable).
   RECT Fit(const RECT& rect) const;
+  // `rect` with each side brought onto the monitor.
+  RECT Clamp(const RECT& rect) const;
+  // Whether `rect` lies wholly in the work area of some monitor.
+  static bool InSomeWorkArea(const RECT& rect);
 
   // Design units in this monitor's pixels, and back.
   int Scale(int designUnits) const noexcept;

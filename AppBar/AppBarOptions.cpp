@@ -1,6 +1,7 @@
 #include "AppBar/AppBarOptions.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "AppBar/AppBar.h"
 #include "platform/forms/Form.h"
@@ -114,19 +115,31 @@ void TAppBarFloatRestrictions::ApplyRestrictions() {
   if (FAppBar.GetPlacement() != bpFloat) return;
   const TComponentState state = FAppBar.ComponentState();
   if (state.Contains(csDesigning) || state.Contains(csDestroying)) return;
-  TForm& form = *FAppBar.Form();
-  TAppBar::TOwnMove own(FAppBar);
-  // The limits are design units, in pixels at the DPI of the bar's monitor.
   const TAppBarDesk desk = FAppBar.Desk();
-  const int maxWidth = desk.Scale(FMaxWidth);
-  const int maxHeight = desk.Scale(FMaxHeight);
-  const int minWidth = desk.Scale(FMinWidth);
-  const int minHeight = desk.Scale(FMinHeight);
+  MINMAXINFO limits{};
+  limits.ptMaxTrackSize = POINT{INT_MAX, INT_MAX};
+  BoundTrackSize(desk, limits);
+  RECT rect{};
+  GetWindowRect(FAppBar.FormHandle(), &rect);
   // The minimum goes last, so it wins over a smaller maximum.
-  if (maxWidth != 0 && form.Width() > maxWidth) form.SetWidth(maxWidth);
-  if (maxHeight != 0 && form.Height() > maxHeight) form.SetHeight(maxHeight);
-  if (minWidth != 0 && form.Width() < minWidth) form.SetWidth(minWidth);
-  if (minHeight != 0 && form.Height() < minHeight) form.SetHeight(minHeight);
+  const LONG width = std::max(std::min(rect.right - rect.left, limits.ptMaxTrackSize.x), limits.ptMinTrackSize.x);
+  const LONG height = std::max(std::min(rect.bottom - rect.top, limits.ptMaxTrackSize.y), limits.ptMinTrackSize.y);
+  rect.right = rect.left + width;
+  rect.bottom = rect.top + height;
+  if (!TAppBarDesk::InSomeWorkArea(rect)) rect = desk.Fit(rect);
+  FAppBar.SetBarRect(rect);
+}
+
+void TAppBarFloatRestrictions::BoundTrackSize(const TAppBarDesk& desk, MINMAXINFO& info) const {
+  if (!Enabled) return;
+  // The limits are design units, in pixels at the DPI of the bar's monitor.
+  if (FMaxWidth != 0) info.ptMaxTrackSize.x = desk.Scale(FMaxWidth);
+  if (FMaxHeight != 0) info.ptMaxTrackSize.y = desk.Scale(FMaxHeight);
+  if (FMinWidth != 0) info.ptMinTrackSize.x = desk.Scale(FMinWidth);
+  if (FMinHeight != 0) info.ptMinTrackSize.y = desk.Scale(FMinHeight);
+  const RECT& area = desk.Usable();
+  info.ptMinTrackSize.x = std::min<LONG>(info.ptMinTrackSize.x, area.right - area.left);
+  info.ptMinTrackSize.y = std::min<LONG>(info.ptMinTrackSize.y, area.bottom - area.top);
 }
 
 // ---- TAppBarSizing, TAppBarSliding

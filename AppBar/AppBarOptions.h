@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "AppBar/AppBarDesk.h"
 #include "AppBar/AppBarTypes.h"
 #include "platform/Win32.h"
 #include "platform/forms/Persistent.h"
@@ -95,8 +96,12 @@ class TAppBarFloatRestrictions : public TAppBarPersistent {
   void SetMinWidth(uint16_t value);
   void SetMinHeight(uint16_t value);
   // Brings an enabled, floating form within the limits; a minimum above the
-  // maximum wins.
+  // maximum wins. Whatever they say, the form stays within the work area of
+  // its monitor (the limits stay as set).
   void ApplyRestrictions();
+  // The tracking sizes of `info` bounded by the limits, when enabled, as the
+  // monitor of `desk` draws them; no minimum beyond its work area.
+  void BoundTrackSize(const TAppBarDesk& desk, MINMAXINFO& info) const;
 
  private:
   // Stores a changed limit and applies the limits.

@@ -7,7 +7,7 @@
 #include "AppBar/ScopedValue.h"
 #include "platform/forms/Exceptions.h"
 
-bool TAppBar::IsAutoHideActive() const { return FRegistered && GetPlacement() != bpFloat && FAutoHide; }
+bool TAppBar::IsAutoHideActive() const { return FRegistered && GetPlacement() != bpFloat && HidesNow(); }
 
 bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
   if (!IsAutoHideActive()) return false;
@@ -54,6 +54,7 @@ void TAppBar::DoShowBar(bool show) {
   if (!allow) return;
   FShown = show;
   SlideTo(target);
+  ArrangeHiddenBody();
 }
 
 void TAppBar::ShowBar(bool show) {
@@ -65,6 +66,47 @@ void TAppBar::ShowBar(bool show) {
   }
   FShown = show;
   SlideTo(target);
+  ArrangeHiddenBody();
+}
+
+void TAppBar::ArrangeHiddenBody() {
+  const HWND self = FormHandle();
+  RECT window{};
+  GetWindowRect(self, &window);
+  // The part of a hidden bar beyond the bounds it docks within, on its monitor:
+  // there only when it keeps off the taskbar, whose place that is.
+  const TAppBarDesk desk = Desk();
+  const RECT bounds = GetDockBounds(desk);
+  RECT beyond = window;
+  switch (GetPlacement()) {
+    case bpLeft: beyond.right = std::min(beyond.right, bounds.left); break;
+    case bpTop: beyond.bottom = std::min(beyond.bottom, bounds.top); break;
+    case bpRight: beyond.left = std::max(beyond.left, bounds.right); break;
+    case bpBottom: beyond.top = std::max(beyond.top, bounds.bottom); break;
+    default: break;
+  }
+  const bool besideOthers =
+      IsAutoHideActive() && !FShown && IntersectRect(&beyond, &beyond, &desk.Screen) != FALSE;
+  TOwnMove own(*this);
+  if (!besideOthers) {
+    // Out again, or no longer hiding: above the others once more.
+    if (FTucked) SetWindowPos(self, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    FTucked = false;
+    return;
+  }
+  // Under the lowest window of its band that the hidden body lies over (the
+  // taskbar, another bar), so they show whole and only the strip shows.
+  const bool topmost = (GetWindowLongPtr(self, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  HWND lowest = nullptr;
+  for (HWND other = GetWindow(self, GW_HWNDNEXT); other != nullptr; other = GetWindow(other, GW_HWNDNEXT)) {
+    RECT rect{};
+    RECT common{};
+    if (IsWindowVisible(other) && ((GetWindowLongPtr(other, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == topmost &&
+        GetWindowRect(other, &rect) && IntersectRect(&common, &rect, &beyond))
+      lowest = other;
+  }
+  if (lowest != nullptr) SetWindowPos(self, lowest, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  FTucked = true;
 }
 
 DWORD TAppBar::GetMessagePoint() const { return GetMessagePos(); }

@@ -27,7 +27,7 @@ void TAppBar::AfterDpiChanged() {
   // A placement being applied or a move loop finishes the work itself.
   if (FApplyingRect != nullptr || FDragPlacement != kNoPlacement) return;
   if (GetPlacement() == bpFloat) {
-    GetWindowRect(FormHandle(), &FFloatRect);
+    TakeFloatRect();
     FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
     return;
   }
@@ -35,9 +35,25 @@ void TAppBar::AfterDpiChanged() {
 }
 
 SIZE TAppBar::FloatSizeOn(const TAppBarDesk& desk) const {
-  const TAppBarDesk home = TAppBarDesk::OfRect(FFloatRect);
   const int width = FFloatRect.right - FFloatRect.left;
   const int height = FFloatRect.bottom - FFloatRect.top;
-  return SIZE{MulDiv(width, static_cast<int>(desk.Dpi), static_cast<int>(home.Dpi)),
-              MulDiv(height, static_cast<int>(desk.Dpi), static_cast<int>(home.Dpi))};
+  return SIZE{MulDiv(width, static_cast<int>(desk.Dpi), static_cast<int>(FFloatDpi)),
+              MulDiv(height, static_cast<int>(desk.Dpi), static_cast<int>(FFloatDpi))};
+}
+
+void TAppBar::FitFloatRect(bool intoWorkArea) {
+  const TAppBarDesk desk = TAppBarDesk::OfRect(FFloatRect);
+  if (!desk.Exists()) return;
+  if (desk.Dpi != FFloatDpi) {
+    const SIZE size = FloatSizeOn(desk);
+    FFloatRect.right = FFloatRect.left + size.cx;
+    FFloatRect.bottom = FFloatRect.top + size.cy;
+    FFloatDpi = desk.Dpi;
+  }
+  if (intoWorkArea && !TAppBarDesk::InSomeWorkArea(FFloatRect)) FFloatRect = desk.Fit(FFloatRect);
+}
+
+void TAppBar::TakeFloatRect() {
+  GetWindowRect(FormHandle(), &FFloatRect);
+  FFloatDpi = GetDpiForWindow(FormHandle());
 }

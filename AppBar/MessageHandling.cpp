@@ -77,8 +77,14 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
       break;
     case WM_QUERYENDSESSION:
       // Only a question: the log-off may still be cancelled, and the bar must
-      // then go on as it was. No further message may come once it ends.
-      SaveOnClose();
+      // then go on as it was. No further message may come once it ends. A
+      // save that fails is reported, but refuses nobody's log-off: only the
+      // user or the program's own handlers may.
+      try {
+        SaveOnClose();
+      } catch (...) {
+        ApplicationHandleException(this);
+      }
       break;
     case WM_ENDSESSION:
       if (message.WParam != FALSE) UnregisterAppBar();
@@ -119,7 +125,10 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
     case WM_CAPTURECHANGED:
       if (FMoved) {
         FMoved = false;
-        if (GetPlacement() == bpFloat) FFloatRect = FDragRect;
+        if (GetPlacement() == bpFloat) {
+          FFloatRect = FDragRect;
+          FFloatDpi = GetDpiForWindow(FormHandle());
+        }
         SetPlacement(FDragPlacement);
       }
       break;
@@ -167,13 +176,13 @@ void TAppBar::AfterFormMessage(TMessage& message) {
       HandleShellNotification(message.WParam, message.LParam);
       break;
     case WM_DISPLAYCHANGE:
-      HandleDisplayChange();
+      HandleDisplayChange(true);
       break;
     case WM_DPICHANGED:
       AfterDpiChanged();
       break;
     case WM_SETTINGCHANGE:
-      if (message.WParam == SPI_SETWORKAREA) HandleDisplayChange();
+      if (message.WParam == SPI_SETWORKAREA) HandleDisplayChange(false);
       break;
     default:
       // The shell broadcasts this registered message when it starts again.
@@ -187,10 +196,13 @@ void TAppBar::SaveOnClose() {
 }
 
 void TAppBar::HandleDoubleClick() {
-  if (OnDblClick)
+  if (OnDblClick) {
     OnDblClick(this);
-  else
-    SetPlacement(LastDockingPlace);
+    return;
+  }
+  // Back to the last edge on the monitor it was on, wherever the bar floats now.
+  if (LastDockingPlace != bpFloat && TAppBarDesk::Of(FDockMonitor).Exists()) FMonitor = FDockMonitor;
+  SetPlacement(LastDockingPlace);
 }
 
 bool TAppBar::IsEmptyClientSpot(POINT clientPoint) { return Form()->ControlAtPos(clientPoint) == nullptr; }
@@ -209,17 +221,22 @@ void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
   const TAppBarPlacement placement = GetPlacement();
   // The limits are design units, in pixels at the DPI of the bar's monitor.
   const TAppBarDesk desk = Desk();
-  if (IsDocked(placement)) {
+  if (placement == kNoPlacement) {
     info.ptMinTrackSize = POINT{desk.Scale(FDocking->MinWidth), desk.Scale(FDocking->MinHeight)};
+    info.ptMaxTrackSize = POINT{desk.Scale(FDocking->MaxWidth), desk.Scale(FDocking->MaxHeight)};
+    return;
+  }
+  if (IsDocked(placement)) {
+    const bool side = placement == bpLeft || placement == bpRight;
     const RECT screen = desk.Screen;
-    info.ptMaxTrackSize = POINT{screen.right - screen.left, screen.bottom - screen.top};
-    if (placement != bpTop && placement != bpBottom) info.ptMaxTrackSize.x = desk.Scale(FDocking->MaxWidth);
-    if (placement != bpLeft && placement != bpRight) info.ptMaxTrackSize.y = desk.Scale(FDocking->MaxHeight);
-    if (placement == kNoPlacement) return;
+    // Along its edge the bar is as long as the shell lets it be: no minimum
+    // stretches it past its monitor.
+    (side ? info.ptMinTrackSize.y : info.ptMinTrackSize.x) = 0;
+    (side ? info.ptMaxTrackSize.y : info.ptMaxTrackSize.x) =
+        side ? screen.bottom - screen.top : screen.right - screen.left;
     // Across its edge the bar sizes within its limits, and never beyond the
     // bounds every docked bar keeps within; bounded in design units.
     const int extent = desk.Unscale(desk.ExtentAcross(placement));
-    const bool side = placement == bpLeft || placement == bpRight;
     LONG& minimum = side ? info.ptMinTrackSize.x : info.ptMinTrackSize.y;
     LONG& maximum = side ? info.ptMaxTrackSize.x : info.ptMaxTrackSize.y;
     minimum = desk.Scale(
@@ -228,12 +245,7 @@ void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
                                           placement, side ? FDocking->MaxWidth : FDocking->MaxHeight, extent)));
     return;
   }
-  const TAppBarFloatRestrictions& limits = *FFloatRestrictions;
-  if (!limits.Enabled) return;
-  if (limits.MaxWidth() != 0) info.ptMaxTrackSize.x = desk.Scale(limits.MaxWidth());
-  if (limits.MaxHeight() != 0) info.ptMaxTrackSize.y = desk.Scale(limits.MaxHeight());
-  if (limits.MinWidth() != 0) info.ptMinTrackSize.x = desk.Scale(limits.MinWidth());
-  if (limits.MinHeight() != 0) info.ptMinTrackSize.y = desk.Scale(limits.MinHeight());
+  FFloatRestrictions->BoundTrackSize(desk, info);
 }
 
 void TAppBar::HandleNcHitTest(TMessage& message) {
@@ -318,9 +330,15 @@ void TAppBar::HandleMoving(RECT& rect) {
   const POINT cursor = UnpackPoint(packed);
   // From here to the end of the loop the bar docks on the monitor under the cursor.
   FDragMonitor = MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST);
-  const TAppBarPlacement edge = GetKeyState(VK_CONTROL) < 0 && AllowedEdges.Contains(bpFloat)
-                                    ? bpFloat
-                                    : EdgeFromPoint(AllowedEdges, packed);
+  TAppBarPlacement edge = GetKeyState(VK_CONTROL) < 0 && AllowedEdges.Contains(bpFloat)
+                              ? bpFloat
+                              : EdgeFromPoint(AllowedEdges, packed);
+  const RECT proposed = rect;
+  // An edge the shell leaves no room on cannot take the bar: it floats under the cursor.
+  if (edge != bpFloat && !CalcDockRect(edge, rect)) {
+    edge = bpFloat;
+    rect = proposed;
+  }
   if (FDragPlacement != bpFloat && edge == bpFloat) {
     // Leaving an edge: the floating form comes back with its caption under
     // the cursor, at its floating size as the monitor under the cursor draws it.
@@ -335,7 +353,6 @@ void TAppBar::HandleMoving(RECT& rect) {
   }
   const TAppBarPlacement old = GetPlacement();
   FDragPlacement = edge;
-  CalcDockRect(edge, rect);
   if (edge == bpFloat) KeepPointInside(cursor, rect);
   ApplyPlacementStyles(true, edge);
   if (DragsFullWindows()) {
@@ -375,19 +392,22 @@ void TAppBar::HandleExitSizeMove() {
     if (GetPlacement() == bpFloat) {
       // A maximised or minimised form is not where it floats: its rectangle
       // stays the one it returns to.
-      if (!IsZoomed(FormHandle()) && !IsIconic(FormHandle())) FFloatRect = window;
+      if (!IsZoomed(FormHandle()) && !IsIconic(FormHandle())) TakeFloatRect();
     } else {
       // A window still at its docked size would float as a screen-wide strip.
       int width = window.right - window.left;
       int height = window.bottom - window.top;
+      UINT dpi = GetDpiForWindow(FormHandle());
       const TAppBarDesk desk = Desk();
       const RECT workArea = desk.WorkArea;
       if (width >= workArea.right - workArea.left || height >= workArea.bottom - workArea.top) {
         const SIZE size = FloatSizeOn(desk);
         width = size.cx;
         height = size.cy;
+        dpi = desk.Dpi;
       }
       FFloatRect = RECT{window.left, window.top, window.left + width, window.top + height};
+      FFloatDpi = dpi;
     }
   }
   SetPlacement(tracked);
@@ -398,7 +418,8 @@ void TAppBar::HandleExitSizeMove() {
 void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
   switch (code) {
     case ABN_POSCHANGED:
-      if (GetPlacement() != bpFloat && !FAutoHide) RefreshPlacement();
+      // A bar refused its auto-hide slot tries again: the edge may be free now.
+      if (GetPlacement() != bpFloat && !HidesNow()) RefreshPlacement();
       if (OnOtherAppBarPosChanged) OnOtherAppBarPosChanged(this);
       break;
     case ABN_FULLSCREENAPP: {
@@ -425,16 +446,15 @@ void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
   }
 }
 
-void TAppBar::HandleDisplayChange() {
+void TAppBar::HandleDisplayChange(bool displaysChanged) {
   // A move loop under way places the bar itself when it ends.
   if (!FRegistered || FDragPlacement != kNoPlacement) return;
-  if (FMonitor != nullptr && !TAppBarDesk::Of(FMonitor).Exists()) {
-    // Its monitor is gone: a docked bar takes the same edge of the primary,
-    // a floating one moves into the primary's work area at its size.
-    const TAppBarDesk primary = TAppBarDesk::PrimaryDesk();
-    FMonitor = primary.Monitor;
-    FFloatRect = primary.Fit(FFloatRect);
-  }
+  // Its monitor is gone: a docked bar takes the same edge of the primary.
+  if (FMonitor != nullptr && !TAppBarDesk::Of(FMonitor).Exists()) FMonitor = TAppBarDesk::PrimaryDesk().Monitor;
+  // The floating rectangle, in force or kept for later, comes back within
+  // reach of the displays there are now, at the DPI of its monitor. A
+  // work area that merely changed moves no floating window.
+  FitFloatRect(displaysChanged);
   RefreshPlacement();
 }
 

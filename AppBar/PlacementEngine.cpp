@@ -22,8 +22,9 @@ void TAppBar::RefreshPlacement() { SetPlacement(GetPlacement()); }
 
 void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
   CheckPlacementValue(newPlacement);
+  const TAppBarPlacement before = FPlacement;
+  const TAppBarPlacement lastBefore = LastDockingPlace;
   if (FPlacement != newPlacement) {
-    const TAppBarPlacement lastBefore = LastDockingPlace;
     // A stored layout's own LastDockingPlace stands while its Placement is read.
     if (!Streaming()) LastDockingPlace = FPlacement;
     if (OnDocking) {
@@ -50,12 +51,14 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
   if (Designing()) return;
 
   ApplyPlacementStyles(false, FPlacement);
+  FAutoHideRefused = false;
   if (FPlacement == bpFloat) {
     // Still registered, but reserving nothing.
     RECT none{};
     AppBarMessage4(ABM_SETPOS, bpFloat, none, 0);
     // A maximised or minimised form stays where its state puts it, and returns
     // to the floating rectangle when restored.
+    FitFloatRect(false);
     if (IsZoomed(FormHandle()) || IsIconic(FormHandle()))
       SetWindowPos(FormHandle(), nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -65,48 +68,72 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     if (FDragMonitor == nullptr) FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
   } else if (FPlacement == kNoPlacement) {
     UnregisterAppBar();
-  } else {
-    const TAppBarDesk desk = Desk();
-    // An edge another monitor adjoins cannot hide a bar: it would show on the
-    // neighbour. That counts as a refusal, as does another bar holding the edge.
-    if (FAutoHide && (desk.SharesEdge(GetPlacement()) || SetAutoHideSlot(desk, GetPlacement(), true) == 0)) {
-      // Dock as an ordinary bar. The timer keeps running; its ticks find
-      // auto-hide inactive.
-      FAutoHide = false;
-      if (OnUnableToAutoHide) OnUnableToAutoHide(this);
-    }
-    // A move loop tracking floating while a docked placement is stored (set
-    // from an event handler) has no rectangle of its own: dock to the stored edge.
-    const TAppBarPlacement dockEdge = GetPlacement() == bpFloat ? FPlacement : GetPlacement();
-    RECT dockRect{};
-    CalcDockRect(dockEdge, dockRect);
-    if (FAutoHide) {
-      // An auto-hide bar reserves no space.
-      RECT none{};
-      AppBarMessage4(ABM_SETPOS, ABE_LEFT, none, 0);
-    } else {
-      AppBarMessage4(ABM_SETPOS, FPlacement, dockRect, 0);
-    }
-    CalcAutoHideRect(FShown, dockRect);
-    SlideTo(dockRect);
+  } else if (!ApplyDockedPlacement()) {
+    // The shell leaves no room on that edge: the bar stays as it was (or
+    // floats, when that was the edge), and its handlers hear where it is.
+    FPlacement = before == newPlacement ? bpFloat : before;
+    SetPlacement(FPlacement);
+    LastDockingPlace = lastBefore;
+    return;
   }
+  ArrangeHiddenBody();
   AppBarMessage1(ABM_ACTIVATE);
   UpdateTaskIcon();
 }
 
-void TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
-  if (placement == bpFloat) return;
+bool TAppBar::ApplyDockedPlacement() {
+  const TAppBarDesk desk = Desk();
+  // A move loop tracking floating while a docked placement is stored (set
+  // from an event handler) has no rectangle of its own: dock to the stored edge.
+  const TAppBarPlacement edge = GetPlacement() == bpFloat ? FPlacement : GetPlacement();
+  // An edge another monitor adjoins cannot hide a bar: it would show on the
+  // neighbour. That counts as a refusal, as does another bar holding the
+  // edge. The bar then docks as an ordinary one, and tries again the next
+  // time it is placed; the user's AutoHide stays as it is.
+  if (FAutoHide && (desk.SharesEdge(edge) || SetAutoHideSlot(desk, edge, true) == 0)) {
+    FAutoHideRefused = true;
+    if (OnUnableToAutoHide) OnUnableToAutoHide(this);
+  }
+  RECT dockRect{};
+  if (!CalcDockRect(edge, dockRect)) {
+    if (HidesNow()) SetAutoHideSlot(desk, edge, false);
+    return false;
+  }
+  if (HidesNow()) {
+    // An auto-hide bar reserves no space.
+    RECT none{};
+    AppBarMessage4(ABM_SETPOS, ABE_LEFT, none, 0);
+  } else {
+    AppBarMessage4(ABM_SETPOS, FPlacement, dockRect, 0);
+  }
+  FDockMonitor = desk.Monitor;
+  CalcAutoHideRect(FShown, dockRect);
+  SlideTo(dockRect);
+  return true;
+}
+
+bool TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
+  if (placement == bpFloat) return true;
   const TAppBarDesk desk = Desk();
   rect = GetDockBounds(desk);
-  if (!FAutoHide) AppBarMessage4(ABM_QUERYPOS, placement, rect, 0);
+  if (!HidesNow()) AppBarMessage4(ABM_QUERYPOS, placement, rect, 0);
+  // Whatever the shell answers, the bar stays on its monitor.
+  rect = desk.Clamp(rect);
   // The thickness is in design units, bounded by the screen's extent in
   // them, and drawn at the monitor's DPI.
   const int thickness =
       desk.Scale(FDocking->DockedThickness(placement, desk.Unscale(desk.ExtentAcross(placement))));
+  // Room for the bar: its thickness across the edge, and along it at least
+  // as much as a bar is thick at the least, so a person can reach it.
+  const bool side = placement == bpLeft || placement == bpRight;
+  const int across = side ? rect.right - rect.left : rect.bottom - rect.top;
+  const int along = side ? rect.bottom - rect.top : rect.right - rect.left;
+  const bool room = across >= thickness && along >= desk.Scale(TAppBarDocking::MinThickness(placement));
   if (placement == bpLeft) rect.right = rect.left + thickness;
   if (placement == bpTop) rect.bottom = rect.top + thickness;
   if (placement == bpRight) rect.left = rect.right - thickness;
   if (placement == bpBottom) rect.top = rect.bottom - thickness;
+  return room;
 }
 
 TAppBarDesk TAppBar::Desk() const {
@@ -122,7 +149,7 @@ TAppBarDesk TAppBar::Desk() const {
 }
 
 RECT TAppBar::GetDockBounds(const TAppBarDesk& desk) const {
-  return FAutoHide && DontSlideOnTaskBarWhenAutoHide ? desk.WorkArea : desk.Screen;
+  return HidesNow() && DontSlideOnTaskBarWhenAutoHide ? desk.WorkArea : desk.Screen;
 }
 
 void TAppBar::SetBarRect(const RECT& rect, bool reframe) {

@@ -29,8 +29,14 @@ class RegistryValues {
   explicit RegistryValues(TRegistry& registry) : FRegistry(registry) {}
   int32_t Integer(std::string_view name, int32_t /*current*/) const { return FRegistry.ReadInteger(name); }
   // For values added later: a store written before them still loads in full.
+  // One of another type counts as missing too: it is no reason to lose the rest.
   int32_t OptionalInteger(std::string_view name, int32_t current) const {
-    return FRegistry.ValueExists(name) ? FRegistry.ReadInteger(name) : current;
+    if (!FRegistry.ValueExists(name)) return current;
+    try {
+      return FRegistry.ReadInteger(name);
+    } catch (const Exception&) {
+      return current;
+    }
   }
   bool Has(std::string_view name) const { return FRegistry.ValueExists(name); }
   bool Boolean(std::string_view name, bool /*current*/) const { return FRegistry.ReadBool(name); }
@@ -131,14 +137,8 @@ HMONITOR MonitorOfDisplay(int32_t number) {
 uint16_t LowWord(int32_t value) { return static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF); }
 uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFF); }
 
-// A stored floating rectangle as Windows restores a window's: moved, keeping
-// its size, wholly into the work area of the monitor it (mostly or nearly)
-// lies on, and cut where larger, so the form is never out of reach. An empty
-// or inverted one counts as missing and leaves `current`.
-RECT WithinWorkArea(const RECT& stored, const RECT& current) {
-  if (stored.right <= stored.left || stored.bottom <= stored.top) return current;
-  return TAppBarDesk::OfRect(stored).Fit(stored);
-}
+// Beyond any display's; a larger stored DPI is a corrupted store.
+constexpr int32_t kMaxStoredDpi = 4800;
 
 // An enumeration read back beyond its last ordinal is a corrupted store: the
 // current value stays, as for a missing INI key, so no setter sees a value it
@@ -167,13 +167,25 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
   form.SetWindowState(Ordinal(values.Integer("WindowState", form.WindowState()), form.WindowState(), wsMaximized));
   if (form.WindowState() != wsMaximized) {
     RECT rect = bar.FFloatRect;
+    UINT dpi = bar.FFloatDpi;
     rect.left = values.Integer("Left", rect.left);
     rect.top = values.Integer("Top", rect.top);
     if (restore.Contains(rpFormSize)) {
       rect.right = values.Integer("Right", rect.right);
       rect.bottom = values.Integer("Bottom", rect.bottom);
+      // Stores written before it was kept hold a rectangle in the pixels of
+      // the monitor it lies on.
+      const int32_t stored = values.OptionalInteger("Rect DPI", 0);
+      dpi = stored > 0 && stored <= kMaxStoredDpi ? static_cast<UINT>(stored) : TAppBarDesk::OfRect(rect).Dpi;
     }
-    bar.FFloatRect = WithinWorkArea(rect, bar.FFloatRect);
+    // An empty or inverted rectangle counts as missing.
+    if (rect.right > rect.left && rect.bottom > rect.top) {
+      bar.FFloatRect = rect;
+      bar.FFloatDpi = dpi;
+      // As Windows restores a window: at the DPI of the monitor it comes
+      // back to, and wholly within reach.
+      bar.FitFloatRect(true);
+    }
   }
   bar.SetAlwaysOnTop(values.Boolean("Always on Top", bar.AlwaysOnTop()));
   bar.SetAutoHide(values.Boolean("Auto Hide", bar.AutoHide()));
@@ -227,6 +239,7 @@ void TAppBarSettingsTransfer::Save(TAppBar& bar, TAppBarRestoreProperties restor
   values.WriteInteger("Top", rect.top);
   values.WriteInteger("Right", rect.right);
   values.WriteInteger("Bottom", rect.bottom);
+  values.WriteInteger("Rect DPI", static_cast<int32_t>(bar.FFloatDpi));
   values.WriteInteger("WindowState", bar.Form()->WindowState());
   values.WriteBoolean("Always on Top", bar.AlwaysOnTop());
   values.WriteBoolean("Auto Hide", bar.AutoHide());

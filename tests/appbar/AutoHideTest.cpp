@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "AppBarTestSupport.h"
 #include "platform/forms/Exceptions.h"
@@ -18,6 +20,12 @@ class AutoHide : public AppBarTest {
     bar->Sliding().Enabled = false;
     bar->SetAutoHide(true);
     return bar;
+  }
+
+  // Whether `upper` lies above `lower` in the z-order.
+  static bool Above(HWND upper, HWND lower) {
+    const std::vector<HWND> z = sim::TopLevelWindows();
+    return std::find(z.begin(), z.end(), upper) < std::find(z.begin(), z.end(), lower);
   }
 
   // The cursor of the message being handled at a point, as the next message
@@ -88,9 +96,11 @@ TEST_F(AutoHide, KeepingOffTheTaskbarLeavesTheStripAtTheWorkAreasEdge) {
     bar->DontSlideOnTaskBarWhenAutoHide = true;
     bar->SetPlacement(c.edge);
     EXPECT_EQ(WindowRect(hwnd), c.hidden);
+    EXPECT_TRUE(Above(sim::TaskbarWindow(), hwnd)) << "hidden, its body lies under the taskbar, which shows whole";
     sim::MouseMove(c.onStrip.x, c.onStrip.y);
     EXPECT_TRUE(bar->FShown) << "the strip is not under the taskbar";
     EXPECT_EQ(WindowRect(hwnd), c.shown);
+    EXPECT_TRUE(Above(hwnd, sim::TaskbarWindow())) << "out, it is on top again";
     delete form;
   }
 }

@@ -63,7 +63,7 @@ TEST_F(Dpi, DesignSizesAreDrawnAtTheDpiOfTheBarsMonitor) {
   bar->Docking().MinHeight = 10;
   bar->Docking().MaxWidth = 300;
   bar->SetPlacement(bpLeft);
-  EXPECT_EQ(TrackingSizes(), (std::vector<LONG>{45, 15, 450, 768}));
+  EXPECT_EQ(TrackingSizes(), (std::vector<LONG>{45, 0, 450, 768}));
   bar->Docking().MinWidth = 20;
   EXPECT_EQ(TrackingSizes()[0], 36) << "never thinner than 24 design units, as the monitor draws them";
   bar->SetPlacement(bpFloat);

@@ -267,7 +267,7 @@ TEST_F(Placement, RefusedAutoHideClaimDocksAnOrdinaryBar) {
   ClearCalls();
   bar->SetPlacement(bpBottom);
   EXPECT_EQ(unable, 1);
-  EXPECT_FALSE(bar->AutoHide());
+  EXPECT_TRUE(bar->AutoHide()) << "the user's setting stays; the bar hides once the edge lets it";
   EXPECT_EQ(Sent(), Then(AutoHideEdgeQuestions(), {ABM_SETAUTOHIDEBAR, ABM_QUERYPOS, ABM_SETPOS, ABM_ACTIVATE}));
   EXPECT_EQ(Calls()[4].result, 0u);
   EXPECT_EQ(WindowRect(hwnd), (RECT{0, 736, 1024, 768}));

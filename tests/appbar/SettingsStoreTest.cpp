@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr const char* kKey = "Software\\CompanyName\\ProgramName\\AppBar";
 
-const std::vector<std::string> kCoreNames{"Left", "Top", "Right", "Bottom", "WindowState", "Always on Top",
+const std::vector<std::string> kCoreNames{"Left", "Top", "Right", "Bottom", "Rect DPI", "WindowState", "Always on Top",
                                           "Auto Hide", "Placement"};
 const std::vector<std::string> kDockingNames{"Docking Enabled",   "Docking Width",    "Docking Height",
                                              "Docking MaxWidth",  "Docking MaxHeight", "Docking MinWidth",
@@ -112,7 +113,7 @@ TEST_F(SettingsStore, FirstSaveWritesTheDefaultGroupsInTableOrder) {
   bar->RegistrySaver().SaveSettings();
 
   EXPECT_EQ(StoredNames(HKEY_CURRENT_USER),
-            (std::vector<std::string>{"Left", "Top", "Right", "Bottom", "WindowState", "Always on Top", "Auto Hide",
+            (std::vector<std::string>{"Left", "Top", "Right", "Bottom", "Rect DPI", "WindowState", "Always on Top", "Auto Hide",
                                       "Placement", "TaskIcon", "TitleBar", "Docking Enabled", "Docking Width",
                                       "Docking Height", "Docking MaxWidth", "Docking MaxHeight", "Docking MinWidth",
                                       "Docking MinHeight", "Sizing Enabled", "Sizing Horizontal Increment",
@@ -379,6 +380,29 @@ TEST_F(SettingsStore, AStoredFloatingRectangleIsBroughtWithinTheWorkArea) {
   }
 }
 
+TEST_F(SettingsStore, EveryIniValueAtItsLargestKeepsTheFormWithinTheWorkArea) {
+  // Limits far beyond the screen stay as read, but the form stays on it.
+  TTestAppBar* bar = StartIniBar();
+  TAppBarRegistrySaver& saver = bar->RegistrySaver();
+  saver.Enabled = true;
+  saver.RestoreProperties = {rpAllowedEdges, rpFormSize, rpDocking, rpFloatRestrictions, rpSizing, rpSliding};
+  saver.SaveSettings();
+  std::istringstream lines(IniText());
+  for (std::string line; std::getline(lines, line);) {
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos)
+      WritePrivateProfileString("Bar", line.substr(0, equals).c_str(), "2147483647", saver.IniFileName.c_str());
+  }
+  saver.LoadSettings();
+  EXPECT_EQ(bar->FloatRestrictions().MinWidth(), 65535);
+  EXPECT_EQ(bar->GetPlacement(), bpFloat);
+  const RECT window = WindowRect(form->Handle());
+  EXPECT_GE(window.left, 0);
+  EXPECT_GE(window.top, 0);
+  EXPECT_LE(window.right, 1024);
+  EXPECT_LE(window.bottom, 738);
+}
+
 TEST_F(SettingsStore, IniNumbersReadInEveryNotationAndGarbageKeepsTheValue) {
   const struct {
     const char* text;
@@ -415,13 +439,13 @@ TEST_F(SettingsStore, SetRegLocationMovesTheSettingsAtRunTimeOnly) {
   ASSERT_FALSE(bar->RegistrySaver().Enabled);
   bar->RegistrySaver().SetRegLocation(rlLocalMachine);
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER));
-  EXPECT_EQ(StoredNames(HKEY_LOCAL_MACHINE).size(), 22u);
+  EXPECT_EQ(StoredNames(HKEY_LOCAL_MACHINE).size(), 23u);
   KeyHandle old;
   EXPECT_NE(OpenKey(HKEY_LOCAL_MACHINE, (std::string(kKey) + "\\Old").c_str(), old), ERROR_SUCCESS);
   old.Reset();
 
   bar->RegistrySaver().SetRegLocation(rlLocalMachine);
-  EXPECT_EQ(StoredNames(HKEY_LOCAL_MACHINE).size(), 22u) << "the same location changes nothing";
+  EXPECT_EQ(StoredNames(HKEY_LOCAL_MACHINE).size(), 23u) << "the same location changes nothing";
 
   // Read from a layout, the location is only stored.
   delete form;
@@ -430,7 +454,7 @@ TEST_F(SettingsStore, SetRegLocationMovesTheSettingsAtRunTimeOnly) {
              "object Form1: THostForm\n  object AppBar1: TAppBar\n    RegistrySaver.RegLocation = rlLocalMachine\n"
              "  end\nend\n",
              BarClasses());
-  EXPECT_EQ(StoredNames(HKEY_LOCAL_MACHINE).size(), 22u);
+  EXPECT_EQ(StoredNames(HKEY_LOCAL_MACHINE).size(), 23u);
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER));
 }
 
@@ -634,7 +658,7 @@ TEST_F(SettingsStore, TheFormsMessagesSaveWhenEnabledWithTheirOption) {
   bar->RegistrySaver().Enabled = true;
   bar->RegistrySaver().Options = TAppBarRegOptions{saveOnMoveResize};
   sim::RunUntilIdle();
-  EXPECT_EQ(StoredNames(HKEY_CURRENT_USER).size(), 22u) << "once right after start";
+  EXPECT_EQ(StoredNames(HKEY_CURRENT_USER).size(), 23u) << "once right after start";
 
   DeleteStoredKey(HKEY_CURRENT_USER);
   SendMessage(form->Handle(), WM_QUERYENDSESSION, 0, 0);

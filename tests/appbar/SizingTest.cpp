@@ -179,10 +179,11 @@ TEST_F(Sizing, TrackingSizes) {
     TAppBarPlacement edge;
     std::vector<LONG> expected;
   } docked[] = {
-      {bpLeft, {30, 26, 300, cy}},
-      {bpRight, {30, 26, 300, cy}},
-      {bpTop, {30, 26, cx, 200}},
-      {bpBottom, {30, 26, cx, 200}},
+      // Along its edge no minimum stretches the bar: it is as long as the shell lets it be.
+      {bpLeft, {30, 0, 300, cy}},
+      {bpRight, {30, 0, 300, cy}},
+      {bpTop, {0, 26, cx, 200}},
+      {bpBottom, {0, 26, cx, 200}},
   };
   for (const auto& c : docked) {
     bar->SetPlacement(c.edge);
