@@ -37,6 +37,19 @@ BarView ObserveBar(TForm1& form, const std::vector<MonitorView>& monitors) {
   bar.horizontalStep = appBar.Sizing().HorizontalIncrement;
   bar.verticalStep = appBar.Sizing().VerticalIncrement;
   bar.floatLimits = appBar.FloatRestrictions().Enabled;
+  for (TCheckBox* box : {form.AlwaysOnTopCheck, form.AutoHideCheck, form.SlidingCheck, form.DontSlideCheck}) {
+    // Where the script runner clicks it: the middle of what shows of it.
+    BoxView view{box->Caption(), {}, false};
+    GetWindowRect(box->Handle(), &view.shown);
+    if (IsWindowVisible(box->Handle()) && IntersectRect(&view.shown, &view.shown, &bar.client)) {
+      const POINT middle{(view.shown.left + view.shown.right) / 2, (view.shown.top + view.shown.bottom) / 2};
+      view.reachable =
+          MonitorFromPoint(middle, MONITOR_DEFAULTTONULL) != nullptr && WindowFromPoint(middle) == box->Handle();
+    } else {
+      view.shown = RECT{};
+    }
+    bar.boxes.push_back(std::move(view));
+  }
   bar.autoHideBox = Checked(form.AutoHideCheck);
   bar.alwaysOnTopBox = Checked(form.AlwaysOnTopCheck);
   for (size_t m = 0; m < monitors.size(); ++m) {
@@ -123,18 +136,37 @@ bool Observation::OnScreen(POINT p) const {
   return std::any_of(monitors.begin(), monitors.end(), [&](const MonitorView& m) { return PtInRect(&m.screen, p); });
 }
 
+bool Observation::BarHidden() const {
+  if (!bar || bar->slots.empty()) return false;
+  const MonitorView& m = monitors[bar->slots.front().monitor];
+  const UINT edge = bar->slots.front().edge;
+  const RECT& r = bar->rect;
+  // Out, it lies on the edge of the bounds it docks within.
+  const RECT& bounds = bar->dontSlide ? m.work : m.screen;
+  const bool onEdge = (edge == ABE_LEFT && r.left == bounds.left) || (edge == ABE_TOP && r.top == bounds.top) ||
+                      (edge == ABE_RIGHT && r.right == bounds.right) || (edge == ABE_BOTTOM && r.bottom == bounds.bottom);
+  return !(onEdge && Contains(bounds, r));
+}
+
+const BoxView* Observation::BoxAt(POINT p) const {
+  if (!bar) return nullptr;
+  for (const BoxView& box : bar->boxes) {
+    if (PtInRect(&box.shown, p)) return &box;
+  }
+  return nullptr;
+}
+
 std::string Resources::Text() const {
   return std::to_string(windows) + " windows, " + std::to_string(timers) + " timers, " + std::to_string(thunks) +
          " thunks, " + std::to_string(gdiObjects) + " GDI objects, " + std::to_string(deviceContexts) +
-         " device contexts, " + std::to_string(menus) + " menus, " + std::to_string(registryKeys) +
-         " registry handles";
+         " device contexts, " + std::to_string(menus) + " menus, " + std::to_string(registryKeys) + " registry handles";
 }
 
 Resources ResourcesInUse() {
   size_t otherBars = 0;
   for (HWND top : sim::TopLevelWindows()) otherBars += sim::ClassOf(top) == "OtherProgramBar" ? 1 : 0;
-  return {sim::WindowCount() - otherBars, sim::TimerCount(), ObjectInstancesInUse(), sim::CreatedGdiObjectCount(),
-          sim::OpenDeviceContextCount(), sim::MenuCount(), sim::OpenRegistryKeyCount()};
+  return {sim::WindowCount() - otherBars, sim::TimerCount(), ObjectInstancesInUse(),     sim::CreatedGdiObjectCount(),
+          sim::OpenDeviceContextCount(),  sim::MenuCount(),  sim::OpenRegistryKeyCount()};
 }
 
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }

@@ -33,6 +33,14 @@ struct EdgeSlot {
   UINT edge = 0;
 };
 
+// One of the demo's check boxes: where it shows, and whether a click in its
+// middle reaches it (nothing covers it, it is on a monitor).
+struct BoxView {
+  std::string caption;
+  RECT shown{};  // the part inside the form's client area, in screen coordinates
+  bool reachable = false;
+};
+
 struct BarView {
   HWND hwnd = nullptr;
   RECT rect{};
@@ -48,6 +56,7 @@ struct BarView {
   bool floatLimits = false;
   bool autoHideBox = false;     // what the demo's "Auto hide" box shows
   bool alwaysOnTopBox = false;  // and its "Always on top" box
+  std::vector<BoxView> boxes;   // the four check boxes, in the form's order
   std::vector<EdgeSlot> slots;  // auto-hide edges the shell gives it
   bool registered = false;
   bool maximised = false;
@@ -71,6 +80,11 @@ struct Observation {
   bool SharesEdge(size_t m, UINT edge) const;
   // Whether a point lies on some monitor.
   bool OnScreen(POINT p) const;
+  // Whether the bar holds an auto-hide edge and is not out on it: on the
+  // monitor's edge, or the work area's when it keeps off the taskbar.
+  bool BarHidden() const;
+  // The check box the point lies on, if any.
+  const BoxView* BoxAt(POINT p) const;
 };
 
 Observation Observe();

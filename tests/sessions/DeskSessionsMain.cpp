@@ -59,12 +59,18 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--replay" && hasValue) return Replay(argv[++i]);
-    if (arg == "--seed" && hasValue) firstSeed = std::strtoull(argv[++i], nullptr, 10);
-    else if (arg == "--sessions" && hasValue) sessionCount = std::atol(argv[++i]);
-    else if (arg == "--seconds" && hasValue) seconds = std::atof(argv[++i]);
-    else if (arg == "--steps" && hasValue) steps = std::atoi(argv[++i]);
-    else if (arg == "--out" && hasValue) outDir = argv[++i];
-    else return Usage();
+    if (arg == "--seed" && hasValue)
+      firstSeed = std::strtoull(argv[++i], nullptr, 10);
+    else if (arg == "--sessions" && hasValue)
+      sessionCount = std::atol(argv[++i]);
+    else if (arg == "--seconds" && hasValue)
+      seconds = std::atof(argv[++i]);
+    else if (arg == "--steps" && hasValue)
+      steps = std::atoi(argv[++i]);
+    else if (arg == "--out" && hasValue)
+      outDir = argv[++i];
+    else
+      return Usage();
   }
   if (steps < 1 || (seconds <= 0 && sessionCount < 1)) return Usage();
   if (!outDir.empty()) std::filesystem::create_directories(outDir);
@@ -80,14 +86,24 @@ int main(int argc, char** argv) {
     if (!result.violation) continue;
     ++failed;
     const std::string& invariant = result.violation->invariant;
+    // The script must break the same invariant as the session did, or the shortening has nothing to go by.
+    const SessionResult replayed = sessions::PlayScript(result.lines);
+    if (!replayed.violation || replayed.violation->invariant != invariant) {
+      ++broken["replay"];
+      std::cout << "seed " << seed << " broke " << invariant << " but its script does not: "
+                << (replayed.violation ? replayed.violation->invariant : std::string("nothing")) << '\n';
+      continue;
+    }
     int plays = 0;
     const std::vector<std::string> shortest = sessions::Shorten(result.lines, invariant, plays);
     const SessionResult again = sessions::PlayScript(shortest);
     const std::string origin = "desk session, seed " + std::to_string(seed) + ", " + std::to_string(steps) +
                                " steps, shortened from " + std::to_string(result.lines.size()) + " lines";
     const std::string script = sessions::ScriptText(origin, shortest, again.violation.value_or(*result.violation));
-    if (broken[invariant]++ == 0) std::cout << script << std::endl;
-    else std::cout << "seed " << seed << " breaks " << invariant << " too (" << shortest.size() << " lines)\n";
+    if (broken[invariant]++ == 0)
+      std::cout << script << std::endl;
+    else
+      std::cout << "seed " << seed << " breaks " << invariant << " too (" << shortest.size() << " lines)\n";
     if (!outDir.empty()) {
       std::ofstream(outDir / ("seed-" + std::to_string(seed) + "-" + invariant + ".scenario")) << script;
     }

@@ -26,26 +26,27 @@ const std::vector<Display> kDisplays = {{1024, 768, 96},   {1280, 1024, 96},  {1
                                         {1600, 900, 120},  {1920, 1080, 120}, {1920, 1080, 144}, {1536, 1152, 144},
                                         {2560, 1440, 144}, {3840, 2160, 192}};
 const std::vector<int> kDpis = {96, 120, 144, 192};
-const std::vector<std::string> kBoxes = {"Always on top", "Auto hide", "Sliding effect",
-                                         "Don't slide on taskbar when Auto Hide"};
-const std::vector<std::string> kMenuItems = {"Dock to Left", "Dock to Top", "Dock to Right", "Dock to Bottom", "Undock"};
+const std::vector<std::string> kMenuItems = {"Dock to Left", "Dock to Top", "Dock to Right", "Dock to Bottom",
+                                             "Undock"};
 
 // Settings a program may write at run time, with the values to draw.
 struct Setting {
   const char* path;
   int lowest, highest;
 };
-const std::vector<Setting> kSettings = {
-    {"Docking.Width", 24, 200},       {"Docking.Height", 24, 200},       {"Docking.MinWidth", 0, 1500},
-    {"Docking.MinHeight", 0, 1500},   {"Docking.MaxWidth", 24, 600},     {"Docking.MaxHeight", 24, 600},
-    {"Sizing.HorizontalIncrement", 1, 16}, {"Sizing.VerticalIncrement", 1, 16},
-    {"FloatRestrictions.Enabled", 0, 1},   {"FloatRestrictions.MinWidth", 100, 2500},
-    {"FloatRestrictions.MinHeight", 100, 1500}, {"FloatRestrictions.MaxWidth", 100, 800},
-    {"FloatRestrictions.MaxHeight", 100, 800}};
-
-bool Hidden(const BarView& bar, const Observation& o) {
-  return !bar.slots.empty() && !Contains(o.monitors[bar.slots.front().monitor].screen, bar.rect);
-}
+const std::vector<Setting> kSettings = {{"Docking.Width", 24, 200},
+                                        {"Docking.Height", 24, 200},
+                                        {"Docking.MinWidth", 0, 1500},
+                                        {"Docking.MinHeight", 0, 1500},
+                                        {"Docking.MaxWidth", 24, 600},
+                                        {"Docking.MaxHeight", 24, 600},
+                                        {"Sizing.HorizontalIncrement", 1, 16},
+                                        {"Sizing.VerticalIncrement", 1, 16},
+                                        {"FloatRestrictions.Enabled", 0, 1},
+                                        {"FloatRestrictions.MinWidth", 100, 2500},
+                                        {"FloatRestrictions.MinHeight", 100, 1500},
+                                        {"FloatRestrictions.MaxWidth", 100, 800},
+                                        {"FloatRestrictions.MaxHeight", 100, 800}};
 
 }  // namespace
 
@@ -147,7 +148,7 @@ std::optional<POINT> SessionGenerator::EmptySpot(const Observation& o) {
 
 std::optional<POINT> SessionGenerator::SizingPoint(const Observation& o) {
   const BarView& bar = *o.bar;
-  if (bar.placement == bpFloat || Hidden(bar, o)) return std::nullopt;
+  if (bar.placement == bpFloat || o.BarHidden()) return std::nullopt;
   const RECT& r = bar.rect;
   const RECT& c = bar.client;
   POINT p{};
@@ -210,23 +211,14 @@ std::optional<std::string> SessionGenerator::RightClick(const Observation& o) {
 }
 
 std::optional<std::string> SessionGenerator::CheckBox(const Observation& o) {
-  const std::string& caption = FRandom.Pick(kBoxes);
-  TCheckBox* box = caption == kBoxes[0]   ? Form1->AlwaysOnTopCheck
-                   : caption == kBoxes[1] ? Form1->AutoHideCheck
-                   : caption == kBoxes[2] ? Form1->SlidingCheck
-                                          : Form1->DontSlideCheck;
-  // Where the script runner clicks it: the middle of what shows of it.
-  RECT shown{};
-  GetWindowRect(box->Handle(), &shown);
-  if (!IsWindowVisible(box->Handle()) || !IntersectRect(&shown, &shown, &o.bar->client)) return std::nullopt;
-  const POINT middle{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2};
-  if (!o.OnScreen(middle) || WindowFromPoint(middle) != box->Handle()) return std::nullopt;
-  return "check \"" + caption + "\"";
+  const BoxView& box = FRandom.Pick(o.bar->boxes);
+  if (!box.reachable) return std::nullopt;
+  return "check \"" + box.caption + "\"";
 }
 
 std::optional<std::string> SessionGenerator::Reveal(const Observation& o) {
   const BarView& bar = *o.bar;
-  if (!Hidden(bar, o)) return std::nullopt;
+  if (!o.BarHidden()) return std::nullopt;
   const RECT& m = o.monitors[bar.slots.front().monitor].screen;
   RECT on{};
   if (!IntersectRect(&on, &bar.rect, &m)) return std::nullopt;
@@ -276,8 +268,8 @@ std::optional<std::string> SessionGenerator::AddMonitor(const Observation& o) {
       const int y = side == 2 ? beside.top - d.height : beside.bottom;
       r = {x, y, x + d.width, y + d.height};
     }
-    const bool free = std::none_of(o.monitors.begin(), o.monitors.end(),
-                                   [&](const MonitorView& m) { return Overlap(m.screen, r); });
+    const bool free =
+        std::none_of(o.monitors.begin(), o.monitors.end(), [&](const MonitorView& m) { return Overlap(m.screen, r); });
     if (free && r.left > -12000 && r.top > -12000 && r.right < 12000 && r.bottom < 12000) {
       return Words({"monitor add", N(r.left), N(r.top), N(d.width), N(d.height), "dpi", N(d.dpi)});
     }

@@ -65,7 +65,7 @@ class SessionGenerator {
 
   Random FRandom;
   bool FFullScreen = false;  // another program's full-screen window is open
-  bool FRevealing = false;  // the mouse rests on a hidden bar: wait for it to come out
+  bool FRevealing = false;   // the mouse rests on a hidden bar: wait for it to come out
 };
 
 }  // namespace sessions

@@ -42,11 +42,12 @@ std::string Who(const Observation& o, HWND hwnd) {
   return "another program's bar";
 }
 
-// A monitor less the strips on it, in registration order, skipping `skip`'s.
-RECT WorkLeft(const Observation& o, size_t m, HWND skip) {
+// A monitor less the strips on it that `counts` takes, in registration order.
+template <typename Counts>
+RECT AreaLeft(const Observation& o, size_t m, Counts counts) {
   RECT area = o.monitors[m].screen;
   for (const StripView& s : o.strips) {
-    if (s.hwnd == skip || o.MonitorHolding(s.rect) != m) continue;
+    if (!counts(s) || o.MonitorHolding(s.rect) != m) continue;
     switch (s.edge) {
       case ABE_LEFT: area.left = std::max(area.left, s.rect.right); break;
       case ABE_TOP: area.top = std::max(area.top, s.rect.bottom); break;
@@ -57,20 +58,15 @@ RECT WorkLeft(const Observation& o, size_t m, HWND skip) {
   return area;
 }
 
+// The monitor less every strip but `skip`'s.
+RECT WorkLeft(const Observation& o, size_t m, HWND skip) {
+  return AreaLeft(o, m, [&](const StripView& s) { return s.hwnd != skip; });
+}
+
 // A monitor less the taskbar's strip: where a floating window is kept. Other
 // programs' bars coming and going move no window, on Windows neither.
 RECT TaskbarLeaves(const Observation& o, size_t m) {
-  RECT area = o.monitors[m].screen;
-  for (const StripView& s : o.strips) {
-    if (s.hwnd != o.taskbar || o.MonitorHolding(s.rect) != m) continue;
-    switch (s.edge) {
-      case ABE_LEFT: area.left = std::max(area.left, s.rect.right); break;
-      case ABE_TOP: area.top = std::max(area.top, s.rect.bottom); break;
-      case ABE_RIGHT: area.right = std::min(area.right, s.rect.left); break;
-      default: area.bottom = std::min(area.bottom, s.rect.top); break;
-    }
-  }
-  return area;
+  return AreaLeft(o, m, [&](const StripView& s) { return s.hwnd == o.taskbar; });
 }
 
 // The side of `r` that faces `edge`, and the same side of `area`.
@@ -126,19 +122,20 @@ std::optional<Violation> CheckStrips(const Observation& o) {
   }
   if (!o.bar) return std::nullopt;
   const BarView& bar = *o.bar;
-  const auto ours = std::find_if(o.strips.begin(), o.strips.end(), [&](const StripView& s) { return s.hwnd == bar.hwnd; });
+  const auto ours =
+      std::find_if(o.strips.begin(), o.strips.end(), [&](const StripView& s) { return s.hwnd == bar.hwnd; });
   if (bar.placement == bpFloat || !bar.slots.empty()) {
     if (ours != o.strips.end()) {
       return Broken("work-area", std::string("the shell keeps ") + Text(ours->rect) + " for our bar, which " +
                                      (bar.placement == bpFloat ? "floats" : "auto-hides"));
     }
   } else if (ours == o.strips.end() || !SameRect(ours->rect, bar.rect) || ours->edge != EdgeOf(bar.placement)) {
-    return Broken("work-area", std::string("our bar is docked ") + PlacementName(bar.placement) + " at " +
-                                   Text(bar.rect) + ", the shell keeps " +
-                                   (ours == o.strips.end() ? std::string("nothing")
-                                                           : Text(ours->rect) + " on the " + EdgeName(ours->edge) +
-                                                                 " edge") +
-                                   " for it");
+    return Broken("work-area",
+                  std::string("our bar is docked ") + PlacementName(bar.placement) + " at " + Text(bar.rect) +
+                      ", the shell keeps " +
+                      (ours == o.strips.end() ? std::string("nothing")
+                                              : Text(ours->rect) + " on the " + EdgeName(ours->edge) + " edge") +
+                      " for it");
   }
   return std::nullopt;
 }
@@ -173,8 +170,9 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
   }
   const UINT edge = EdgeOf(bar.placement);
   if (bar.slots.size() > 1 || (!bar.slots.empty() && bar.slots.front().edge != edge)) {
-    return Broken("auto-hide", std::string("the bar is docked ") + EdgeName(edge) + " and holds the auto-hide slot of the " +
-                                   EdgeName(bar.slots.front().edge) + " edge of " + MonitorName(o, bar.slots.front().monitor) +
+    return Broken("auto-hide", std::string("the bar is docked ") + EdgeName(edge) +
+                                   " and holds the auto-hide slot of the " + EdgeName(bar.slots.front().edge) +
+                                   " edge of " + MonitorName(o, bar.slots.front().monitor) +
                                    (bar.slots.size() > 1 ? " and more" : ""));
   }
   if (!bar.slots.empty()) {
@@ -182,8 +180,8 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
     const MonitorView& mv = o.monitors[m];
     if (!bar.autoHide) return Broken("auto-hide", "AutoHide is off, yet the bar holds an auto-hide edge");
     if (o.SharesEdge(m, edge)) {
-      return Broken("auto-hide", std::string("the bar hides on the ") + EdgeName(edge) + " edge of " + MonitorName(o, m) +
-                                     ", which another monitor adjoins");
+      return Broken("auto-hide", std::string("the bar hides on the ") + EdgeName(edge) + " edge of " +
+                                     MonitorName(o, m) + ", which another monitor adjoins");
     }
     const bool acrossInside = SideEdge(edge) ? r.top >= mv.screen.top && r.bottom <= mv.screen.bottom
                                              : r.left >= mv.screen.left && r.right <= mv.screen.right;
@@ -199,8 +197,8 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
       placed = placed || shown || hidden;
     }
     if (!placed || !acrossInside) {
-      return Broken("on-monitor", std::string("auto-hidden on the ") + EdgeName(edge) + " edge of " + MonitorName(o, m) +
-                                      " " + Text(mv.screen) + ", the bar at " + Text(r) +
+      return Broken("on-monitor", std::string("auto-hidden on the ") + EdgeName(edge) + " edge of " +
+                                      MonitorName(o, m) + " " + Text(mv.screen) + ", the bar at " + Text(r) +
                                       " is neither out on that edge nor hidden with its " + std::to_string(strip) +
                                       "-pixel strip there");
     }
@@ -208,18 +206,18 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
   }
   const std::optional<size_t> m = o.MonitorHolding(r);
   if (!m) {
-    return Broken("on-monitor", std::string("docked ") + EdgeName(edge) + ", the bar at " + Text(r) +
-                                    " does not lie on one monitor");
+    return Broken("on-monitor",
+                  std::string("docked ") + EdgeName(edge) + ", the bar at " + Text(r) + " does not lie on one monitor");
   }
   const RECT left = WorkLeft(o, *m, bar.hwnd);
   if (!Between(Side(r, edge), Side(o.monitors[*m].screen, edge), Side(left, edge))) {
-    return Broken("on-monitor", std::string("docked ") + EdgeName(edge) + " at " + Text(r) + ", the bar is not on the " +
-                                    EdgeName(edge) + " edge of " + MonitorName(o, *m) + " " +
-                                    Text(o.monitors[*m].screen) + " or beside the bars there");
+    return Broken("on-monitor", std::string("docked ") + EdgeName(edge) + " at " + Text(r) +
+                                    ", the bar is not on the " + EdgeName(edge) + " edge of " + MonitorName(o, *m) +
+                                    " " + Text(o.monitors[*m].screen) + " or beside the bars there");
   }
   if (bar.autoHide && !o.SharesEdge(*m, edge)) {
-    return Broken("auto-hide", std::string("AutoHide is on and no monitor adjoins the ") + EdgeName(edge) + " edge of " +
-                                   MonitorName(o, *m) + ", yet the bar docks there as an ordinary bar");
+    return Broken("auto-hide", std::string("AutoHide is on and no monitor adjoins the ") + EdgeName(edge) +
+                                   " edge of " + MonitorName(o, *m) + ", yet the bar docks there as an ordinary bar");
   }
   return std::nullopt;
 }
@@ -239,7 +237,11 @@ std::optional<Violation> CheckThickness(const Observation& o) {
   const int design = std::clamp(chosen, kThinnest, std::max(extentDesign / 2, kThinnest));
   const int expected = MulDiv(design, static_cast<int>(mv.dpi), USER_DEFAULT_SCREEN_DPI);
   const int actual = side ? bar.rect.right - bar.rect.left : bar.rect.bottom - bar.rect.top;
-  if (std::abs(actual - expected) > 1) {
+  // Where other bars leave less room than that, the bar may take what is left.
+  const RECT left = WorkLeft(o, *m, bar.hwnd);
+  const int room = side ? left.right - left.left : left.bottom - left.top;
+  const bool squeezed = bar.slots.empty() && actual < expected && actual >= room - 1;
+  if (std::abs(actual - expected) > 1 && !squeezed) {
     return Broken("thickness", std::string("docked ") + EdgeName(edge) + " on " + MonitorName(o, *m) + " at " +
                                    std::to_string(mv.dpi) + " DPI, the bar is " + std::to_string(actual) +
                                    " pixels thick, its design thickness " + std::to_string(design) + " is " +
@@ -261,7 +263,8 @@ std::optional<Violation> SessionChecker::AfterLine(const std::string& line, cons
   const std::optional<scenario::Command> c = CommandOf(line);
   const Op op = c ? c->op : Op::Print;
   if ((op == Op::Close || op == Op::Restart) && FBefore->bar) {
-    FClosed = FBefore;
+    // Limits written but not yet applied would apply at the start: not the same bar.
+    FClosed = FLimitsWaiting ? std::nullopt : FBefore;
   } else if (!FBefore->bar && op != Op::Start && op != Op::Print && op != Op::Expect) {
     FClosed.reset();  // the desk changed while the program was closed
   }
@@ -277,17 +280,22 @@ std::optional<Violation> SessionChecker::AfterLine(const std::string& line, cons
     FFloatDesign.reset();
     FChosen.reset();
   }
-  if (op == Op::Set && (c->name == "AppBar1.AutoHide" || c->name == "AppBar1.AlwaysOnTop")) FBoxesStale = true;
-  else if (op == Op::Start || op == Op::Restart) FBoxesStale = false;
-  if (now.messageBoxes > FBefore->messageBoxes && !FStoreArranged) check(Broken("error", "the program showed \"" + now.lastMessageBox + "\""));
+  if (op == Op::Set && (c->name == "AppBar1.AutoHide" || c->name == "AppBar1.AlwaysOnTop"))
+    FBoxesStale = true;
+  else if (op == Op::Start || op == Op::Restart)
+    FBoxesStale = false;
+  if (now.messageBoxes > FBefore->messageBoxes && !FStoreArranged)
+    check(Broken("error", "the program showed \"" + now.lastMessageBox + "\""));
   if (now.bar) {
     const bool displayChange =
         op == Op::MonitorAdd || op == Op::MonitorRemove || op == Op::Screen || op == Op::Start || op == Op::Restart;
     // Docking limits are plain fields: one written at run time bounds the
     // bar from its next placement on.
-    if (op == Op::Set && c->name.starts_with("AppBar1.Docking.M")) FLimitsWaiting = true;
+    if (op == Op::Set && c->name.starts_with("AppBar1.Docking.M"))
+      FLimitsWaiting = true;
     else if (op == Op::Start || op == Op::Restart || !FBefore->bar || FBefore->bar->placement != now.bar->placement ||
-             !SameRect(FBefore->bar->rect, now.bar->rect)) FLimitsWaiting = false;
+             !SameRect(FBefore->bar->rect, now.bar->rect))
+      FLimitsWaiting = false;
     // Placement first: thickness and the strip only mean something on a monitor.
     std::optional<Violation> place = CheckPlace(now, displayChange);
     const bool onMonitor = !place;
@@ -307,7 +315,9 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
   const BarView& bar = *now.bar;
   const std::optional<scenario::Command> c = CommandOf(line);
   const Op op = c ? c->op : Op::Wait;
-  const auto chosen = [](const BarView& b) { return Chosen{b.autoHide, b.alwaysOnTop, b.dockWidth, b.dockHeight, b.placement}; };
+  const auto chosen = [](const BarView& b) {
+    return Chosen{b.autoHide, b.alwaysOnTop, b.dockWidth, b.dockHeight, b.placement};
+  };
   // A program writing a property changes what the user chose; the boxes show only what they set.
   if (op == Op::Set) {
     FChosen = chosen(bar);
@@ -320,32 +330,43 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
   bool sizesFree = false;      // the user sized it
   std::vector<TAppBarPlacement> placements{expected.placement};
   if (!started) {
-    // A click that closes an open menu may or may not reach the box as well.
-    const bool toggled = op == Op::Check && !FBefore->menuOpen;
-    if (op == Op::Check && FBefore->menuOpen) {
-      expected.autoHide = bar.autoHide;
-      expected.alwaysOnTop = bar.alwaysOnTop;
+    const BarView& was = *FBefore->bar;
+    // Where a press lands: the cursor stops at the nearest monitor.
+    POINT at{};
+    if (op == Op::Drag || op == Op::Click || op == Op::DoubleClick) {
+      at = {c->numbers[0], c->numbers[1]};
+      const RECT& m = FBefore->monitors[FBefore->MonitorNearest(RECT{at.x, at.y, at.x + 1, at.y + 1})].screen;
+      at = {std::clamp(at.x, m.left, m.right - 1), std::clamp(at.y, m.top, m.bottom - 1)};
     }
-    if (toggled && c->name == "Auto hide") expected.autoHide = !FBefore->bar->autoHide;
-    if (toggled && c->name == "Always on top") expected.alwaysOnTop = !FBefore->bar->alwaysOnTop;
+    // A box the user's click may have toggled: a tick that reached it toggles
+    // it; one that did not (a menu open, the box covered or off the screen, the
+    // bar hidden and coming out under the click) may or may not; a click on
+    // the box, or on a hidden bar it brings out, may.
+    const bool leftPress = op == Op::Drag || op == Op::DoubleClick || op == Op::Press || (op == Op::Click && !c->on);
+    const bool wasHidden = FBefore->BarHidden();
+    const auto toggle = [&](const std::string& caption, bool before, bool now, bool& expectedValue) {
+      const BoxView* box = nullptr;
+      for (const BoxView& b : was.boxes) box = b.caption == caption ? &b : box;
+      if (op == Op::Check && c->name == caption) {
+        expectedValue = box->reachable && !FBefore->menuOpen && !wasHidden ? !before : now;
+      } else if (leftPress && ((wasHidden && PtInRect(&was.rect, at)) || FBefore->BoxAt(at) == box)) {
+        expectedValue = now;
+      }
+    };
+    toggle("Auto hide", was.autoHide, bar.autoHide, expected.autoHide);
+    toggle("Always on top", was.alwaysOnTop, bar.alwaysOnTop, expected.alwaysOnTop);
     if (op == Op::Drag || op == Op::Press || op == Op::Release) placementFree = true;
     // Only a drag from the border that sizes a docked bar sizes it.
-    const BarView& was = *FBefore->bar;
-    POINT from{};
-    if (op == Op::Drag) {
-      // Where the press lands: the cursor stops at the nearest monitor.
-      from = {c->numbers[0], c->numbers[1]};
-      const RECT& m = FBefore->monitors[FBefore->MonitorNearest(RECT{from.x, from.y, from.x + 1, from.y + 1})].screen;
-      from = {std::clamp(from.x, m.left, m.right - 1), std::clamp(from.y, m.top, m.bottom - 1)};
-    }
     sizesFree = op == Op::Press || op == Op::Release ||
-                (op == Op::Drag && was.placement != bpFloat && PtInRect(&was.rect, from) && !PtInRect(&was.client, from));
+                (op == Op::Drag && was.placement != bpFloat && PtInRect(&was.rect, at) && !PtInRect(&was.client, at));
     if (op == Op::DoubleClick) placementFree = true;
     if (op == Op::Menu) {
       // A docking the edge has no room for is refused: the bar stays as it was.
-      static const std::pair<const char*, TAppBarPlacement> items[] = {
-          {"Dock to Left", bpLeft}, {"Dock to Top", bpTop}, {"Dock to Right", bpRight}, {"Dock to Bottom", bpBottom},
-          {"Undock", bpFloat}};
+      static const std::pair<const char*, TAppBarPlacement> items[] = {{"Dock to Left", bpLeft},
+                                                                       {"Dock to Top", bpTop},
+                                                                       {"Dock to Right", bpRight},
+                                                                       {"Dock to Bottom", bpBottom},
+                                                                       {"Undock", bpFloat}};
       for (const auto& [caption, placement] : items) {
         if (c->name == caption) placements.push_back(placement);
       }
@@ -389,8 +410,9 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
   }
   if (!FBoxesStale && (bar.autoHideBox != bar.autoHide || bar.alwaysOnTopBox != bar.alwaysOnTop)) {
     return Broken("settings", std::string("the boxes show Auto hide ") + (bar.autoHideBox ? "on" : "off") +
-                                  " and Always on top " + (bar.alwaysOnTopBox ? "on" : "off") + ", the bar has AutoHide " +
-                                  (bar.autoHide ? "on" : "off") + " and AlwaysOnTop " + (bar.alwaysOnTop ? "on" : "off"));
+                                  " and Always on top " + (bar.alwaysOnTopBox ? "on" : "off") +
+                                  ", the bar has AutoHide " + (bar.autoHide ? "on" : "off") + " and AlwaysOnTop " +
+                                  (bar.alwaysOnTop ? "on" : "off"));
   }
   FChosen = chosen(bar);
   return std::nullopt;
@@ -407,11 +429,14 @@ std::optional<Violation> SessionChecker::CheckRestore(const Observation& now) {
   const int wasMonitor = closed.monitors[BarMonitor(closed)].number;
   const int monitor = now.monitors[BarMonitor(now)].number;
   std::string differs;
-  if (bar.placement != was.placement) differs = std::string("placement ") + PlacementName(bar.placement) + ", was " + PlacementName(was.placement);
-  else if (monitor != wasMonitor) differs = "monitor " + std::to_string(monitor) + ", was " + std::to_string(wasMonitor);
+  if (bar.placement != was.placement)
+    differs = std::string("placement ") + PlacementName(bar.placement) + ", was " + PlacementName(was.placement);
+  else if (monitor != wasMonitor)
+    differs = "monitor " + std::to_string(monitor) + ", was " + std::to_string(wasMonitor);
   else if (was.slots.empty() && !SameRect(bar.rect, was.rect) &&
            (was.placement != bpFloat ||
-            std::any_of(closed.monitors.begin(), closed.monitors.end(), [&](const MonitorView& m) { return Contains(m.work, was.rect); }))) {
+            std::any_of(closed.monitors.begin(), closed.monitors.end(),
+                        [&](const MonitorView& m) { return Contains(m.work, was.rect); }))) {
     differs = "rect " + Text(bar.rect) + ", was " + Text(was.rect);
   }
   if (!differs.empty()) return Broken("restore", "closed and started on the same desk, the bar has " + differs);
@@ -441,10 +466,11 @@ std::optional<Violation> SessionChecker::CheckFloatingSize(const std::string& li
     FFloatDesign = design;
     return std::nullopt;
   }
-  if (std::abs(design.cx - FFloatDesign->cx) > kFloatingSlack || std::abs(design.cy - FFloatDesign->cy) > kFloatingSlack) {
+  if (std::abs(design.cx - FFloatDesign->cx) > kFloatingSlack ||
+      std::abs(design.cy - FFloatDesign->cy) > kFloatingSlack) {
     return Broken("floating-size", "floating at " + std::to_string(dpi) + " DPI, the bar is " + std::to_string(width) +
-                                       " x " + std::to_string(height) + " pixels, " + std::to_string(design.cx) + " x " +
-                                       std::to_string(design.cy) + " design units; it was " +
+                                       " x " + std::to_string(height) + " pixels, " + std::to_string(design.cx) +
+                                       " x " + std::to_string(design.cy) + " design units; it was " +
                                        std::to_string(FFloatDesign->cx) + " x " + std::to_string(FFloatDesign->cy));
   }
   return std::nullopt;

@@ -44,7 +44,8 @@ class CheckedSession : public scenario::LineSource {
     if (!FViolation && status != 0) FViolation = Violation{"command", errors.substr(0, errors.find('\n'))};
     if (!FViolation) {
       const Resources end = ResourcesInUse();
-      if (!(end == FStart)) FViolation = Violation{"left-over", "at the end " + end.Text() + "; at the start " + FStart.Text()};
+      if (!(end == FStart))
+        FViolation = Violation{"left-over", "at the end " + end.Text() + "; at the start " + FStart.Text()};
     }
     return {std::move(FLines), std::move(FViolation)};
   }
