@@ -1,0 +1,479 @@
+#include "tests/sessions/SessionInvariants.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "demo/sim/ScenarioCommand.h"
+
+namespace sessions {
+
+namespace {
+
+using scenario::Op;
+
+// The thinnest a docked bar may be, in design units: its sizing frame on both
+// sides with a small icon's room between them.
+constexpr int kThinnest = 24;
+// Floating sizes are compared in design units, which a DPI's rounding of the
+// frame and caption may leave this far off.
+constexpr int kFloatingSlack = 3;
+
+std::optional<scenario::Command> CommandOf(const std::string& line) {
+  const std::vector<scenario::Word> words = scenario::SplitWords(line);
+  if (words.empty()) return std::nullopt;
+  return scenario::ParseCommand(words);
+}
+
+std::optional<Violation> Broken(const char* invariant, std::string detail) {
+  return Violation{invariant, std::move(detail)};
+}
+
+bool SideEdge(UINT edge) { return edge == ABE_LEFT || edge == ABE_RIGHT; }
+
+const char* PlacementName(TAppBarPlacement placement) {
+  return placement == bpFloat ? "float" : EdgeName(EdgeOf(placement));
+}
+
+std::string MonitorName(const Observation& o, size_t m) { return "monitor " + std::to_string(o.monitors[m].number); }
+
+std::string Who(const Observation& o, HWND hwnd) {
+  if (o.bar && hwnd == o.bar->hwnd) return "our bar";
+  if (hwnd == o.taskbar) return "the taskbar";
+  return "another program's bar";
+}
+
+// A monitor less the strips on it that `counts` takes, in registration order.
+template <typename Counts>
+RECT AreaLeft(const Observation& o, size_t m, Counts counts) {
+  RECT area = o.monitors[m].screen;
+  for (const StripView& s : o.strips) {
+    if (!counts(s) || o.MonitorHolding(s.rect) != m) continue;
+    switch (s.edge) {
+      case ABE_LEFT: area.left = std::max(area.left, s.rect.right); break;
+      case ABE_TOP: area.top = std::max(area.top, s.rect.bottom); break;
+      case ABE_RIGHT: area.right = std::min(area.right, s.rect.left); break;
+      default: area.bottom = std::min(area.bottom, s.rect.top); break;
+    }
+  }
+  return area;
+}
+
+// The monitor less every strip but `skip`'s.
+RECT WorkLeft(const Observation& o, size_t m, HWND skip) {
+  return AreaLeft(o, m, [&](const StripView& s) { return s.hwnd != skip; });
+}
+
+// A monitor less the taskbar's strip: where a floating window is kept. Other
+// programs' bars coming and going move no window, on Windows neither.
+RECT TaskbarLeaves(const Observation& o, size_t m) {
+  return AreaLeft(o, m, [&](const StripView& s) { return s.hwnd == o.taskbar; });
+}
+
+// The side of `r` that faces `edge`, and the same side of `area`.
+LONG Side(const RECT& r, UINT edge) {
+  switch (edge) {
+    case ABE_LEFT: return r.left;
+    case ABE_TOP: return r.top;
+    case ABE_RIGHT: return r.right;
+    default: return r.bottom;
+  }
+}
+
+bool Between(LONG value, LONG a, LONG b) { return std::min(a, b) <= value && value <= std::max(a, b); }
+
+// The monitor a docked bar belongs to: the one whose edge hides it, else the one holding it.
+std::optional<size_t> DockedMonitor(const Observation& o) {
+  const BarView& bar = *o.bar;
+  if (!bar.slots.empty()) return bar.slots.front().monitor;
+  return o.MonitorHolding(bar.rect);
+}
+
+size_t BarMonitor(const Observation& o) {
+  if (o.bar->placement != bpFloat) {
+    if (auto m = DockedMonitor(o)) return *m;
+  }
+  return o.MonitorNearest(o.bar->rect);
+}
+
+bool OtherBarOnEdge(const Observation& o, UINT edge) {
+  return std::any_of(o.otherBars.begin(), o.otherBars.end(), [&](const StripView& b) { return b.edge == edge; });
+}
+
+std::optional<Violation> CheckStrips(const Observation& o) {
+  for (size_t i = 0; i < o.strips.size(); ++i) {
+    const StripView& s = o.strips[i];
+    if (!o.MonitorHolding(s.rect)) {
+      return Broken("work-area", "the strip the shell keeps for " + Who(o, s.hwnd) + " on the " + EdgeName(s.edge) +
+                                     " edge, " + Text(s.rect) + ", does not lie on one monitor");
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (Overlap(s.rect, o.strips[j].rect)) {
+        return Broken("work-area", "the strips of " + Who(o, o.strips[j].hwnd) + " (" + Text(o.strips[j].rect) +
+                                       ") and of " + Who(o, s.hwnd) + " (" + Text(s.rect) + ") overlap");
+      }
+    }
+  }
+  for (size_t m = 0; m < o.monitors.size(); ++m) {
+    const RECT expected = WorkLeft(o, m, nullptr);
+    if (!SameRect(expected, o.monitors[m].work)) {
+      return Broken("work-area", "the work area of " + MonitorName(o, m) + " is " + Text(o.monitors[m].work) +
+                                     ", the monitor less the strips on it is " + Text(expected));
+    }
+  }
+  if (!o.bar) return std::nullopt;
+  const BarView& bar = *o.bar;
+  const auto ours =
+      std::find_if(o.strips.begin(), o.strips.end(), [&](const StripView& s) { return s.hwnd == bar.hwnd; });
+  if (bar.placement == bpFloat || !bar.slots.empty()) {
+    if (ours != o.strips.end()) {
+      return Broken("work-area", std::string("the shell keeps ") + Text(ours->rect) + " for our bar, which " +
+                                     (bar.placement == bpFloat ? "floats" : "auto-hides"));
+    }
+  } else if (ours == o.strips.end() || !SameRect(ours->rect, bar.rect) || ours->edge != EdgeOf(bar.placement)) {
+    return Broken("work-area",
+                  std::string("our bar is docked ") + PlacementName(bar.placement) + " at " + Text(bar.rect) +
+                      ", the shell keeps " +
+                      (ours == o.strips.end() ? std::string("nothing")
+                                              : Text(ours->rect) + " on the " + EdgeName(ours->edge) + " edge") +
+                      " for it");
+  }
+  return std::nullopt;
+}
+
+std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChange) {
+  const BarView& bar = *o.bar;
+  const RECT& r = bar.rect;
+  if (r.right <= r.left || r.bottom <= r.top) return Broken("on-monitor", "the bar is " + Text(r) + ", of no size");
+  if (bar.placement == bpFloat) {
+    if (bar.maximised) return std::nullopt;  // the window manager's doing, as the user asked
+    if (!bar.slots.empty()) return Broken("auto-hide", "the bar floats, yet holds an auto-hide edge");
+    // Some of it must show, for the mouse to take it: dragged by an empty
+    // spot of its body, its caption may go over the screen's top.
+    const bool reachable = std::any_of(o.monitors.begin(), o.monitors.end(), [&](const MonitorView& m) {
+      RECT shown{};
+      return IntersectRect(&shown, &r, &m.screen) && shown.right - shown.left >= 24 && shown.bottom - shown.top >= 8;
+    });
+    if (!reachable) return Broken("on-monitor", "the floating bar at " + Text(r) + " shows on no monitor");
+    const size_t m = o.MonitorNearest(r);
+    const RECT area = TaskbarLeaves(o, m);
+    if (r.right - r.left > area.right - area.left || r.bottom - r.top > area.bottom - area.top) {
+      return Broken("on-monitor", "the floating bar at " + Text(r) + " is larger than " + MonitorName(o, m) +
+                                      " less the taskbar, " + Text(area));
+    }
+    bool inside = false;
+    for (size_t n = 0; n < o.monitors.size(); ++n) inside = inside || Contains(TaskbarLeaves(o, n), r);
+    if (afterDisplayChange && !inside) {
+      return Broken("on-monitor", "after a display change the floating bar at " + Text(r) +
+                                      " does not lie wholly in any monitor less the taskbar");
+    }
+    return std::nullopt;
+  }
+  const UINT edge = EdgeOf(bar.placement);
+  if (bar.slots.size() > 1 || (!bar.slots.empty() && bar.slots.front().edge != edge)) {
+    return Broken("auto-hide", std::string("the bar is docked ") + EdgeName(edge) +
+                                   " and holds the auto-hide slot of the " + EdgeName(bar.slots.front().edge) +
+                                   " edge of " + MonitorName(o, bar.slots.front().monitor) +
+                                   (bar.slots.size() > 1 ? " and more" : ""));
+  }
+  if (!bar.slots.empty()) {
+    const size_t m = bar.slots.front().monitor;
+    const MonitorView& mv = o.monitors[m];
+    if (!bar.autoHide) return Broken("auto-hide", "AutoHide is off, yet the bar holds an auto-hide edge");
+    if (o.SharesEdge(m, edge)) {
+      return Broken("auto-hide", std::string("the bar hides on the ") + EdgeName(edge) + " edge of " +
+                                     MonitorName(o, m) + ", which another monitor adjoins");
+    }
+    const bool acrossInside = SideEdge(edge) ? r.top >= mv.screen.top && r.bottom <= mv.screen.bottom
+                                             : r.left >= mv.screen.left && r.right <= mv.screen.right;
+    const int strip = 2 * GetSystemMetricsForDpi(SideEdge(edge) ? SM_CXBORDER : SM_CYBORDER, mv.dpi);
+    const int inward = edge == ABE_LEFT || edge == ABE_TOP ? 1 : -1;
+    bool placed = false;
+    for (const RECT& bounds : {mv.screen, mv.work}) {
+      const LONG outer = Side(bounds, edge);
+      const bool shown = Contains(bounds, r) && Side(r, edge) == outer;
+      // Hidden: only the strip stays inside the bounds, on the bar's inner side.
+      const LONG inner = SideEdge(edge) ? (inward > 0 ? r.right : r.left) : (inward > 0 ? r.bottom : r.top);
+      const bool hidden = inner == outer + inward * strip;
+      placed = placed || shown || hidden;
+    }
+    if (!placed || !acrossInside) {
+      return Broken("on-monitor", std::string("auto-hidden on the ") + EdgeName(edge) + " edge of " +
+                                      MonitorName(o, m) + " " + Text(mv.screen) + ", the bar at " + Text(r) +
+                                      " is neither out on that edge nor hidden with its " + std::to_string(strip) +
+                                      "-pixel strip there");
+    }
+    return std::nullopt;
+  }
+  const std::optional<size_t> m = o.MonitorHolding(r);
+  if (!m) {
+    return Broken("on-monitor",
+                  std::string("docked ") + EdgeName(edge) + ", the bar at " + Text(r) + " does not lie on one monitor");
+  }
+  const RECT left = WorkLeft(o, *m, bar.hwnd);
+  if (!Between(Side(r, edge), Side(o.monitors[*m].screen, edge), Side(left, edge))) {
+    return Broken("on-monitor", std::string("docked ") + EdgeName(edge) + " at " + Text(r) +
+                                    ", the bar is not on the " + EdgeName(edge) + " edge of " + MonitorName(o, *m) +
+                                    " " + Text(o.monitors[*m].screen) + " or beside the bars there");
+  }
+  if (bar.autoHide && !o.SharesEdge(*m, edge)) {
+    return Broken("auto-hide", std::string("AutoHide is on and no monitor adjoins the ") + EdgeName(edge) +
+                                   " edge of " + MonitorName(o, *m) + ", yet the bar docks there as an ordinary bar");
+  }
+  return std::nullopt;
+}
+
+std::optional<Violation> CheckThickness(const Observation& o) {
+  const BarView& bar = *o.bar;
+  if (bar.placement == bpFloat) return std::nullopt;
+  const std::optional<size_t> m = DockedMonitor(o);
+  if (!m) return std::nullopt;  // on no monitor: CheckPlace said so
+  const MonitorView& mv = o.monitors[*m];
+  const UINT edge = EdgeOf(bar.placement);
+  const bool side = SideEdge(edge);
+  const int extent = side ? mv.screen.right - mv.screen.left : mv.screen.bottom - mv.screen.top;
+  const int extentDesign = MulDiv(extent, USER_DEFAULT_SCREEN_DPI, static_cast<int>(mv.dpi));
+  const int chosen = side ? std::max(std::min(bar.dockWidth, bar.maxWidth), bar.minWidth)
+                          : std::max(std::min(bar.dockHeight, bar.maxHeight), bar.minHeight);
+  const int design = std::clamp(chosen, kThinnest, std::max(extentDesign / 2, kThinnest));
+  const int expected = MulDiv(design, static_cast<int>(mv.dpi), USER_DEFAULT_SCREEN_DPI);
+  const int actual = side ? bar.rect.right - bar.rect.left : bar.rect.bottom - bar.rect.top;
+  // Where other bars leave less room than that, the bar may take what is left.
+  const RECT left = WorkLeft(o, *m, bar.hwnd);
+  const int room = side ? left.right - left.left : left.bottom - left.top;
+  const bool squeezed = bar.slots.empty() && actual < expected && actual >= room - 1;
+  if (std::abs(actual - expected) > 1 && !squeezed) {
+    return Broken("thickness", std::string("docked ") + EdgeName(edge) + " on " + MonitorName(o, *m) + " at " +
+                                   std::to_string(mv.dpi) + " DPI, the bar is " + std::to_string(actual) +
+                                   " pixels thick, its design thickness " + std::to_string(design) + " is " +
+                                   std::to_string(expected));
+  }
+  return std::nullopt;
+}
+
+// Whether `now` is `before` plus whole steps, or at one of the bounds a sizing stops at.
+bool WholeSteps(int before, int now, int step, std::initializer_list<int> bounds) {
+  if (step <= 1 || now == before) return true;
+  if ((now - before) % step == 0) return true;
+  return std::find(bounds.begin(), bounds.end(), now) != bounds.end();
+}
+
+}  // namespace
+
+std::optional<Violation> SessionChecker::AfterLine(const std::string& line, const Observation& now) {
+  const std::optional<scenario::Command> c = CommandOf(line);
+  const Op op = c ? c->op : Op::Print;
+  if ((op == Op::Close || op == Op::Restart) && FBefore->bar) {
+    // Limits written but not yet applied would apply at the start: not the same bar.
+    FClosed = FLimitsWaiting ? std::nullopt : FBefore;
+  } else if (!FBefore->bar && op != Op::Start && op != Op::Print && op != Op::Expect) {
+    FClosed.reset();  // the desk changed while the program was closed
+  }
+  std::optional<Violation> broken;
+  const auto check = [&](std::optional<Violation> found) {
+    if (!broken) broken = std::move(found);
+  };
+  // A store the session itself set up may fail to save, and the program says so.
+  if (op == Op::SetValue || op == Op::DeleteValue || (op == Op::Set && c->name.starts_with("AppBar1.RegistrySaver")))
+    FStoreArranged = true;
+  if (op == Op::SetValue || op == Op::DeleteValue) {
+    // The stored settings are what the session wrote, not what the user chose.
+    FFloatDesign.reset();
+    FChosen.reset();
+  }
+  if (op == Op::Set && (c->name == "AppBar1.AutoHide" || c->name == "AppBar1.AlwaysOnTop"))
+    FBoxesStale = true;
+  else if (op == Op::Start || op == Op::Restart)
+    FBoxesStale = false;
+  if (now.messageBoxes > FBefore->messageBoxes && !FStoreArranged)
+    check(Broken("error", "the program showed \"" + now.lastMessageBox + "\""));
+  if (now.bar) {
+    const bool displayChange =
+        op == Op::MonitorAdd || op == Op::MonitorRemove || op == Op::Screen || op == Op::Start || op == Op::Restart;
+    // Docking limits are plain fields: one written at run time bounds the
+    // bar from its next placement on.
+    if (op == Op::Set && c->name.starts_with("AppBar1.Docking.M"))
+      FLimitsWaiting = true;
+    else if (op == Op::Start || op == Op::Restart || !FBefore->bar || FBefore->bar->placement != now.bar->placement ||
+             !SameRect(FBefore->bar->rect, now.bar->rect))
+      FLimitsWaiting = false;
+    // Placement first: thickness and the strip only mean something on a monitor.
+    std::optional<Violation> place = CheckPlace(now, displayChange);
+    const bool onMonitor = !place;
+    check(std::move(place));
+    if (onMonitor && !FLimitsWaiting) check(CheckThickness(now));
+    check(CheckFloatingSize(line, now));
+  }
+  check(CheckStrips(now));
+  check(CheckSettings(line, now));
+  if (op == Op::Start || op == Op::Restart) check(CheckRestore(now));
+  FBefore = now;
+  return broken;
+}
+
+std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, const Observation& now) {
+  if (!now.bar) return std::nullopt;
+  const BarView& bar = *now.bar;
+  const std::optional<scenario::Command> c = CommandOf(line);
+  const Op op = c ? c->op : Op::Wait;
+  const auto chosen = [](const BarView& b) {
+    return Chosen{b.autoHide, b.alwaysOnTop, b.dockWidth, b.dockHeight, b.placement};
+  };
+  // A program writing a property changes what the user chose; the boxes show only what they set.
+  if (op == Op::Set) {
+    FChosen = chosen(bar);
+    return std::nullopt;
+  }
+  if (!FChosen) FChosen = chosen(bar);
+  Chosen expected = *FChosen;
+  const bool started = !FBefore->bar || op == Op::Restart;
+  bool placementFree = false;  // the user moved the bar: any placement may follow
+  bool sizesFree = false;      // the user sized it
+  std::vector<TAppBarPlacement> placements{expected.placement};
+  if (!started) {
+    const BarView& was = *FBefore->bar;
+    // Where a press lands: the cursor stops at the nearest monitor.
+    POINT at{};
+    if (op == Op::Drag || op == Op::Click || op == Op::DoubleClick) {
+      at = {c->numbers[0], c->numbers[1]};
+      const RECT& m = FBefore->monitors[FBefore->MonitorNearest(RECT{at.x, at.y, at.x + 1, at.y + 1})].screen;
+      at = {std::clamp(at.x, m.left, m.right - 1), std::clamp(at.y, m.top, m.bottom - 1)};
+    }
+    // A box the user's click may have toggled: a tick that reached it toggles
+    // it; one that did not (a menu open, the box covered or off the screen, the
+    // bar hidden and coming out under the click) may or may not; a click on
+    // the box, or on a hidden bar it brings out, may.
+    const bool leftPress = op == Op::Drag || op == Op::DoubleClick || op == Op::Press || (op == Op::Click && !c->on);
+    const bool wasHidden = FBefore->BarHidden();
+    const auto toggle = [&](const std::string& caption, bool before, bool now, bool& expectedValue) {
+      const BoxView* box = nullptr;
+      for (const BoxView& b : was.boxes) box = b.caption == caption ? &b : box;
+      if (op == Op::Check && c->name == caption) {
+        expectedValue = box->reachable && !FBefore->menuOpen && !wasHidden ? !before : now;
+      } else if (leftPress && ((wasHidden && PtInRect(&was.rect, at)) || FBefore->BoxAt(at) == box)) {
+        expectedValue = now;
+      }
+    };
+    toggle("Auto hide", was.autoHide, bar.autoHide, expected.autoHide);
+    toggle("Always on top", was.alwaysOnTop, bar.alwaysOnTop, expected.alwaysOnTop);
+    if (op == Op::Drag || op == Op::Press || op == Op::Release) placementFree = true;
+    // Only a drag from the border that sizes a docked bar sizes it.
+    sizesFree = op == Op::Press || op == Op::Release ||
+                (op == Op::Drag && was.placement != bpFloat && PtInRect(&was.rect, at) && !PtInRect(&was.client, at));
+    if (op == Op::DoubleClick) placementFree = true;
+    if (op == Op::Menu) {
+      // A docking the edge has no room for is refused: the bar stays as it was.
+      static const std::pair<const char*, TAppBarPlacement> items[] = {{"Dock to Left", bpLeft},
+                                                                       {"Dock to Top", bpTop},
+                                                                       {"Dock to Right", bpRight},
+                                                                       {"Dock to Bottom", bpBottom},
+                                                                       {"Undock", bpFloat}};
+      for (const auto& [caption, placement] : items) {
+        if (c->name == caption) placements.push_back(placement);
+      }
+      if (c->name == "Undock") placements = {bpFloat};
+    }
+  }
+  // A docking refused for want of room is no change the user made, nor one a desk change may make.
+  if (expected.placement != bpFloat && OtherBarOnEdge(now, EdgeOf(expected.placement))) placementFree = true;
+  const std::string after = "after \"" + line + "\"";
+  if (bar.autoHide != expected.autoHide) {
+    return Broken("settings", after + " AutoHide is " + (bar.autoHide ? "on" : "off") + ", the user left it " +
+                                  (expected.autoHide ? "on" : "off"));
+  }
+  if (bar.alwaysOnTop != expected.alwaysOnTop) {
+    return Broken("settings", after + " AlwaysOnTop is " + (bar.alwaysOnTop ? "on" : "off") + ", the user left it " +
+                                  (expected.alwaysOnTop ? "on" : "off"));
+  }
+  if (!placementFree && std::find(placements.begin(), placements.end(), bar.placement) == placements.end()) {
+    return Broken("settings", after + " the bar's placement is " + PlacementName(bar.placement) + ", the user chose " +
+                                  PlacementName(placements.back()));
+  }
+  if (sizesFree && FBefore->bar) {
+    const BarView& was = *FBefore->bar;
+    const size_t m = BarMonitor(now);
+    const MonitorView& mv = now.monitors[m];
+    const int halfWidth = MulDiv(mv.screen.right - mv.screen.left, USER_DEFAULT_SCREEN_DPI, mv.dpi) / 2;
+    const int halfHeight = MulDiv(mv.screen.bottom - mv.screen.top, USER_DEFAULT_SCREEN_DPI, mv.dpi) / 2;
+    if (!WholeSteps(was.dockWidth, bar.dockWidth, bar.horizontalStep,
+                    {kThinnest, bar.minWidth, bar.maxWidth, halfWidth}) ||
+        !WholeSteps(was.dockHeight, bar.dockHeight, bar.verticalStep,
+                    {kThinnest, bar.minHeight, bar.maxHeight, halfHeight})) {
+      return Broken("settings", after + " the docking size went from " + std::to_string(was.dockWidth) + " x " +
+                                    std::to_string(was.dockHeight) + " to " + std::to_string(bar.dockWidth) + " x " +
+                                    std::to_string(bar.dockHeight) + ", not in whole steps of " +
+                                    std::to_string(bar.horizontalStep) + " x " + std::to_string(bar.verticalStep));
+    }
+  } else if (bar.dockWidth != expected.dockWidth || bar.dockHeight != expected.dockHeight) {
+    return Broken("settings", after + " the docking size is " + std::to_string(bar.dockWidth) + " x " +
+                                  std::to_string(bar.dockHeight) + ", the user left it " +
+                                  std::to_string(expected.dockWidth) + " x " + std::to_string(expected.dockHeight));
+  }
+  if (!FBoxesStale && (bar.autoHideBox != bar.autoHide || bar.alwaysOnTopBox != bar.alwaysOnTop)) {
+    return Broken("settings", std::string("the boxes show Auto hide ") + (bar.autoHideBox ? "on" : "off") +
+                                  " and Always on top " + (bar.alwaysOnTopBox ? "on" : "off") +
+                                  ", the bar has AutoHide " + (bar.autoHide ? "on" : "off") + " and AlwaysOnTop " +
+                                  (bar.alwaysOnTop ? "on" : "off"));
+  }
+  FChosen = chosen(bar);
+  return std::nullopt;
+}
+
+std::optional<Violation> SessionChecker::CheckRestore(const Observation& now) {
+  if (!FClosed || !now.bar) return std::nullopt;
+  const Observation closed = *FClosed;
+  FClosed.reset();
+  // Other programs' bars come first or after ours by when they came; the room they leave may differ.
+  if (!closed.otherBars.empty() || !now.otherBars.empty()) return std::nullopt;
+  const BarView& was = *closed.bar;
+  const BarView& bar = *now.bar;
+  const int wasMonitor = closed.monitors[BarMonitor(closed)].number;
+  const int monitor = now.monitors[BarMonitor(now)].number;
+  std::string differs;
+  if (bar.placement != was.placement)
+    differs = std::string("placement ") + PlacementName(bar.placement) + ", was " + PlacementName(was.placement);
+  else if (monitor != wasMonitor)
+    differs = "monitor " + std::to_string(monitor) + ", was " + std::to_string(wasMonitor);
+  else if (was.slots.empty() && !SameRect(bar.rect, was.rect) &&
+           (was.placement != bpFloat ||
+            std::any_of(closed.monitors.begin(), closed.monitors.end(),
+                        [&](const MonitorView& m) { return Contains(m.work, was.rect); }))) {
+    differs = "rect " + Text(bar.rect) + ", was " + Text(was.rect);
+  }
+  if (!differs.empty()) return Broken("restore", "closed and started on the same desk, the bar has " + differs);
+  return std::nullopt;
+}
+
+std::optional<Violation> SessionChecker::CheckFloatingSize(const std::string& line, const Observation& now) {
+  const std::optional<scenario::Command> c = CommandOf(line);
+  if (c && c->op == Op::Set) FFloatDesign.reset();
+  const BarView& bar = *now.bar;
+  if (bar.placement != bpFloat || bar.floatLimits || bar.maximised || !now.otherBars.empty()) {
+    // Limits size it, and other programs' bars may leave a work area it is cut to.
+    if (bar.floatLimits || bar.maximised || !now.otherBars.empty()) FFloatDesign.reset();
+    return std::nullopt;
+  }
+  const int width = bar.rect.right - bar.rect.left;
+  const int height = bar.rect.bottom - bar.rect.top;
+  const MonitorView& m = now.monitors[now.MonitorNearest(bar.rect)];
+  if (width >= m.work.right - m.work.left - 1 || height >= m.work.bottom - m.work.top - 1) {
+    // Cut to a work area: the size it had is gone, as the user would see it.
+    FFloatDesign.reset();
+    return std::nullopt;
+  }
+  const int dpi = static_cast<int>(bar.dpi);
+  const SIZE design{MulDiv(width, USER_DEFAULT_SCREEN_DPI, dpi), MulDiv(height, USER_DEFAULT_SCREEN_DPI, dpi)};
+  if (!FFloatDesign) {
+    FFloatDesign = design;
+    return std::nullopt;
+  }
+  if (std::abs(design.cx - FFloatDesign->cx) > kFloatingSlack ||
+      std::abs(design.cy - FFloatDesign->cy) > kFloatingSlack) {
+    return Broken("floating-size", "floating at " + std::to_string(dpi) + " DPI, the bar is " + std::to_string(width) +
+                                       " x " + std::to_string(height) + " pixels, " + std::to_string(design.cx) +
+                                       " x " + std::to_string(design.cy) + " design units; it was " +
+                                       std::to_string(FFloatDesign->cx) + " x " + std::to_string(FFloatDesign->cy));
+  }
+  return std::nullopt;
+}
+
+}  // namespace sessions
