@@ -116,9 +116,10 @@ class TAppBar : public TAppBarAppHookComponent {
   // After the form took it: a floating bar floats there, a docked one has
   // the shell reserve its strip at the new thickness.
   void AfterDpiChanged();
-  // The floating size, in the pixels of `desk`: the floating rectangle is in
-  // those of the monitor it lies on.
+  // The floating size, in the pixels of `desk`.
   SIZE FloatSizeOn(const TAppBarDesk& desk) const;
+  // The floating rectangle at that size, its caption under the cursor.
+  RECT FloatRectUnder(POINT cursor, const TAppBarDesk& desk) const;
 
   // ---- shell channel: every call answers 1 without reaching the shell in
   // design mode and while stored properties are read. `rect`, when given, goes
@@ -283,4 +284,5 @@ class TAppBar : public TAppBarAppHookComponent {
   HMONITOR FAutoHideMonitor = nullptr;  // where the auto-hide slot was last claimed
   HMONITOR FDockMonitor = nullptr;      // where the bar was last docked: a double click docks there again
   const RECT* FApplyingRect = nullptr;  // where SetBarRect is putting the window, while it does
+  std::optional<TOwnMove> FDpiMove;     // the form taking the rectangle of a DPI change
 };

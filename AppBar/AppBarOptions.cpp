@@ -115,19 +115,23 @@ void TAppBarFloatRestrictions::ApplyRestrictions() {
   if (FAppBar.GetPlacement() != bpFloat) return;
   const TComponentState state = FAppBar.ComponentState();
   if (state.Contains(csDesigning) || state.Contains(csDestroying)) return;
-  const TAppBarDesk desk = FAppBar.Desk();
+  RECT window{};
+  GetWindowRect(FAppBar.FormHandle(), &window);
+  FAppBar.SetBarRect(Bound(FAppBar.Desk(), window));
+}
+
+RECT TAppBarFloatRestrictions::Bound(const TAppBarDesk& desk, RECT rect) const {
+  if (!Enabled) return rect;
   MINMAXINFO limits{};
   limits.ptMaxTrackSize = POINT{INT_MAX, INT_MAX};
   BoundTrackSize(desk, limits);
-  RECT rect{};
-  GetWindowRect(FAppBar.FormHandle(), &rect);
   // The minimum goes last, so it wins over a smaller maximum.
   const LONG width = std::max(std::min(rect.right - rect.left, limits.ptMaxTrackSize.x), limits.ptMinTrackSize.x);
   const LONG height = std::max(std::min(rect.bottom - rect.top, limits.ptMaxTrackSize.y), limits.ptMinTrackSize.y);
+  if (width == rect.right - rect.left && height == rect.bottom - rect.top) return rect;
   rect.right = rect.left + width;
   rect.bottom = rect.top + height;
-  if (!TAppBarDesk::InSomeWorkArea(rect)) rect = desk.Fit(rect);
-  FAppBar.SetBarRect(rect);
+  return TAppBarDesk::InSomeWorkArea(rect) ? rect : desk.Fit(rect);
 }
 
 void TAppBarFloatRestrictions::BoundTrackSize(const TAppBarDesk& desk, MINMAXINFO& info) const {

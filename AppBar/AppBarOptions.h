@@ -99,6 +99,10 @@ class TAppBarFloatRestrictions : public TAppBarPersistent {
   // maximum wins. Whatever they say, the form stays within the work area of
   // its monitor (the limits stay as set).
   void ApplyRestrictions();
+  // `rect` sized within the limits, when enabled, as the monitor of `desk`
+  // draws them; moved into that monitor's work area when its size changed
+  // and it no longer lies wholly in one.
+  RECT Bound(const TAppBarDesk& desk, RECT rect) const;
   // The tracking sizes of `info` bounded by the limits, when enabled, as the
   // monitor of `desk` draws them; no minimum beyond its work area.
   void BoundTrackSize(const TAppBarDesk& desk, MINMAXINFO& info) const;

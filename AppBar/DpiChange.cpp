@@ -24,7 +24,9 @@ void TAppBar::HandleDpiChanged(RECT& suggested) {
 }
 
 void TAppBar::AfterDpiChanged() {
-  // A placement being applied or a move loop finishes the work itself.
+  // A placement being applied or a move loop finishes the work itself; a
+  // loop dragging the floating form drops it at the size it has now.
+  if (FApplyingRect == nullptr && FDragPlacement == bpFloat) GetWindowRect(FormHandle(), &FDragRect);
   if (FApplyingRect != nullptr || FDragPlacement != kNoPlacement) return;
   if (GetPlacement() == bpFloat) {
     TakeFloatRect();

@@ -121,6 +121,9 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
       break;
     case WM_DPICHANGED:
       HandleDpiChanged(*reinterpret_cast<RECT*>(message.LParam));
+      // The form takes the new rectangle next: a move of the system's, which
+      // the keep-position latch must not refuse.
+      FDpiMove.emplace(*this);
       break;
     case WM_CAPTURECHANGED:
       if (FMoved) {
@@ -179,6 +182,7 @@ void TAppBar::AfterFormMessage(TMessage& message) {
       HandleDisplayChange(true);
       break;
     case WM_DPICHANGED:
+      FDpiMove.reset();
       AfterDpiChanged();
       break;
     case WM_SETTINGCHANGE:
@@ -341,15 +345,18 @@ void TAppBar::HandleMoving(RECT& rect) {
   }
   if (FDragPlacement != bpFloat && edge == bpFloat) {
     // Leaving an edge: the floating form comes back with its caption under
-    // the cursor, at its floating size as the monitor under the cursor draws it.
-    const TAppBarDesk desk = Desk();
-    const SIZE size = FloatSizeOn(desk);
-    const int width = size.cx;
-    const int height = size.cy;
-    rect.left = cursor.x - (width >> 1);
-    rect.top = cursor.y - (desk.Metric(SM_CYSMICON) >> 1);
-    rect.right = rect.left + width;
-    rect.bottom = rect.top + height;
+    // the cursor, at its floating size as the monitor it then mostly lies
+    // on draws it (which is not always the one under the cursor).
+    rect = FloatRectUnder(cursor, Desk());
+    const TAppBarDesk home = TAppBarDesk::OfRect(rect);
+    if (home.Exists() && home.Dpi != Desk().Dpi) rect = FloatRectUnder(cursor, home);
+  } else if (edge == bpFloat) {
+    // Floating on, the form keeps the size it has: a DPI change on the way
+    // has scaled it, while the loop still proposes the size it started with.
+    RECT window{};
+    GetWindowRect(FormHandle(), &window);
+    rect.right = rect.left + (window.right - window.left);
+    rect.bottom = rect.top + (window.bottom - window.top);
   }
   const TAppBarPlacement old = GetPlacement();
   FDragPlacement = edge;
@@ -369,6 +376,13 @@ void TAppBar::HandleMoving(RECT& rect) {
   if (edge != old && OnDockMove) OnDockMove(this, edge);
 }
 
+RECT TAppBar::FloatRectUnder(POINT cursor, const TAppBarDesk& desk) const {
+  const SIZE size = FloatSizeOn(desk);
+  const LONG left = cursor.x - (size.cx >> 1);
+  const LONG top = cursor.y - (desk.Metric(SM_CYSMICON) >> 1);
+  return RECT{left, top, left + size.cx, top + size.cy};
+}
+
 void TAppBar::HandleExitSizeMove() {
   const TAppBarPlacement tracked = FDragPlacement;
   FDragPlacement = kNoPlacement;
@@ -379,14 +393,16 @@ void TAppBar::HandleExitSizeMove() {
     FMonitor = tracked == bpFloat ? MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST) : FDragMonitor;
     FDragMonitor = nullptr;
   }
-  if (tracked == GetPlacement()) {
+  if (tracked == GetPlacement() && IsDocked(tracked) && tracked != kNoPlacement) {
     // The size the user left the docked bar at, in design units; applied
-    // below with the placement.
+    // below with the placement. A bar at the thickness its placement gives it
+    // was not sized: its limits may have made it so, and the user's own
+    // thickness stays.
     const TAppBarDesk desk = Desk();
-    if (tracked == bpLeft || tracked == bpRight)
-      FDocking->FWidth = static_cast<uint16_t>(desk.Unscale(window.right - window.left));
-    else if (tracked == bpTop || tracked == bpBottom)
-      FDocking->FHeight = static_cast<uint16_t>(desk.Unscale(window.bottom - window.top));
+    const bool side = tracked == bpLeft || tracked == bpRight;
+    const int shown = side ? window.right - window.left : window.bottom - window.top;
+    const int placed = desk.Scale(FDocking->DockedThickness(tracked, desk.Unscale(desk.ExtentAcross(tracked))));
+    if (shown != placed) (side ? FDocking->FWidth : FDocking->FHeight) = static_cast<uint16_t>(desk.Unscale(shown));
   }
   if (tracked == bpFloat) {
     if (GetPlacement() == bpFloat) {
@@ -418,8 +434,10 @@ void TAppBar::HandleExitSizeMove() {
 void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
   switch (code) {
     case ABN_POSCHANGED:
-      // A bar refused its auto-hide slot tries again: the edge may be free now.
-      if (GetPlacement() != bpFloat && !HidesNow()) RefreshPlacement();
+      // Another bar moved: an ordinary bar fits around it again, and so does
+      // a hidden one that keeps within the work area. A bar refused its
+      // auto-hide slot tries again: the edge may be free now.
+      if (GetPlacement() != bpFloat && (!HidesNow() || DontSlideOnTaskBarWhenAutoHide)) RefreshPlacement();
       if (OnOtherAppBarPosChanged) OnOtherAppBarPosChanged(this);
       break;
     case ABN_FULLSCREENAPP: {

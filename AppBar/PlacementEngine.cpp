@@ -63,7 +63,7 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
       SetWindowPos(FormHandle(), nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     else
-      SetBarRect(FFloatRect);
+      SetBarRect(FFloatRestrictions->Bound(TAppBarDesk::OfRect(FFloatRect), FFloatRect));
     // A floating bar belongs to the monitor it floats on.
     if (FDragMonitor == nullptr) FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
   } else if (FPlacement == kNoPlacement) {
