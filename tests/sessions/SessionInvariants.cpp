@@ -47,7 +47,8 @@ template <typename Counts>
 RECT AreaLeft(const Observation& o, size_t m, Counts counts) {
   RECT area = o.monitors[m].screen;
   for (const StripView& s : o.strips) {
-    if (!counts(s) || o.MonitorHolding(s.rect) != m) continue;
+    // A strip that strays off its monitor still takes what it covers of one.
+    if (!counts(s) || !Overlap(s.rect, o.monitors[m].screen)) continue;
     switch (s.edge) {
       case ABE_LEFT: area.left = std::max(area.left, s.rect.right); break;
       case ABE_TOP: area.top = std::max(area.top, s.rect.bottom); break;
