@@ -144,7 +144,8 @@ bool Observation::BarHidden() const {
   // Out, it lies on the edge of the bounds it docks within.
   const RECT& bounds = bar->dontSlide ? m.work : m.screen;
   const bool onEdge = (edge == ABE_LEFT && r.left == bounds.left) || (edge == ABE_TOP && r.top == bounds.top) ||
-                      (edge == ABE_RIGHT && r.right == bounds.right) || (edge == ABE_BOTTOM && r.bottom == bounds.bottom);
+                      (edge == ABE_RIGHT && r.right == bounds.right) ||
+                      (edge == ABE_BOTTOM && r.bottom == bounds.bottom);
   return !(onEdge && Contains(bounds, r));
 }
 

@@ -304,7 +304,7 @@ std::optional<std::string> SessionGenerator::RestartShell(const Observation&) { 
 std::optional<std::string> SessionGenerator::AddBar(const Observation& o) {
   if (o.otherBars.size() >= 3) return std::nullopt;
   // Mostly slim bars; now and then one that leaves an edge little room.
-  const int thickness = FRandom.Percent(75) ? FRandom.Between(16, 120) : FRandom.Between(200, 700);
+  const int thickness = FRandom.Percent(75) ? FRandom.Between(16, 120) : FRandom.Between(200, 900);
   return Words({"bar add", EdgeName(static_cast<UINT>(FRandom.Below(4))), N(thickness), "monitor",
                 N(FRandom.Pick(o.monitors).number)});
 }

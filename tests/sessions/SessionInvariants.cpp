@@ -47,7 +47,8 @@ template <typename Counts>
 RECT AreaLeft(const Observation& o, size_t m, Counts counts) {
   RECT area = o.monitors[m].screen;
   for (const StripView& s : o.strips) {
-    if (!counts(s) || o.MonitorHolding(s.rect) != m) continue;
+    // A strip that strays off its monitor still takes what it covers of one.
+    if (!counts(s) || !Overlap(s.rect, o.monitors[m].screen)) continue;
     switch (s.edge) {
       case ABE_LEFT: area.left = std::max(area.left, s.rect.right); break;
       case ABE_TOP: area.top = std::max(area.top, s.rect.bottom); break;
@@ -257,6 +258,22 @@ bool WholeSteps(int before, int now, int step, std::initializer_list<int> bounds
   return std::find(bounds.begin(), bounds.end(), now) != bounds.end();
 }
 
+// Where a line presses the left button, the cursor stopping at the nearest monitor.
+std::optional<POINT> PressPoint(const std::optional<scenario::Command>& c, const Observation& o) {
+  if (!c || !(c->op == Op::Drag || c->op == Op::DoubleClick || (c->op == Op::Click && !c->on))) return std::nullopt;
+  const POINT p{c->numbers[0], c->numbers[1]};
+  const RECT& m = o.monitors[o.MonitorNearest(RECT{p.x, p.y, p.x + 1, p.y + 1})].screen;
+  return POINT{std::clamp(p.x, m.left, m.right - 1), std::clamp(p.y, m.top, m.bottom - 1)};
+}
+
+// Whether a press at `p` takes a floating bar's sizing frame: its border, not its caption or client area.
+bool OnFloatingFrame(const BarView& bar, POINT p) {
+  const RECT& r = bar.rect;
+  const RECT& c = bar.client;
+  const RECT inside{c.left, r.top + GetSystemMetricsForDpi(SM_CYFRAME, bar.dpi), c.right, c.bottom};
+  return bar.placement == bpFloat && PtInRect(&r, p) && !PtInRect(&inside, p);
+}
+
 }  // namespace
 
 std::optional<Violation> SessionChecker::AfterLine(const std::string& line, const Observation& now) {
@@ -331,13 +348,8 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
   std::vector<TAppBarPlacement> placements{expected.placement};
   if (!started) {
     const BarView& was = *FBefore->bar;
-    // Where a press lands: the cursor stops at the nearest monitor.
-    POINT at{};
-    if (op == Op::Drag || op == Op::Click || op == Op::DoubleClick) {
-      at = {c->numbers[0], c->numbers[1]};
-      const RECT& m = FBefore->monitors[FBefore->MonitorNearest(RECT{at.x, at.y, at.x + 1, at.y + 1})].screen;
-      at = {std::clamp(at.x, m.left, m.right - 1), std::clamp(at.y, m.top, m.bottom - 1)};
-    }
+    // Off the screen when the line pressed nowhere.
+    const POINT at = PressPoint(c, *FBefore).value_or(POINT{-100000, -100000});
     // A box the user's click may have toggled: a tick that reached it toggles
     // it; one that did not (a menu open, the box covered or off the screen, the
     // bar hidden and coming out under the click) may or may not; a click on
@@ -445,7 +457,11 @@ std::optional<Violation> SessionChecker::CheckRestore(const Observation& now) {
 
 std::optional<Violation> SessionChecker::CheckFloatingSize(const std::string& line, const Observation& now) {
   const std::optional<scenario::Command> c = CommandOf(line);
-  if (c && c->op == Op::Set) FFloatDesign.reset();
+  // A program's limits and the user's sizing on the frame give it a new size.
+  const std::optional<POINT> pressed = PressPoint(c, *FBefore);
+  if ((c && c->op == Op::Set) || (FBefore->bar && pressed && OnFloatingFrame(*FBefore->bar, *pressed))) {
+    FFloatDesign.reset();
+  }
   const BarView& bar = *now.bar;
   if (bar.placement != bpFloat || bar.floatLimits || bar.maximised || !now.otherBars.empty()) {
     // Limits size it, and other programs' bars may leave a work area it is cut to.
