@@ -371,7 +371,11 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
     // Only a drag from the border that sizes a docked bar sizes it.
     sizesFree = op == Op::Press || op == Op::Release ||
                 (op == Op::Drag && was.placement != bpFloat && PtInRect(&was.rect, at) && !PtInRect(&was.client, at));
-    if (op == Op::DoubleClick) placementFree = true;
+    // Two left clicks on one spot, one line after the other, are a double click.
+    const bool leftClick = op == Op::Click && !c->on;
+    if (op == Op::DoubleClick || (leftClick && FLastClick && FLastClick->x == at.x && FLastClick->y == at.y))
+      placementFree = true;
+    FLastClick = leftClick ? std::optional<POINT>(at) : std::nullopt;
     if (op == Op::Menu) {
       // A docking the edge has no room for is refused: the bar stays as it was.
       static const std::pair<const char*, TAppBarPlacement> items[] = {{"Dock to Left", bpLeft},

@@ -51,6 +51,7 @@ class SessionChecker {
   std::optional<SIZE> FFloatDesign;    // the floating size in design units, when known
   bool FLimitsWaiting = false;         // docking limits written that no placement has applied yet
   bool FBoxesStale = false;            // a program wrote AutoHide or AlwaysOnTop, which the boxes do not follow
+  std::optional<POINT> FLastClick;     // where the line before clicked the left button, if it did
   bool FStoreArranged = false;         // the session wrote stored values or the store's settings
 };
 
