@@ -2,6 +2,8 @@
 // kind of failure, and the line it names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -185,10 +187,11 @@ TEST(ScenarioRunner, ARegistryFileThatCannotBeReadStartsTheProgramWithDefaultsAn
   ScratchFolder folder;
   const struct {
     const char* name;
-    std::string contents;  // empty: a folder in the file's place
+    std::string contents;  // of a regular file
     std::string reason;
   } cases[] = {
       {"a folder", "", "cannot be read: Is a directory"},
+      {"a link to a pipe", "", "cannot be read: not a regular file"},
       {"UTF-32 text", std::string("\xFF\xFE\0\0W\0\0\0", 8), "line 1: its text is UTF-32"},
       {"a value cut short",
        "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\AppBar]\r\n"
@@ -198,10 +201,15 @@ TEST(ScenarioRunner, ARegistryFileThatCannotBeReadStartsTheProgramWithDefaultsAn
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto file = folder / (std::string(c.name) + ".reg");
-    if (c.contents.empty())
+    const auto pipe = folder / "pipe";
+    if (c.name == std::string("a folder")) {
       std::filesystem::create_directory(file);
-    else
+    } else if (c.name == std::string("a link to a pipe")) {
+      ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+      std::filesystem::create_symlink(pipe, file);
+    } else {
       WriteText(file, c.contents);
+    }
     const Outcome outcome = RunLines({"start", "expect placement float", "click 300 250 right",
                                       "menu \"Dock to Top\"", "close", "print error"},
                                      file);
@@ -211,10 +219,10 @@ TEST(ScenarioRunner, ARegistryFileThatCannotBeReadStartsTheProgramWithDefaultsAn
     EXPECT_EQ(outcome.err.find("registry file", 1), std::string::npos) << "said once: " << outcome.err;
     // The save at the close is refused, for the same reason.
     EXPECT_NE(outcome.out.find("error \"The settings could not be saved"), std::string::npos) << outcome.out;
-    if (c.contents.empty())
-      EXPECT_TRUE(std::filesystem::is_directory(file));
-    else
+    if (!c.contents.empty())
       EXPECT_EQ(ReadText(file), c.contents);
+    else
+      EXPECT_FALSE(std::filesystem::is_regular_file(file)) << "left as it was";
   }
 }
 
