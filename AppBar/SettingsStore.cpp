@@ -57,10 +57,10 @@ class RegistryValues {
   bool Has(std::string_view name) const { return FRegistry.ValueExists(name); }
   bool Boolean(std::string_view name, bool /*current*/) const { return Integer(name, 0) != 0; }
   uint8_t Edges(std::string_view name, uint8_t current) const {
-    const std::optional<uint8_t> mask = StoredEdges(name);
-    if (!mask) return current;
-    FKnown.insert_or_assign(std::string(name), *mask);
-    return *mask;
+    std::array<BYTE, 1> mask{};
+    if (FRegistry.ReadBinaryData(name, mask) != 1) return current;
+    FKnown.insert_or_assign(std::string(name), mask[0]);
+    return mask[0];
   }
   // A value already stored as it would be written is left alone: each write
   // costs the registry a flush, and most saves find little changed.
