@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct Store {
   // Reads it back from the file as a program starting now would.
   std::function<std::optional<DWORD>(const std::filesystem::path& file, const std::string& name)> read;
 };
+
+void PrintTo(const Store& store, std::ostream* out) { *out << store.name; }
 
 const Store kRegistry{
     "Registry",
