@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "AppBar/AppBarDesk.h"
@@ -182,8 +184,16 @@ class TAppBarRegistrySaver : public TAppBarPersistent {
   bool Designing() const;
   // Reading or loading the stored properties.
   bool Streaming() const;
+  // The values as last loaded from or saved to `store`, forgotten when the
+  // store is another one.
+  std::map<std::string, int32_t, std::less<>>& KnownValuesOf(std::string store);
 
   TAppBar& FAppBar;
+  // A save writes a value only where this program changed it since it last
+  // loaded or saved it, or the store lacks it: another program sharing the
+  // store keeps its changes to the values this one left alone.
+  std::map<std::string, int32_t, std::less<>> FKnownValues;
+  std::string FKnownStore;
 
  public:
   std::string IniFileName;

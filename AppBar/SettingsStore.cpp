@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/IniFile.h"
+#include "platform/forms/IniInteger.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/SystemErrorText.h"
 
@@ -22,71 +25,107 @@ namespace {
 
 constexpr std::string_view kIniFileNotSpecified = ".INI file not specified";
 
+using KnownValues = std::map<std::string, int32_t, std::less<>>;
+
+// Writes `value` through `write` unless the store holds it already as
+// `stored` (nullopt: nothing readable), or holds a value another program saved
+// since this one last loaded or saved its own, which this one has not changed
+// since: that one stays. Either way `value` is what this program knows after.
+template <typename Write>
+void SaveValue(KnownValues& known, std::string_view name, int32_t value, std::optional<int32_t> stored,
+               Write&& write) {
+  const auto it = known.find(name);
+  const bool anotherPrograms = stored && it != known.end() && it->second == value;
+  if (stored != value && !anotherPrograms) write();
+  known.insert_or_assign(std::string(name), value);
+}
+
 // Registry values: anything missing or of the wrong type raises, which ends the
 // load at that value.
 class RegistryValues {
  public:
-  explicit RegistryValues(TRegistry& registry) : FRegistry(registry) {}
-  int32_t Integer(std::string_view name, int32_t /*current*/) const { return FRegistry.ReadInteger(name); }
+  RegistryValues(TRegistry& registry, KnownValues& known) : FRegistry(registry), FKnown(known) {}
+  int32_t Integer(std::string_view name, int32_t /*current*/) const {
+    const int32_t value = FRegistry.ReadInteger(name);
+    FKnown.insert_or_assign(std::string(name), value);
+    return value;
+  }
   // For values added later: a store written before them still loads in full.
   // One of another type counts as missing too: it is no reason to lose the rest.
   int32_t OptionalInteger(std::string_view name, int32_t current) const {
     if (!FRegistry.ValueExists(name)) return current;
     try {
-      return FRegistry.ReadInteger(name);
+      return Integer(name, current);
     } catch (const Exception&) {
       return current;
     }
   }
   bool Has(std::string_view name) const { return FRegistry.ValueExists(name); }
-  bool Boolean(std::string_view name, bool /*current*/) const { return FRegistry.ReadBool(name); }
+  bool Boolean(std::string_view name, bool /*current*/) const { return Integer(name, 0) != 0; }
   uint8_t Edges(std::string_view name, uint8_t current) const {
     std::array<BYTE, 1> mask{};
-    return FRegistry.ReadBinaryData(name, mask) == 1 ? mask[0] : current;
+    if (FRegistry.ReadBinaryData(name, mask) != 1) return current;
+    FKnown.insert_or_assign(std::string(name), mask[0]);
+    return mask[0];
   }
   // A value already stored as it would be written is left alone: each write
   // costs the registry a flush, and most saves find little changed.
   void WriteInteger(std::string_view name, int32_t value) {
-    if (!Holds(name, value)) FRegistry.WriteInteger(name, value);
+    SaveValue(FKnown, name, value, StoredInteger(name), [&] { FRegistry.WriteInteger(name, value); });
   }
   void WriteBoolean(std::string_view name, bool value) { WriteInteger(name, value ? 1 : 0); }
   void WriteEdges(std::string_view name, uint8_t mask) {
-    std::array<BYTE, 1> stored{};
-    try {
-      if (FRegistry.ReadBinaryData(name, stored) == 1 && stored[0] == mask) return;
-    } catch (const Exception&) {
-      // Of another type or size: written over.
-    }
-    FRegistry.WriteBinaryData(name, std::array<BYTE, 1>{mask});
+    const std::optional<uint8_t> stored = StoredEdges(name);
+    SaveValue(FKnown, name, mask, stored ? std::optional<int32_t>(*stored) : std::nullopt,
+              [&] { FRegistry.WriteBinaryData(name, std::array<BYTE, 1>{mask}); });
   }
 
  private:
-  bool Holds(std::string_view name, int32_t value) const {
+  // Missing, or of another type or size: nullopt.
+  std::optional<int32_t> StoredInteger(std::string_view name) const {
     try {
-      return FRegistry.ReadInteger(name) == value;
+      return FRegistry.ReadInteger(name);
     } catch (const Exception&) {
-      return false;  // missing, or of another type or size
+      return std::nullopt;
     }
+  }
+  std::optional<uint8_t> StoredEdges(std::string_view name) const {
+    std::array<BYTE, 1> mask{};
+    try {
+      if (FRegistry.ReadBinaryData(name, mask) == 1) return mask[0];
+    } catch (const Exception&) {
+      // Of another type or size.
+    }
+    return std::nullopt;
   }
 
   TRegistry& FRegistry;
+  KnownValues& FKnown;
 };
 
 // INI keys: a missing or unreadable key keeps the current value and the load goes on.
 class IniValues {
  public:
-  IniValues(TIniFile& file, const std::string& section) : FFile(file), FSection(section) {}
-  int32_t Integer(std::string_view name, int32_t current) const { return FFile.ReadInteger(FSection, name, current); }
+  IniValues(TIniFile& file, const std::string& section, KnownValues& known)
+      : FFile(file), FSection(section), FKnown(known) {}
+  int32_t Integer(std::string_view name, int32_t current) const {
+    const std::optional<int32_t> stored = FFile.ReadStoredInteger(FSection, name);
+    if (stored) FKnown.insert_or_assign(std::string(name), *stored);
+    return stored.value_or(current);
+  }
   int32_t OptionalInteger(std::string_view name, int32_t current) const { return Integer(name, current); }
   bool Has(std::string_view name) const { return FFile.ReadInteger(FSection, name, -1) != -1; }
-  bool Boolean(std::string_view name, bool current) const { return FFile.ReadBool(FSection, name, current); }
-  uint8_t Edges(std::string_view name, uint8_t current) const {
-    return static_cast<uint8_t>(FFile.ReadInteger(FSection, name, current));
-  }
+  bool Boolean(std::string_view name, bool current) const { return Integer(name, current ? 1 : 0) != 0; }
+  uint8_t Edges(std::string_view name, uint8_t current) const { return static_cast<uint8_t>(Integer(name, current)); }
   // A key already holding the text it would be given is left alone: each
   // write rewrites the file.
   void WriteInteger(std::string_view name, int32_t value) {
-    if (FFile.ReadString(FSection, name, "") != std::to_string(value)) FFile.WriteInteger(FSection, name, value);
+    const std::string text = std::to_string(value);
+    const std::string storedText = FFile.ReadString(FSection, name, "");
+    std::optional<int32_t> stored = storedText == text ? value : ParseIniInteger(storedText);
+    // The same value in another notation ("0x10") is written over as the save writes it.
+    if (storedText != text && stored == value) stored.reset();
+    SaveValue(FKnown, name, value, stored, [&] { FFile.WriteString(FSection, name, text); });
   }
   void WriteBoolean(std::string_view name, bool value) { WriteInteger(name, value ? 1 : 0); }
   void WriteEdges(std::string_view name, uint8_t mask) { WriteInteger(name, mask); }
@@ -94,6 +133,7 @@ class IniValues {
  private:
   TIniFile& FFile;
   const std::string& FSection;
+  KnownValues& FKnown;
 };
 
 // The key's path below its root: every backslash that separates nothing (leading,
@@ -297,6 +337,8 @@ namespace {
 
 std::string RootName(HKEY root) { return root == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER"; }
 
+std::string IniStoreName(const std::string& file, const std::string& section) { return file + " [" + section + "]"; }
+
 // A save that could not be completed, for whoever asked for it (on a window
 // message, the application's exception handler): where, what and why.
 [[noreturn]] void RaiseSaveFailure(const std::string& store, const std::string& what, DWORD error) {
@@ -307,6 +349,14 @@ std::string RootName(HKEY root) { return root == HKEY_LOCAL_MACHINE ? "HKEY_LOCA
 
 }  // namespace
 
+KnownValues& TAppBarRegistrySaver::KnownValuesOf(std::string store) {
+  if (store != FKnownStore) {
+    FKnownValues.clear();
+    FKnownStore = std::move(store);
+  }
+  return FKnownValues;
+}
+
 void TAppBarRegistrySaver::LoadSettings() {
   if (!Enabled || Designing()) return;
   // A value that is missing or unreadable ends the load quietly, keeping what
@@ -315,7 +365,7 @@ void TAppBarRegistrySaver::LoadSettings() {
   if (Storage == useIniFile) {
     if (IniFileName.empty()) throw Exception(std::string(kIniFileNotSpecified));
     TIniFile file(IniFileName);
-    IniValues values(file, IniSection);
+    IniValues values(file, IniSection, KnownValuesOf(IniStoreName(IniFileName, IniSection)));
     try {
       load(values);
     } catch (...) {
@@ -328,7 +378,7 @@ void TAppBarRegistrySaver::LoadSettings() {
   try {
     const std::string key = KeyFromRoot(FRegKey);
     if (key.empty() || !registry.OpenKey(key, false)) return;
-    RegistryValues values(registry);
+    RegistryValues values(registry, KnownValuesOf(RootName(RootKey()) + key));
     load(values);
   } catch (...) {
     // What came before stays.
@@ -342,7 +392,7 @@ void TAppBarRegistrySaver::SaveSettings() {
   if (Storage == useIniFile) {
     if (IniFileName.empty()) throw Exception(std::string(kIniFileNotSpecified));
     TIniFile file(IniFileName);
-    IniValues values(file, IniSection);
+    IniValues values(file, IniSection, KnownValuesOf(IniStoreName(IniFileName, IniSection)));
     try {
       save(values);
     } catch (const Exception&) {
@@ -356,7 +406,7 @@ void TAppBarRegistrySaver::SaveSettings() {
   registry.SetRootKey(RootKey());
   if (key.empty()) RaiseSaveFailure(store, "", ERROR_BAD_PATHNAME);
   if (!registry.OpenKey(key, true)) RaiseSaveFailure(store, "", registry.LastError());
-  RegistryValues values(registry);
+  RegistryValues values(registry, KnownValuesOf(store));
   try {
     save(values);
   } catch (const Exception& failure) {

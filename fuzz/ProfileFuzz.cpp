@@ -1,51 +1,47 @@
-// An INI file of any text: the document keeps it byte for byte, and the
-// profile functions read it and change it as they promise: a value written
-// reads back, a key or section removed is gone, every other line stays.
-#include <unistd.h>
-
+// An INI file of any bytes, also as UTF-16 (see StoredText.h): the document
+// keeps its text byte for byte and the file keeps its encoding; the profile
+// functions read it and change it as they promise: a value written reads
+// back, a key or section removed is gone, every other line stays, and what
+// another program writes between two changes stays too. A file whose text
+// cannot be told is never written over.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFile.h"
+#include "fuzz/StoredText.h"
 #include "platform/Win32.h"
 #include "platform/sim/AsciiCase.h"
 #include "platform/sim/AtomicFile.h"
 #include "platform/sim/ProfileDocument.h"
+#include "platform/sim/TextEncoding.h"
 
 namespace {
 
-// On a memory file system where there is one: every change is written and
-// flushed. The folder goes when the fuzzer exits.
-class ProfileFolder {
- public:
-  ProfileFolder() {
-    std::error_code error;
-    folder_ = std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                               : std::filesystem::temp_directory_path();
-    folder_ /= "appbar-profile-fuzz-" + std::to_string(::getpid());
-    std::filesystem::create_directories(folder_);
-  }
-  ProfileFolder(const ProfileFolder&) = delete;
-  ProfileFolder& operator=(const ProfileFolder&) = delete;
-  ~ProfileFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  std::filesystem::path File() const { return folder_ / "fuzz.ini"; }
+const std::filesystem::path& ProfileFile() { return FuzzFile("profile", "fuzz.ini"); }
 
- private:
-  std::filesystem::path folder_;
-};
+std::string FileBytes() {
+  std::string bytes;
+  FUZZ_CHECK(sim::ReadWholeFile(ProfileFile(), bytes));
+  return bytes;
+}
 
-const std::filesystem::path& ProfileFile() {
-  static const ProfileFolder folder;
-  static const std::filesystem::path file = folder.File();
-  return file;
+// The file's text, checked to be in the encoding it had.
+std::string FileText(sim::TextEncoding encoding) {
+  std::string error;
+  const auto decoded = sim::DecodeText(FileBytes(), error);
+  FUZZ_CHECK(decoded && decoded->encoding == encoding);
+  return decoded->text;
+}
+
+bool Write(const char* section, const char* key, const char* value) {
+  return WritePrivateProfileString(section, key, value, ProfileFile().c_str());
 }
 
 std::string ReadBack(const std::string& section, const std::string& key) {
@@ -75,13 +71,34 @@ void ReadLists(const sim::ProfileDocument& document, const std::string& section)
   }
 }
 
+// Another program changes the file between two changes of this one.
+void TwoWriters(sim::TextEncoding encoding) {
+  FUZZ_CHECK(Write("fuzz own", "first", "1"));
+  sim::ProfileDocument theirs = sim::ProfileDocument::Parse(FileText(encoding));
+  theirs.SetValue("fuzz other", "key", "theirs");
+  FUZZ_CHECK(sim::ReplaceFileAtomically(ProfileFile(), sim::EncodeText(theirs.Text(), encoding)));
+  FUZZ_CHECK(Write("fuzz own", "second", "2"));
+  FUZZ_CHECK(ReadBack("fuzz own", "first") == "1");
+  FUZZ_CHECK(ReadBack("fuzz own", "second") == "2");
+  FUZZ_CHECK(ReadBack("fuzz other", "key") == "theirs");
+  FileText(encoding);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  sim::ProfileDocument document = sim::ProfileDocument::Parse(text);
-  FUZZ_CHECK(document.Text() == text);
-  FUZZ_CHECK(sim::ReplaceFileAtomically(ProfileFile(), text));
+  const std::string bytes = StoredText(data, size);
+  FUZZ_CHECK(sim::ReplaceFileAtomically(ProfileFile(), bytes));
+  std::string error;
+  const std::optional<sim::DecodedText> decoded = sim::DecodeText(bytes, error);
+  if (!decoded) {
+    FUZZ_CHECK(!Write("fuzz section", "fuzz key", "fuzz value"));
+    FUZZ_CHECK(GetLastError() == ERROR_INVALID_DATA);
+    FUZZ_CHECK(FileBytes() == bytes);
+    return 0;
+  }
+  sim::ProfileDocument document = sim::ProfileDocument::Parse(decoded->text);
+  FUZZ_CHECK(sim::EncodeText(document.Text(), decoded->encoding) == bytes);
 
   std::vector<std::string> sections = document.SectionNames();
   if (sections.size() > 2) sections.resize(2);
@@ -94,16 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& key = keys.front();
     if (key.find('\0') != std::string::npos) continue;
 
-    if (WritePrivateProfileString(section.c_str(), key.c_str(), "fuzz value", ProfileFile().c_str()))
-      FUZZ_CHECK(ReadBack(section, key) == "fuzz value");
-    if (WritePrivateProfileString(section.c_str(), key.c_str(), nullptr, ProfileFile().c_str()))
-      FUZZ_CHECK(ReadBack(section, key) == "(missing)");
-    if (WritePrivateProfileString(section.c_str(), nullptr, nullptr, ProfileFile().c_str())) {
-      std::string written;
-      FUZZ_CHECK(sim::ReadWholeFile(ProfileFile(), written));
-      for (const std::string& left : sim::ProfileDocument::Parse(written).SectionNames())
+    if (Write(section.c_str(), key.c_str(), "fuzz value")) FUZZ_CHECK(ReadBack(section, key) == "fuzz value");
+    if (Write(section.c_str(), key.c_str(), nullptr)) FUZZ_CHECK(ReadBack(section, key) == "(missing)");
+    if (Write(section.c_str(), nullptr, nullptr)) {
+      for (const std::string& left : sim::ProfileDocument::Parse(FileText(decoded->encoding)).SectionNames())
         FUZZ_CHECK(!sim::EqualsIgnoringCase(left, section));
     }
   }
+  TwoWriters(decoded->encoding);
   return 0;
 }

@@ -33,6 +33,11 @@ void CheckScript(const std::vector<std::string>& lines) {
   }
 }
 
+void UseRegistryFileOrDefaults(const std::filesystem::path& registryFile, std::ostream& err) {
+  if (!sim::UseRegistryFile(registryFile))
+    err << sim::RegistryLoadError() << "; starting with the default settings, which are not saved there\n";
+}
+
 int RunScript(std::vector<std::string> lines, const std::filesystem::path& registryFile, std::ostream& out,
               std::ostream& err, const std::filesystem::path& failurePicture) {
   // A picture left by an earlier run would show a failure that this one may not have.
@@ -47,10 +52,7 @@ int RunScript(std::vector<std::string> lines, const std::filesystem::path& regis
     return 2;
   }
   sim::ResetDesktop();
-  if (!sim::UseRegistryFile(registryFile)) {
-    err << sim::RegistryLoadError() << '\n';
-    return 2;
-  }
+  UseRegistryFileOrDefaults(registryFile, err);
   ScriptLines source(std::move(lines));
   ScenarioRunner runner(out, err, false);
   if (!failurePicture.empty()) runner.SetFailurePicture(failurePicture);

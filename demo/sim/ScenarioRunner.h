@@ -45,10 +45,15 @@ class ScriptLines : public LineSource {
 // for the first line the language cannot read.
 void CheckScript(const std::vector<std::string>& lines);
 
+// Keeps the registry in `registryFile` (empty: an empty registry in memory).
+// A file that cannot be loaded is reported on `err` once; the program then
+// starts with its default settings, as a Windows program does whose settings
+// cannot be read, and the file is left as it is.
+void UseRegistryFileOrDefaults(const std::filesystem::path& registryFile, std::ostream& err);
+
 // Runs a script from its first line on a fresh desktop, with the registry kept
-// in `registryFile` (empty: an empty registry in memory). Returns the exit
-// status: 2 for a script that cannot be read (nothing runs then) or a registry
-// file that cannot be loaded, else what ScenarioRunner::Run gives. With a
+// as UseRegistryFileOrDefaults keeps it. Returns the exit status: 2 for a
+// script that cannot be read (nothing runs then), else what ScenarioRunner::Run gives. With a
 // `failurePicture`, a line that fails leaves a picture of the screen there
 // (and one left by an earlier run goes first).
 int RunScript(std::vector<std::string> lines, const std::filesystem::path& registryFile, std::ostream& out,

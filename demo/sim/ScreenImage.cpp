@@ -464,7 +464,7 @@ std::string ScreenPng(const std::optional<ShownWindow>& moved) {
 
 void WritePicture(const std::filesystem::path& file, std::string_view png) {
   const sim::FileResult written = sim::ReplaceFileAtomically(file, png);
-  if (!written) throw std::runtime_error("cannot write the picture " + written.detail);
+  if (!written) throw std::runtime_error("cannot write the picture " + file.string() + ": " + written.detail);
 }
 
 void WriteScreenImage(const std::filesystem::path& file) { WritePicture(file, ScreenPng()); }

@@ -33,9 +33,12 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view iden
   }
 }
 
+std::optional<int32_t> TIniFile::ReadStoredInteger(std::string_view section, std::string_view ident) const {
+  return ParseIniInteger(ReadText(std::string(section), std::string(ident), "", FFileName, kIntegerTextBuffer));
+}
+
 int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ident, int32_t defaultValue) const {
-  const std::string text = ReadText(std::string(section), std::string(ident), "", FFileName, kIntegerTextBuffer);
-  return ParseIniInteger(text).value_or(defaultValue);
+  return ReadStoredInteger(section, ident).value_or(defaultValue);
 }
 
 bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,9 @@ class TIniFile {
   // The key's whole text, or `defaultValue` when the key (or the file) is missing.
   std::string ReadString(std::string_view section, std::string_view ident, std::string_view defaultValue) const;
   // The key's text (its first 1023 characters) read as ParseIniInteger reads
-  // it; `defaultValue` when the key is missing or its text is no such integer.
+  // it; nullopt when the key is missing or its text is no such integer.
+  std::optional<int32_t> ReadStoredInteger(std::string_view section, std::string_view ident) const;
+  // ReadStoredInteger, or `defaultValue` where it has none.
   int32_t ReadInteger(std::string_view section, std::string_view ident, int32_t defaultValue) const;
   // ReadInteger with 1 or 0 as the default, compared with 0.
   bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const;

@@ -1,9 +1,13 @@
-// The private-profile (INI file) functions. Every call reads the file afresh
-// and every change is written through atomically, so nothing is cached and a
-// failed write leaves the file as it was.
+// The private-profile (INI file) functions. Every change is made to the file
+// as it is on disk at that moment, under the folder's lock, and written
+// through atomically, so changes of several programs interleave and a failed
+// write leaves the file as it was.
 #include "platform/sim/api/Profile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -15,6 +19,7 @@
 #include "platform/sim/ProfileDocument.h"
 #include "platform/sim/ProfileDriver.h"
 #include "platform/sim/TextCopy.h"
+#include "platform/sim/TextEncoding.h"
 #include "platform/sim/api/Kernel.h"
 
 namespace {
@@ -34,12 +39,85 @@ std::filesystem::path ResolveProfilePath(LPCSTR fileName, bool forWriting) {
   return folder / name;
 }
 
-// The file's contents, empty for a file that cannot be read; `error` tells which.
-sim::ProfileDocument ReadProfile(const std::filesystem::path& file, DWORD& error) {
-  std::string text;
-  sim::FileResult read = sim::ReadWholeFile(file, text);
-  error = read.error;
-  return read ? sim::ProfileDocument::Parse(text) : sim::ProfileDocument();
+sim::ProfileFileUse fileUse;
+
+// What a file's status says about its contents: equal identities mean the
+// same bytes, unless the file was changed within the granularity of its times.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec modified{}, changed{};
+
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+  }
+};
+
+// A file last changed this long before it was read cannot have changed since
+// without its times showing it.
+constexpr auto kSettledAfter = std::chrono::seconds(2);
+
+// Like Windows, the profile functions keep the file they used last: its
+// bytes and what they parse to. A file read again holding the same bytes is
+// not parsed again, and one whose status is unchanged since it had settled is
+// not read again either, so a load of many values reads and parses it once.
+struct CachedProfile {
+  std::filesystem::path file;
+  std::string bytes;
+  sim::TextEncoding encoding = sim::TextEncoding::Plain;
+  sim::ProfileDocument document;
+  std::optional<FileIdentity> settled;  // the status it had when read, once it had settled
+};
+CachedProfile cache;
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+bool HasSettled(const FileIdentity& identity) {
+  using namespace std::chrono;
+  const auto modified = seconds(identity.modified.tv_sec) + nanoseconds(identity.modified.tv_nsec);
+  return system_clock::now().time_since_epoch() - modified > kSettledAfter;
+}
+
+// Makes the cache hold `bytes`, just read from `file`; ERROR_INVALID_DATA
+// for text in an encoding the profile functions do not read.
+DWORD CacheContents(const std::filesystem::path& file, const std::string& bytes) {
+  if (cache.file == file && cache.bytes == bytes) return ERROR_SUCCESS;
+  std::string error;
+  std::optional<sim::DecodedText> decoded = sim::DecodeText(bytes, error);
+  if (!decoded) return ERROR_INVALID_DATA;
+  ++fileUse.parses;
+  cache.file = file;
+  cache.bytes = bytes;
+  cache.encoding = decoded->encoding;
+  cache.document = sim::ProfileDocument::Parse(decoded->text);
+  cache.settled.reset();
+  return ERROR_SUCCESS;
+}
+
+// The file's document as it is on disk now; an empty one for a file that
+// cannot be read, with `error` telling why.
+const sim::ProfileDocument& ReadProfile(const std::filesystem::path& file, DWORD& error) {
+  static const sim::ProfileDocument empty;
+  const std::optional<FileIdentity> identity = IdentityOf(file);
+  if (identity && cache.file == file && cache.settled == identity) {
+    error = ERROR_SUCCESS;
+    return cache.document;
+  }
+  std::string bytes;
+  ++fileUse.reads;
+  sim::FileResult read = sim::ReadWholeFile(file, bytes);
+  error = read ? CacheContents(file, bytes) : read.error;
+  if (error != ERROR_SUCCESS) return empty;
+  // The status taken before reading: a change made since shows as another one.
+  if (identity && HasSettled(*identity)) cache.settled = identity;
+  return cache.document;
 }
 
 // Copies text and its terminator, cut to fit, and tells a cut with ERROR_MORE_DATA.
@@ -102,7 +180,7 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
     return 0;
   }
   DWORD readError = ERROR_SUCCESS;
-  sim::ProfileDocument document = ReadProfile(ResolveProfilePath(fileName, false), readError);
+  const sim::ProfileDocument& document = ReadProfile(ResolveProfilePath(fileName, false), readError);
   // A missing or unreadable file reads as an empty one.
   SetLastError(readError);
 
@@ -125,7 +203,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
     return static_cast<UINT>(defaultValue);
   }
   DWORD readError = ERROR_SUCCESS;
-  sim::ProfileDocument document = ReadProfile(ResolveProfilePath(fileName, false), readError);
+  const sim::ProfileDocument& document = ReadProfile(ResolveProfilePath(fileName, false), readError);
   auto value = document.Value(section, key);
   if (!value || value->empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
@@ -149,7 +227,8 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
   if (!section) {
-    // All three null asks Windows to flush its cache, which always answers FALSE; there is no cache here.
+    // All three null asks Windows to flush its cache, which always answers FALSE;
+    // the cache here is written through.
     SetLastError(key || value ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS);
     return FALSE;
   }
@@ -158,27 +237,41 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     return FALSE;
   }
   const std::filesystem::path file = ResolveProfilePath(fileName, true);
-  DWORD readError = ERROR_SUCCESS;
-  sim::ProfileDocument document = ReadProfile(file, readError);
-  // Only a file that does not exist yet may be started afresh; one that cannot be read is never replaced.
-  if (readError != ERROR_SUCCESS && readError != ERROR_FILE_NOT_FOUND) {
-    SetLastError(readError);
+  std::optional<sim::ProfileDocument> written;
+  std::string writtenBytes;
+  sim::FileResult result = sim::UpdateFileAtomically(file, [&](std::string& bytes) {
+    // Only a file that does not exist yet may be started afresh; one that cannot be read is never replaced.
+    if (DWORD error = CacheContents(file, bytes); error != ERROR_SUCCESS) return sim::FileResult{error, {}};
+    sim::ProfileDocument document = cache.document;
+    bool changed = true;
+    if (!key)
+      changed = document.RemoveSection(section);
+    else if (!value)
+      changed = document.RemoveKey(section, key);
+    else
+      document.SetValue(section, key, value);
+    // Nothing to delete: the file stays as it is.
+    if (changed) {
+      bytes = sim::EncodeText(document.Text(), cache.encoding);
+      writtenBytes = bytes;
+      written = std::move(document);
+    }
+    return sim::FileResult{};
+  });
+  if (!result) {
+    SetLastError(result.error);
     return FALSE;
   }
-
-  bool changed = true;
-  if (!key)
-    changed = document.RemoveSection(section);
-  else if (!value)
-    changed = document.RemoveKey(section, key);
-  else
-    document.SetValue(section, key, value);
-  if (!changed) return TRUE;  // nothing to delete: the file stays as it is
-
-  sim::FileResult written = sim::ReplaceFileAtomically(file, document.Text());
-  if (!written) {
-    SetLastError(written.error);
-    return FALSE;
+  if (written) {
+    cache.document = std::move(*written);
+    cache.bytes = std::move(writtenBytes);
+    cache.settled.reset();  // the status after the write may already be another program's
   }
   return TRUE;
 }
+
+namespace sim {
+
+ProfileFileUse ProfileFileUseSoFar() { return fileUse; }
+
+}  // namespace sim

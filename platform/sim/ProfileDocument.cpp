@@ -24,10 +24,6 @@ void AddOnce(std::vector<std::string>& names, std::string_view name) {
 
 ProfileDocument ProfileDocument::Parse(std::string_view text) {
   ProfileDocument document;
-  if (text.starts_with("\xEF\xBB\xBF")) {
-    document.byteOrderMark_ = text.substr(0, 3);
-    text.remove_prefix(3);
-  }
   while (!text.empty()) {
     std::size_t end = text.find('\n');
     Line line;
@@ -48,7 +44,7 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
 }
 
 std::string ProfileDocument::Text() const {
-  std::string text = byteOrderMark_;
+  std::string text;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     text += lines_[i].text;
     // A line that was last and gets followed needs the line end it lacked.

@@ -14,6 +14,7 @@ namespace sim {
 
 class ProfileDocument {
  public:
+  // `text` is the file's text without its byte order mark (see TextEncoding.h).
   static ProfileDocument Parse(std::string_view text);
   std::string Text() const;
 
@@ -56,7 +57,6 @@ class ProfileDocument {
   std::optional<std::size_t> FindEntry(const std::vector<Range>& ranges, std::string_view key) const;
   void Insert(std::size_t index, std::string text);
 
-  std::string byteOrderMark_;
   std::string newline_ = "\r\n";  // for added lines: the file's own, CR LF for a new file
   std::vector<Line> lines_;
 };

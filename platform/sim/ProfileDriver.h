@@ -1,6 +1,7 @@
 // Test and tool control over the simulated INI-file service.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 namespace sim {
@@ -12,5 +13,13 @@ std::filesystem::path WindowsDirectory();
 
 // Chooses the Windows directory; an empty path goes back to the default.
 void UseWindowsDirectory(const std::filesystem::path& folder);
+
+// How often the profile functions have read an INI file from disk and parsed
+// one since the process started, to tell how a load or save uses its file.
+struct ProfileFileUse {
+  std::size_t reads = 0;
+  std::size_t parses = 0;
+};
+ProfileFileUse ProfileFileUseSoFar();
 
 }  // namespace sim

@@ -12,9 +12,11 @@ namespace sim {
 // Drops every key, open handle and refusal and loads `file` now; an empty path
 // keeps the registry in memory only. A missing file is an empty registry that
 // the first change creates (folders included). Answers false when the file
-// cannot be read or is malformed: RegistryLoadError() then names the line, the
-// file is never written, and every change fails with ERROR_BADDB.
-// Until this is called, the first registry call loads DefaultRegistryFile().
+// cannot be read or is malformed: RegistryLoadError() then says why (naming
+// the line), the caller reports it, the file is never written, and every
+// change fails (ERROR_ACCESS_DENIED, or ERROR_BADDB for a malformed file).
+// Until this is called, the first registry call loads DefaultRegistryFile()
+// and reports a file it cannot load on stderr.
 bool UseRegistryFile(const std::filesystem::path& file);
 
 // The file in use; empty for an in-memory registry.

@@ -308,9 +308,11 @@ class Parser {
       return true;
     }
     if (data.starts_with("dword:")) {
-      auto number = ParseHexNumber(data.substr(6), 8);
+      constexpr std::size_t kDwordDigits = 8;
+      const std::string_view digits = data.substr(6);
+      auto number = digits.size() == kDwordDigits ? ParseHexNumber(digits, kDwordDigits) : std::nullopt;
       if (!number) {
-        Fail("dword: must be followed by 1 to 8 hex digits");
+        Fail("dword: must be followed by exactly 8 hex digits");
         return false;
       }
       value.type = REG_DWORD;
@@ -380,23 +382,26 @@ class Parser {
 
 }  // namespace
 
-std::string FormatRegistryFile(const RegistryTree& tree) {
+std::string FormatRegistryFile(const RegistryTree& tree, TextEncoding encoding) {
   std::string out(kHeader);
   out += kNewline;
   out += kNewline;
   for (RegistryRoot root : kRegistryRoots) AppendRoot(out, tree.Root(root));
-  return out;
+  return EncodeText(out, encoding);
 }
 
-ParsedRegistryFile ParseRegistryFile(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+ParsedRegistryFile ParseRegistryFile(std::string_view bytes) {
+  std::string error;
+  std::optional<DecodedText> decoded = DecodeText(bytes, error);
+  if (!decoded) {
     ParsedRegistryFile result;
     result.errorLine = 1;
-    result.error = "UTF-16 text is not read here; save the file as UTF-8";
+    result.error = std::move(error);
     return result;
   }
-  return Parser(text).Run();
+  ParsedRegistryFile result = Parser(decoded->text).Run();
+  result.encoding = decoded->encoding;
+  return result;
 }
 
 }  // namespace sim

@@ -18,15 +18,18 @@
 #include <string_view>
 
 #include "platform/sim/RegistryTree.h"
+#include "platform/sim/TextEncoding.h"
 
 namespace sim {
 
 // Every key below the roots gets a section, values in their order; a root
-// gets one only when it holds values. Lines end in CR LF, as on Windows.
-std::string FormatRegistryFile(const RegistryTree& tree);
+// gets one only when it holds values. Lines end in CR LF, as on Windows. The
+// text is in `encoding`: a file read in UTF-16 is written back in it.
+std::string FormatRegistryFile(const RegistryTree& tree, TextEncoding encoding = TextEncoding::Plain);
 
 struct ParsedRegistryFile {
   RegistryTree tree;  // key ids are left 0 for the caller to assign
+  TextEncoding encoding = TextEncoding::Plain;
   std::size_t errorLine = 0;
   std::string error;  // empty when the text was read in full
 
@@ -35,8 +38,10 @@ struct ParsedRegistryFile {
 
 // Reads what FormatRegistryFile writes, and also what exported files hold:
 // blank lines, ";" comments, hex data continued over lines ending in "\",
-// LF or CR LF line ends, a UTF-8 byte order mark. Text with nothing but
-// blanks is an empty registry. Anything else is refused with its line.
+// LF or CR LF line ends, UTF-8 with or without a byte order mark and UTF-16
+// with one (as the registry editor exports). Text with nothing but blanks is
+// an empty registry. Anything else is refused with its line; a dword: needs
+// all eight of its hex digits, so a value cut short is not taken for a smaller one.
 ParsedRegistryFile ParseRegistryFile(std::string_view text);
 
 }  // namespace sim

@@ -39,7 +39,10 @@ RegistryStore& TheRegistry() {
 void RegistryStore::UseFile(std::filesystem::path file) {
   loaded_ = true;
   file_ = std::move(file);
+  fileText_.clear();
+  encoding_ = TextEncoding::Plain;
   loadError_.clear();
+  loadStatus_ = ERROR_SUCCESS;
   tree_ = RegistryTree();
   handles_.clear();
   denied_ = {};
@@ -50,15 +53,17 @@ void RegistryStore::UseFile(std::filesystem::path file) {
   // A registry that was never written has no file (or folder) yet; the first change makes both.
   if (read.error == ERROR_FILE_NOT_FOUND || read.error == ERROR_PATH_NOT_FOUND) return;
   if (!read) {
-    ReportLoadError("cannot be read (" + read.detail + ")");
+    SetLoadError(ERROR_ACCESS_DENIED, "cannot be read: " + read.detail);
     return;
   }
   ParsedRegistryFile parsed = ParseRegistryFile(text);
   if (!parsed.ok()) {
-    ReportLoadError("line " + std::to_string(parsed.errorLine) + ": " + parsed.error);
+    SetLoadError(ERROR_BADDB, "line " + std::to_string(parsed.errorLine) + ": " + parsed.error);
     return;
   }
   tree_ = std::move(parsed.tree);
+  fileText_ = std::move(text);
+  encoding_ = parsed.encoding;
   std::error_code error;
   auto modified = std::filesystem::last_write_time(file_, error);
   FILETIME stamp = error ? Now() : ToFileTime(std::chrono::file_clock::to_sys(modified));
@@ -89,13 +94,16 @@ void RegistryStore::SetRootAccessDenied(RegistryRoot root, bool denied) {
 }
 
 void RegistryStore::EnsureLoaded() {
-  if (!loaded_) UseFile(DefaultRegistryFile());
+  if (loaded_) return;
+  UseFile(DefaultRegistryFile());
+  if (!loadError_.empty())
+    std::fprintf(stderr, "%s; the file is left as it is and registry changes fail until it is mended\n",
+                 loadError_.c_str());
 }
 
-void RegistryStore::ReportLoadError(const std::string& what) {
+void RegistryStore::SetLoadError(LSTATUS status, const std::string& what) {
+  loadStatus_ = status;
   loadError_ = "registry file " + file_.string() + ", " + what;
-  std::fprintf(stderr, "%s; the file is left as it is and registry changes fail until it is mended\n",
-               loadError_.c_str());
 }
 
 LSTATUS RegistryStore::Resolve(HKEY key, OpenHandle& handle) const {
@@ -125,8 +133,9 @@ LSTATUS RegistryStore::ResolveForValueChange(HKEY key, OpenHandle& handle) {
   return ERROR_SUCCESS;
 }
 
-const RegistryKey* RegistryStore::Walk(const OpenHandle& from, const std::vector<std::string>& names) const {
-  const RegistryKey* key = FindKeyById(tree_.Root(from.root), from.keyId);
+const RegistryKey* RegistryStore::Walk(const RegistryTree& tree, const OpenHandle& from,
+                                       const std::vector<std::string>& names) {
+  const RegistryKey* key = FindKeyById(tree.Root(from.root), from.keyId);
   for (const std::string& name : names) {
     if (!key) break;
     key = key->FindSubkey(name);
@@ -140,23 +149,63 @@ HKEY RegistryStore::AddHandle(const OpenHandle& handle) {
   return reinterpret_cast<HKEY>(lastHandle_);
 }
 
+LSTATUS RegistryStore::ReadTree(std::string_view text, RegistryTree& tree, std::uint64_t& nextKeyId) const {
+  ParsedRegistryFile parsed = ParseRegistryFile(text);
+  if (!parsed.ok()) return ERROR_BADDB;
+  for (RegistryRoot root : kRegistryRoots) {
+    RegistryKey& fresh = parsed.tree.Root(root);
+    fresh.lastWrite = tree_.Root(root).lastWrite;
+    CarryKeyIds(fresh, tree_.Root(root), nextKeyId, Now());
+  }
+  tree = std::move(parsed.tree);
+  return ERROR_SUCCESS;
+}
+
 template <class Change>
 LSTATUS RegistryStore::Commit(Change&& change) {
-  if (!loadError_.empty()) return ERROR_BADDB;
+  if (!loadError_.empty()) return loadStatus_;
   RegistryTree next = tree_;
   std::uint64_t nextKeyId = nextKeyId_;
-  change(next, nextKeyId);
-  if (!file_.empty()) {
-    std::error_code ignored;  // a folder that cannot be made shows up as the write's failure
-    std::filesystem::create_directories(file_.parent_path(), ignored);
-    FileResult written = ReplaceFileAtomically(file_, FormatRegistryFile(next));
-    if (!written) {
-      std::fprintf(stderr, "registry file %s not written: %s\n", file_.string().c_str(), written.detail.c_str());
-      return ERROR_CANTWRITE;
+  if (file_.empty()) {
+    LSTATUS status = change(next, nextKeyId);
+    if (status != ERROR_SUCCESS) return status;
+    tree_ = std::move(next);
+    nextKeyId_ = nextKeyId;
+    return ERROR_SUCCESS;
+  }
+
+  std::error_code ignored;  // a folder that cannot be made shows up as the write's failure
+  std::filesystem::create_directories(file_.parent_path(), ignored);
+  LSTATUS status = ERROR_SUCCESS;
+  bool reread = false;
+  std::string written;
+  FileResult result = UpdateFileAtomically(file_, [&](std::string& text) {
+    // Parsed again only when another program changed it since.
+    if (text != fileText_) {
+      status = ReadTree(text, next, nextKeyId);
+      if (status != ERROR_SUCCESS) return FileResult{static_cast<DWORD>(status), "the file cannot be read any more"};
+      reread = true;
+      written = text;
     }
+    status = change(next, nextKeyId);
+    if (status != ERROR_SUCCESS) return FileResult{static_cast<DWORD>(status), {}};
+    text = FormatRegistryFile(next, encoding_);
+    written = text;
+    return FileResult{};
+  });
+  if (!result) {
+    // What another program changed is taken in when this change is refused; a
+    // failed write leaves memory as it was.
+    if (reread && status != ERROR_SUCCESS) {
+      tree_ = std::move(next);
+      nextKeyId_ = nextKeyId;
+      fileText_ = std::move(written);
+    }
+    return status != ERROR_SUCCESS ? status : static_cast<LSTATUS>(result.error);
   }
   tree_ = std::move(next);
   nextKeyId_ = nextKeyId;
+  fileText_ = std::move(written);
   return ERROR_SUCCESS;
 }
 
@@ -164,7 +213,7 @@ LSTATUS RegistryStore::OpenKey(HKEY parent, std::string_view subKey, REGSAM acce
   OpenHandle base;
   std::vector<std::string> names;
   if (LSTATUS status = ResolvePath(parent, subKey, base, names); status != ERROR_SUCCESS) return status;
-  const RegistryKey* key = Walk(base, names);
+  const RegistryKey* key = Walk(tree_, base, names);
   if (!key) return ERROR_FILE_NOT_FOUND;
   result = AddHandle({base.root, key->id, GrantedRights(access)});
   return ERROR_SUCCESS;
@@ -175,27 +224,29 @@ LSTATUS RegistryStore::CreateKey(HKEY parent, std::string_view subKey, REGSAM ac
   OpenHandle base;
   std::vector<std::string> names;
   if (LSTATUS status = ResolvePath(parent, subKey, base, names); status != ERROR_SUCCESS) return status;
-
-  const RegistryKey* deepest = FindKeyById(tree_.Root(base.root), base.keyId);
-  std::size_t existing = 0;
-  for (; existing < names.size(); ++existing) {
-    const RegistryKey* subkey = deepest->FindSubkey(names[existing]);
-    if (!subkey) break;
-    deepest = subkey;
-  }
-  if (existing == names.size()) {
-    result = AddHandle({base.root, deepest->id, GrantedRights(access)});
+  // Opening a key that exists writes nothing.
+  if (const RegistryKey* key = Walk(tree_, base, names)) {
+    result = AddHandle({base.root, key->id, GrantedRights(access)});
     disposition = REG_OPENED_EXISTING_KEY;
     return ERROR_SUCCESS;
   }
 
-  // Nothing deeper can exist, so only creating needs the check.
-  if (*KeyDepthById(tree_.Root(base.root), deepest->id) + (names.size() - existing) > kMaxKeyDepth)
-    return ERROR_INVALID_PARAMETER;
-
-  std::uint64_t createdId = 0;
-  LSTATUS status = Commit([&](RegistryTree& next, std::uint64_t& nextKeyId) {
-    RegistryKey* key = FindKeyById(next.Root(base.root), deepest->id);
+  std::uint64_t keyId = 0;
+  bool created = false;
+  LSTATUS status = Commit([&](RegistryTree& next, std::uint64_t& nextKeyId) -> LSTATUS {
+    RegistryKey* key = FindKeyById(next.Root(base.root), base.keyId);
+    if (!key) return ERROR_KEY_DELETED;
+    std::size_t existing = 0;
+    for (; existing < names.size(); ++existing) {
+      RegistryKey* subkey = key->FindSubkey(names[existing]);
+      if (!subkey) break;
+      key = subkey;
+    }
+    keyId = key->id;
+    if (existing == names.size()) return ERROR_SUCCESS;  // another program made it in the meantime
+    // Nothing deeper can exist, so only creating needs the check.
+    if (*KeyDepthById(next.Root(base.root), key->id) + (names.size() - existing) > kMaxKeyDepth)
+      return ERROR_INVALID_PARAMETER;
     const FILETIME now = Now();
     key->lastWrite = now;
     for (std::size_t i = existing; i < names.size(); ++i) {
@@ -203,11 +254,13 @@ LSTATUS RegistryStore::CreateKey(HKEY parent, std::string_view subKey, REGSAM ac
       key->id = nextKeyId++;
       key->lastWrite = now;
     }
-    createdId = key->id;
+    keyId = key->id;
+    created = true;
+    return ERROR_SUCCESS;
   });
   if (status != ERROR_SUCCESS) return status;
-  result = AddHandle({base.root, createdId, GrantedRights(access)});
-  disposition = REG_CREATED_NEW_KEY;
+  result = AddHandle({base.root, keyId, GrantedRights(access)});
+  disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   return ERROR_SUCCESS;
 }
 
@@ -229,21 +282,24 @@ LSTATUS RegistryStore::ReadKey(HKEY key, REGSAM needed, const RegistryKey*& resu
 LSTATUS RegistryStore::SetValue(HKEY key, RegistryValue value) {
   OpenHandle handle;
   if (LSTATUS status = ResolveForValueChange(key, handle); status != ERROR_SUCCESS) return status;
-  return Commit([&](RegistryTree& next, std::uint64_t&) {
+  return Commit([&](RegistryTree& next, std::uint64_t&) -> LSTATUS {
     RegistryKey* target = FindKeyById(next.Root(handle.root), handle.keyId);
+    if (!target) return ERROR_KEY_DELETED;
     target->SetValue(std::move(value));
     target->lastWrite = Now();
+    return ERROR_SUCCESS;
   });
 }
 
 LSTATUS RegistryStore::DeleteValue(HKEY key, std::string_view valueName) {
   OpenHandle handle;
   if (LSTATUS status = ResolveForValueChange(key, handle); status != ERROR_SUCCESS) return status;
-  if (!FindKeyById(tree_.Root(handle.root), handle.keyId)->FindValue(valueName)) return ERROR_FILE_NOT_FOUND;
-  return Commit([&](RegistryTree& next, std::uint64_t&) {
+  return Commit([&](RegistryTree& next, std::uint64_t&) -> LSTATUS {
     RegistryKey* target = FindKeyById(next.Root(handle.root), handle.keyId);
-    target->RemoveValue(valueName);
+    if (!target) return ERROR_KEY_DELETED;
+    if (!target->RemoveValue(valueName)) return ERROR_FILE_NOT_FOUND;
     target->lastWrite = Now();
+    return ERROR_SUCCESS;
   });
 }
 
@@ -251,16 +307,15 @@ LSTATUS RegistryStore::DeleteKey(HKEY parent, std::string_view subKey) {
   OpenHandle base;
   std::vector<std::string> names;
   if (LSTATUS status = ResolvePath(parent, subKey, base, names); status != ERROR_SUCCESS) return status;
-  const RegistryKey* target = Walk(base, names);
-  if (!target) return ERROR_FILE_NOT_FOUND;
-  // A root cannot go, and a key must lose its subkeys first.
-  if (target->id == tree_.Root(base.root).id || !target->subkeys.empty()) return ERROR_ACCESS_DENIED;
-  const std::uint64_t targetId = target->id;
-  return Commit([&](RegistryTree& next, std::uint64_t&) {
-    RegistryKey* owner = FindParentById(next.Root(base.root), targetId);
-    const std::string name = FindKeyById(*owner, targetId)->name;
-    owner->RemoveSubkey(name);
+  return Commit([&](RegistryTree& next, std::uint64_t&) -> LSTATUS {
+    const RegistryKey* target = Walk(next, base, names);
+    if (!target) return ERROR_FILE_NOT_FOUND;
+    // A root cannot go, and a key must lose its subkeys first.
+    if (target->id == next.Root(base.root).id || !target->subkeys.empty()) return ERROR_ACCESS_DENIED;
+    RegistryKey* owner = FindParentById(next.Root(base.root), target->id);
+    owner->RemoveSubkey(std::string(target->name));
     owner->lastWrite = Now();
+    return ERROR_SUCCESS;
   });
 }
 

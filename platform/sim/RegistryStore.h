@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/sim/RegistryTree.h"
+#include "platform/sim/TextEncoding.h"
 
 namespace sim {
 
@@ -19,9 +20,14 @@ class RegistryStore {
  public:
   // Forgets every key, handle and refusal and loads `file` (empty: keep the
   // registry in memory only). A missing file is an empty registry, created by
-  // the first change. A file that cannot be read or parsed is reported on
-  // stderr and by LoadError(), is never written, and every change fails with
-  // ERROR_BADDB until another file is chosen.
+  // the first change. A file that cannot be read or parsed is reported by
+  // LoadError(), is never written, and every change fails (ERROR_ACCESS_DENIED
+  // for a file that cannot be read, ERROR_BADDB for one that cannot be parsed)
+  // until another file is chosen.
+  //
+  // Other programs may share the file. Each change reads it again under the
+  // folder's lock and is made to the keys as the file holds them then, so what
+  // the others changed in between is kept, and seen from then on.
   void UseFile(std::filesystem::path file);
   // Back to the state of a new process: the next use loads the default file.
   void Reset();
@@ -50,8 +56,10 @@ class RegistryStore {
     REGSAM access = 0;
   };
 
+  // Loads the default file on first use, reporting on stderr a file that
+  // cannot be loaded, since no caller asked for it and could report it.
   void EnsureLoaded();
-  void ReportLoadError(const std::string& what);
+  void SetLoadError(LSTATUS status, const std::string& what);
   // ERROR_INVALID_HANDLE for a handle never opened or already closed,
   // ERROR_KEY_DELETED for one whose key was deleted.
   LSTATUS Resolve(HKEY key, OpenHandle& handle) const;
@@ -60,17 +68,25 @@ class RegistryStore {
   LSTATUS ResolvePath(HKEY parent, std::string_view subKey, OpenHandle& base, std::vector<std::string>& names);
   // Resolves a handle through which a value is about to be set or deleted.
   LSTATUS ResolveForValueChange(HKEY key, OpenHandle& handle);
-  // Finds the existing key `names` leads to from `from`, or null.
-  const RegistryKey* Walk(const OpenHandle& from, const std::vector<std::string>& names) const;
+  // Finds the existing key of `tree` that `names` leads to from `from`, or null.
+  static const RegistryKey* Walk(const RegistryTree& tree, const OpenHandle& from,
+                                 const std::vector<std::string>& names);
   HKEY AddHandle(const OpenHandle& handle);
-  // Runs `change` on a copy of the tree and keeps the copy only once the file
-  // holds it, so a failed write leaves both memory and file as they were.
+  // Runs `change` (answering a status) on a copy of the tree as the file holds
+  // it now and keeps the copy only once the file holds it too, so a failed
+  // write leaves both memory and file as they were.
   template <class Change>
   LSTATUS Commit(Change&& change);
+  // The keys `text`, just read from the file, holds, with the ids of the keys
+  // known so far; ERROR_BADDB when it cannot be parsed.
+  LSTATUS ReadTree(std::string_view text, RegistryTree& tree, std::uint64_t& nextKeyId) const;
 
   bool loaded_ = false;
   std::filesystem::path file_;
+  std::string fileText_;  // the file as last read or written, to tell when another program changed it
+  TextEncoding encoding_ = TextEncoding::Plain;
   std::string loadError_;
+  LSTATUS loadStatus_ = ERROR_SUCCESS;
   RegistryTree tree_;
   std::uint64_t nextKeyId_ = kFirstKeyId;
   std::map<std::uintptr_t, OpenHandle> handles_;

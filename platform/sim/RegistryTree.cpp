@@ -135,6 +135,24 @@ void AssignKeyIds(RegistryKey& key, std::uint64_t& next) {
   });
 }
 
+void CarryKeyIds(RegistryKey& fresh, const RegistryKey& known, std::uint64_t& next, FILETIME stamp) {
+  struct Pair {
+    RegistryKey* fresh;
+    const RegistryKey* known;  // null below a key `known` lacks
+  };
+  std::vector<Pair> pending{{&fresh, &known}};
+  while (!pending.empty()) {
+    const Pair pair = pending.back();
+    pending.pop_back();
+    for (RegistryKey& subkey : pair.fresh->subkeys) {
+      const RegistryKey* match = pair.known ? pair.known->FindSubkey(subkey.name) : nullptr;
+      subkey.id = match ? match->id : next++;
+      subkey.lastWrite = match && match->values == subkey.values ? match->lastWrite : stamp;
+      pending.push_back({&subkey, match});
+    }
+  }
+}
+
 void StampKeys(RegistryKey& key, FILETIME time) {
   WalkKeys(key, [&](RegistryKey& k, std::size_t) {
     k.lastWrite = time;

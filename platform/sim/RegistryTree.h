@@ -97,6 +97,10 @@ std::optional<std::size_t> KeyDepthById(const RegistryKey& key, std::uint64_t id
 
 // Gives every key below `key` (not `key` itself) a fresh id, counting from `next`.
 void AssignKeyIds(RegistryKey& key, std::uint64_t& next);
+// Gives every key below `fresh` the id and last write time of the key at the
+// same path below `known`, so handles opened on it stay valid; a key `known`
+// lacks gets a new id, counting from `next`, and `stamp`.
+void CarryKeyIds(RegistryKey& fresh, const RegistryKey& known, std::uint64_t& next, FILETIME stamp);
 // Sets the last write time of `key` and every key below it.
 void StampKeys(RegistryKey& key, FILETIME time);
 

@@ -3,6 +3,7 @@
 // in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <sstream>
@@ -498,12 +499,12 @@ TEST_F(SettingsStore, ARefusedSaveRaisesWithTheStoreAndTheReasonKeepingWhatCameB
     std::string message;
   } cases[] = {
       {"a full disk under the INI file", useIniFile, iniFile,
-       "The settings could not be saved to " + iniFile + ": The system cannot write to the specified device."},
+       "The settings could not be saved to " + iniFile + ": There is not enough space on the disk."},
       {"an INI file in a missing folder", useIniFile, missingFolderFile,
        "The settings could not be saved to " + missingFolderFile + ": The system cannot find the path specified."},
       {"a full disk under the registry", useRegistry, iniFile,
        "The settings could not be saved to " + userKey +
-           ": Failed to set data for 'Left': The configuration registry key could not be written."},
+           ": Failed to set data for 'Left': There is not enough space on the disk."},
   };
   TTestAppBar* bar = StartIniBar();
   for (const auto& c : cases) {
@@ -512,7 +513,7 @@ TEST_F(SettingsStore, ARefusedSaveRaisesWithTheStoreAndTheReasonKeepingWhatCameB
     bar->RegistrySaver().IniFileName = c.file;
     DeleteStoredKey(HKEY_CURRENT_USER);
     CreateKey(HKEY_CURRENT_USER, kKey);
-    sim::FailNextFileWrite(c.file == iniFile);
+    sim::FailNextFileWrite(c.file == iniFile, ERROR_DISK_FULL);
     try {
       bar->RegistrySaver().SaveSettings();
       ADD_FAILURE() << "no exception";
@@ -553,7 +554,7 @@ TEST_F(SettingsStore, ASaveWritesOnlyTheValuesThatChanged) {
   } cases[] = {
       {"registry", useRegistry,
        "The settings could not be saved to " + userKey +
-           ": Failed to set data for 'Sliding Time': The configuration registry key could not be written."},
+           ": Failed to set data for 'Sliding Time': The system cannot write to the specified device."},
       {"INI file", useIniFile,
        "The settings could not be saved to " + iniFile + ": The system cannot write to the specified device."},
   };
@@ -584,6 +585,72 @@ TEST_F(SettingsStore, ASaveWritesOnlyTheValuesThatChanged) {
     EXPECT_EQ(bar->Sliding().SlideTime, 350);
     delete form;
   }
+}
+
+TEST_F(SettingsStore, AnotherProgramsChangesToValuesThisOneLeftAloneStay) {
+  const struct {
+    const char* name;
+    TAppBarStorageType storage;
+    std::filesystem::path file;
+    std::vector<std::pair<std::string, std::string>> otherProgram;  // its lines, before and after
+    std::string ownChange;
+  } cases[] = {
+      {"registry",
+       useRegistry,
+       folder / "registry.reg",
+       {{"\"Placement\"=dword:00000004", "\"Placement\"=dword:00000001"},
+        {"\"Sliding Time\"=dword:000000c8", "\"Sliding Time\"=dword:0000015e"}},
+       "\"Always on Top\"=dword:00000000"},
+      {"INI file",
+       useIniFile,
+       folder / "bar.ini",
+       {{"Placement=4", "Placement=1"}, {"Sliding Time=200", "Sliding Time=350"}},
+       "Always on Top=0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestAppBar* bar = StartIniBar();
+    bar->RegistrySaver().Storage = c.storage;
+    bar->RegistrySaver().SaveSettings();
+
+    // Another program sharing the store changes two values; this one changes
+    // another value, one it saves before both of them.
+    std::string text = ReadText(c.file);
+    for (const auto& [before, after] : c.otherProgram) {
+      const std::size_t at = text.find(before);
+      ASSERT_NE(at, std::string::npos) << before << " in " << text;
+      text.replace(at, before.size(), after);
+    }
+    WriteText(c.file, text);
+    bar->SetAlwaysOnTop(false);
+    bar->RegistrySaver().SaveSettings();
+
+    const std::string saved = ReadText(c.file);
+    for (const auto& [before, after] : c.otherProgram) EXPECT_NE(saved.find(after), std::string::npos) << saved;
+    EXPECT_NE(saved.find(c.ownChange), std::string::npos) << saved;
+    delete form;
+  }
+}
+
+TEST_F(SettingsStore, AnIniLoadReadsAndParsesItsFileOnceAndASaveParsesItNoMore) {
+  // A large file that other programs share, last written a while ago.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "[Program " + std::to_string(i) + "]\r\nSetting=" + std::to_string(i) + "\r\n";
+  const std::filesystem::path file = folder / "bar.ini";
+  WriteText(file, text);
+  std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+  TTestAppBar* bar = StartIniBar();
+  bar->RegistrySaver().Enabled = true;
+  const sim::ProfileFileUse start = sim::ProfileFileUseSoFar();
+  bar->RegistrySaver().LoadSettings();
+  const sim::ProfileFileUse loaded = sim::ProfileFileUseSoFar();
+  EXPECT_EQ(loaded.reads - start.reads, 1u);
+  EXPECT_EQ(loaded.parses - start.parses, 1u);
+
+  bar->RegistrySaver().SaveSettings();
+  EXPECT_NE(IniText().find("[Bar]\r\nLeft="), std::string::npos) << "every value written";
+  EXPECT_EQ(sim::ProfileFileUseSoFar().parses, loaded.parses) << "each write finds the file as the last one left it";
 }
 
 TEST_F(SettingsStore, ASaveThatFailsAtCloseIsReportedAndTheBarStillLeaves) {

@@ -2,6 +2,8 @@
 // kind of failure, and the line it names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -181,14 +183,47 @@ TEST(ScenarioRunner, ARegistryFileKeepsTheSettingsForTheNextRun) {
   EXPECT_EQ(RunLines({"start", "expect placement float"}).status, 0);
 }
 
-TEST(ScenarioRunner, AMalformedRegistryFileStopsTheScriptBeforeItRuns) {
+TEST(ScenarioRunner, ARegistryFileThatCannotBeReadStartsTheProgramWithDefaultsAndStaysAsItWas) {
   ScratchFolder folder;
-  const auto file = folder / "registry.reg";
-  std::ofstream(file) << "not a registry file\n";
-  const Outcome outcome = RunLines({"start"}, file);
-  EXPECT_EQ(outcome.status, 2);
-  EXPECT_NE(outcome.err.find("line 1"), std::string::npos) << outcome.err;
-  EXPECT_EQ(outcome.out, "");
+  const struct {
+    const char* name;
+    std::string contents;  // of a regular file
+    std::string reason;
+  } cases[] = {
+      {"a folder", "", "cannot be read: Is a directory"},
+      {"a link to a pipe", "", "cannot be read: not a regular file"},
+      {"UTF-32 text", std::string("\xFF\xFE\0\0W\0\0\0", 8), "line 1: its text is UTF-32"},
+      {"a value cut short",
+       "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\AppBar]\r\n"
+       "\"Placement\"=dword:00000001\r\n\"Docking Width\"=dword:0000002",
+       "line 5: dword: must be followed by exactly 8 hex digits"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = folder / (std::string(c.name) + ".reg");
+    const auto pipe = folder / "pipe";
+    if (c.name == std::string("a folder")) {
+      std::filesystem::create_directory(file);
+    } else if (c.name == std::string("a link to a pipe")) {
+      ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+      std::filesystem::create_symlink(pipe, file);
+    } else {
+      WriteText(file, c.contents);
+    }
+    const Outcome outcome = RunLines({"start", "expect placement float", "click 300 250 right",
+                                      "menu \"Dock to Top\"", "close", "print error"},
+                                     file);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::string reported = "registry file " + file.string() + ", " + c.reason;
+    EXPECT_EQ(outcome.err.find(reported), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.find("registry file", 1), std::string::npos) << "said once: " << outcome.err;
+    // The save at the close is refused, for the same reason.
+    EXPECT_NE(outcome.out.find("error \"The settings could not be saved"), std::string::npos) << outcome.out;
+    if (!c.contents.empty())
+      EXPECT_EQ(ReadText(file), c.contents);
+    else
+      EXPECT_FALSE(std::filesystem::is_regular_file(file)) << "left as it was";
+  }
 }
 
 }  // namespace

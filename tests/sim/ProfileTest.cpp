@@ -206,6 +206,38 @@ TEST_F(ProfileTest, RefusedWritesAnswerFalseAndLeaveTheFileAlone) {
   EXPECT_EQ(entries, (std::vector<std::string>{"appbar.ini", "folder.ini"})) << "no temporary file is left";
 }
 
+TEST_F(ProfileTest, FilesWithAByteOrderMarkAreReadAndWrittenBackInTheirEncoding) {
+  const std::u16string before = u"[AppBar]\r\nLeft=10\r\nName=Gr\u00fc\u00dfe\r\n";
+  const std::u16string after = u"[AppBar]\r\nLeft=10\r\nName=Gr\u00fc\u00dfe\r\nTop=5\r\n";
+  const std::string utf8Before = "[AppBar]\r\nLeft=10\r\nName=Gr\xC3\xBC\xC3\x9F" "e\r\n";
+  const struct {
+    const char* name;
+    std::string before, after;
+  } cases[] = {
+      {"UTF-16, little-endian", Utf16File(before), Utf16File(after)},
+      {"UTF-16, big-endian", Utf16File(before, true), Utf16File(after, true)},
+      {"UTF-8", "\xEF\xBB\xBF" + utf8Before, "\xEF\xBB\xBF" + utf8Before + "Top=5\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(file_, c.before);
+    EXPECT_EQ(Read("appbar", "left"), "10");
+    EXPECT_EQ(Read("AppBar", "Name"), "Gr\xC3\xBC\xC3\x9F" "e");
+    ASSERT_TRUE(Write("AppBar", "Top", "5"));
+    EXPECT_EQ(ReadText(file_), c.after);
+  }
+
+  // Text these functions cannot tell the characters of reads as empty and is never written over.
+  for (const std::string& unreadable : {Utf16File(before) + "x", std::string("\xFF\xFE\0\0[\0\0\0", 8)}) {
+    WriteText(file_, unreadable);
+    EXPECT_EQ(Read("AppBar", "Left"), "default");
+    SetLastError(0);
+    EXPECT_FALSE(Write("AppBar", "Left", "1"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+    EXPECT_EQ(ReadText(file_), unreadable);
+  }
+}
+
 TEST_F(ProfileTest, UnwritableFileOrFolderAnswersAccessDenied) {
   ASSERT_TRUE(Write("AppBar", "Left", "1"));
   std::filesystem::permissions(file_, std::filesystem::perms::owner_read);

@@ -133,7 +133,7 @@ TEST_F(RegistryFileTest, ReaderAcceptsWhatExportedFilesHold) {
             "[hkey_current_user\\SOFTWARE\\appbar]\r\n"
             "@=\"second\"  \r\n"
             "[HKEY_LOCAL_MACHINE\\Software]\r\n"
-            "\"Top\"=dword:5");
+            "\"Top\"=dword:00000005");
   ASSERT_TRUE(sim::UseRegistryFile(file_)) << sim::RegistryLoadError();
   EXPECT_EQ(DumpRegistry(),
             "[HKCU]\n"
@@ -148,6 +148,28 @@ TEST_F(RegistryFileTest, ReaderAcceptsWhatExportedFilesHold) {
             "  Top type 4: 5 0 0 0\n");
 }
 
+TEST_F(RegistryFileTest, AnExportInUtf16IsReadAndWrittenBackInUtf16) {
+  WriteText(file_, Utf16File(u"Windows Registry Editor Version 5.00\r\n\r\n"
+                             u"[HKEY_CURRENT_USER\\Software\\AppBar]\r\n"
+                             u"\"Left\"=dword:0000001e\r\n"
+                             u"\"Name\"=\"Gr\u00fc\u00dfe\"\r\n\r\n"));
+  ASSERT_TRUE(sim::UseRegistryFile(file_)) << sim::RegistryLoadError();
+  KeyHandle key;
+  ASSERT_EQ(OpenKey(HKEY_CURRENT_USER, "Software\\AppBar", key), ERROR_SUCCESS);
+  StoredValue name;
+  ASSERT_EQ(QueryValue(key.get(), "Name", name), ERROR_SUCCESS);
+  EXPECT_EQ(name.data, Bytes("Gr\xC3\xBC\xC3\x9F"
+                             "e"));
+
+  ASSERT_EQ(SetDword(key.get(), "Top", 5), ERROR_SUCCESS);
+  EXPECT_EQ(ReadText(file_), Utf16File(u"Windows Registry Editor Version 5.00\r\n\r\n"
+                                       u"[HKEY_CURRENT_USER\\Software]\r\n\r\n"
+                                       u"[HKEY_CURRENT_USER\\Software\\AppBar]\r\n"
+                                       u"\"Left\"=dword:0000001e\r\n"
+                                       u"\"Name\"=\"Gr\u00fc\u00dfe\"\r\n"
+                                       u"\"Top\"=dword:00000005\r\n\r\n"));
+}
+
 TEST_F(RegistryFileTest, MalformedFileIsReportedByLineAndNeverOverwritten) {
   const std::string key = std::string(kHeader) + "[HKEY_CURRENT_USER\\A]\r\n";
   struct Case {
@@ -157,12 +179,16 @@ TEST_F(RegistryFileTest, MalformedFileIsReportedByLineAndNeverOverwritten) {
   const std::vector<Case> cases = {
       {"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n", 1},
       {std::string("\xFF\xFEW\0i\0", 6), 1},
+      {std::string("\xFF\xFE\0\0W\0\0\0", 8), 1},  // UTF-32
       {std::string(kHeader) + "\r\n\"x\"=dword:1\r\n", 3},
       {std::string(kHeader) + "[HKEY_CLASSES_ROOT\\A]\r\n", 2},
       {std::string(kHeader) + "[HKEY_CURRENT_USER\\A\\\\B]\r\n", 2},
       {std::string(kHeader) + "[HKEY_CURRENT_USER\\A\r\n", 2},
       {std::string(kHeader) + "[-HKEY_CURRENT_USER\\A]\r\n", 2},
       {key + "\"x\"=dword:123456789\r\n", 3},
+      // A value cut short is not a smaller one.
+      {key + "\"Docking Width\"=dword:0000002", 3},
+      {key + "\"x\"=dword:1\r\n", 3},
       {key + "\"x\"=\"no closing quote\r\n", 3},
       {key + "\"x\"=\"a\\nb\"\r\n", 3},
       {key + "\"x\"=\"a\" trailing\r\n", 3},
@@ -179,10 +205,9 @@ TEST_F(RegistryFileTest, MalformedFileIsReportedByLineAndNeverOverwritten) {
     WriteText(file_, c.text);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(sim::UseRegistryFile(file_));
-    const std::string reported = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "reported by the caller, which asked for the file";
     const std::string line = "line " + std::to_string(c.line) + ":";
     EXPECT_NE(sim::RegistryLoadError().find(line), std::string::npos) << sim::RegistryLoadError();
-    EXPECT_NE(reported.find(line), std::string::npos) << reported;
 
     KeyHandle created;
     EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "B", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, created.out(), nullptr),
@@ -191,12 +216,12 @@ TEST_F(RegistryFileTest, MalformedFileIsReportedByLineAndNeverOverwritten) {
     EXPECT_EQ(ReadText(file_), c.text);
   }
 
-  // A file that cannot be read at all is treated the same way.
+  // A file that cannot be read at all is treated the same way, changes failing for the reason it cannot.
   std::filesystem::create_directory(folder_ / "folder.reg");
-  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(sim::UseRegistryFile(folder_ / "folder.reg"));
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot be read"), std::string::npos);
-  EXPECT_EQ(SetDword(HKEY_CURRENT_USER, "v", 1), ERROR_BADDB);
+  EXPECT_NE(sim::RegistryLoadError().find("cannot be read: Is a directory"), std::string::npos)
+      << sim::RegistryLoadError();
+  EXPECT_EQ(SetDword(HKEY_CURRENT_USER, "v", 1), ERROR_ACCESS_DENIED);
 }
 
 TEST_F(RegistryFileTest, RefusedRootFailsAndChangesNothing) {
@@ -251,10 +276,8 @@ TEST_F(RegistryFileTest, InterruptedWriteLosesNothing) {
     SCOPED_TRACE(c.change);
     const std::string text = ReadText(file_);
     const std::string contents = DumpRegistry();
-    sim::FailNextFileWrite();
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(c.make(), ERROR_CANTWRITE);
-    ::testing::internal::GetCapturedStderr();
+    sim::FailNextFileWrite(true, ERROR_DISK_FULL);
+    EXPECT_EQ(c.make(), ERROR_DISK_FULL);
     EXPECT_EQ(ReadText(file_), text);
     EXPECT_EQ(DumpRegistry(), contents);
     EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"registry.reg"});
@@ -292,10 +315,8 @@ TEST_F(RegistryFileTest, UnwritableLocationFailsTheChangeAndKeepsMemoryAsItWas) 
   WriteText(folder_ / "blocker", "a file where a folder should be");
   ASSERT_TRUE(sim::UseRegistryFile(folder_ / "blocker" / "registry.reg"));
   KeyHandle key;
-  ::testing::internal::CaptureStderr();
   EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(), nullptr),
-            ERROR_CANTWRITE);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("blocker"), std::string::npos);
+            ERROR_PATH_NOT_FOUND);
   EXPECT_EQ(OpenKey(HKEY_CURRENT_USER, "Software", key), ERROR_FILE_NOT_FOUND);
 }
 

@@ -60,5 +60,17 @@ inline void WriteText(const std::filesystem::path& file, std::string_view text) 
   std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+// The bytes of a file holding `text` in UTF-16 with its byte order mark, as
+// Notepad and the registry editor write one.
+inline std::string Utf16File(std::u16string_view text, bool bigEndian = false) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
 // Whether permission bits stop this process (root passes them all).
 inline bool PermissionsAreEnforced() { return ::geteuid() != 0; }
