@@ -120,6 +120,7 @@ class TAppBar : public TAppBarAppHookComponent {
   SIZE FloatSizeOn(const TAppBarDesk& desk) const;
   // The floating rectangle at that size, its caption under the cursor.
   RECT FloatRectUnder(POINT cursor, const TAppBarDesk& desk) const;
+  RECT FloatRectLeavingEdge(POINT cursor) const;
 
   // ---- shell channel: every call answers 1 without reaching the shell in
   // design mode and while stored properties are read. `rect`, when given, goes

@@ -344,12 +344,7 @@ void TAppBar::HandleMoving(RECT& rect) {
     rect = proposed;
   }
   if (FDragPlacement != bpFloat && edge == bpFloat) {
-    // Leaving an edge: the floating form comes back with its caption under
-    // the cursor, at its floating size as the monitor it then mostly lies
-    // on draws it (which is not always the one under the cursor).
-    rect = FloatRectUnder(cursor, Desk());
-    const TAppBarDesk home = TAppBarDesk::OfRect(rect);
-    if (home.Exists() && home.Dpi != Desk().Dpi) rect = FloatRectUnder(cursor, home);
+    rect = FloatRectLeavingEdge(cursor);
   } else if (edge == bpFloat) {
     // Floating on, the form keeps the size it has: a DPI change on the way
     // has scaled it, while the loop still proposes the size it started with.
@@ -374,6 +369,31 @@ void TAppBar::HandleMoving(RECT& rect) {
   FDragRect = rect;
   FMoved = true;
   if (edge != old && OnDockMove) OnDockMove(this, edge);
+}
+
+RECT TAppBar::FloatRectLeavingEdge(POINT cursor) const {
+  // Leaving an edge, the floating form comes back with its caption centred
+  // under the cursor, at its floating size as the monitor it then mostly lies
+  // on draws it. Which monitor that is depends on the size: between monitors
+  // of two DPIs the size one gives may lie mostly on the other. Then the
+  // form is slid along its caption onto the monitor whose size it has, so it
+  // never lands at a size its DPI does not give.
+  const TAppBarDesk underCursor = Desk();
+  const RECT centred = FloatRectUnder(cursor, underCursor);
+  const TAppBarDesk home = TAppBarDesk::OfRect(centred);
+  if (!home.Exists() || home.Dpi == underCursor.Dpi) return centred;
+  const RECT atHome = FloatRectUnder(cursor, home);
+  if (TAppBarDesk::OfRect(atHome).Monitor == home.Monitor) return atHome;
+  for (const TAppBarDesk& desk : {underCursor, home}) {
+    RECT rect = FloatRectUnder(cursor, desk);
+    const LONG width = std::max<LONG>(rect.right - rect.left, 1);
+    // As far onto the monitor as keeps the cursor on the caption.
+    LONG left = std::clamp(rect.left, desk.Screen.left, std::max(desk.Screen.left, desk.Screen.right - width));
+    left = std::clamp(left, cursor.x - width + 1, cursor.x);
+    OffsetRect(&rect, left - rect.left, 0);
+    if (TAppBarDesk::OfRect(rect).Monitor == desk.Monitor) return rect;
+  }
+  return atHome;
 }
 
 RECT TAppBar::FloatRectUnder(POINT cursor, const TAppBarDesk& desk) const {
