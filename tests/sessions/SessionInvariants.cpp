@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "AppBar/AppBarOptions.h"
 #include "demo/sim/ScenarioCommand.h"
 
 namespace sessions {
@@ -98,6 +99,23 @@ size_t BarMonitor(const Observation& o) {
 
 bool OtherBarOnEdge(const Observation& o, UINT edge) {
   return std::any_of(o.otherBars.begin(), o.otherBars.end(), [&](const StripView& b) { return b.edge == edge; });
+}
+
+// Whether the work area of some monitor leaves the bar too little room on
+// `placement`'s edge: less than its thickness across, or less than the
+// thinnest bar along. Other bars, the taskbar or a small screen may take it;
+// the bar then refuses the edge.
+bool NoRoomOnSomeMonitor(const Observation& o, TAppBarPlacement placement) {
+  const BarView& bar = *o.bar;
+  const bool side = placement == bpLeft || placement == bpRight;
+  const int thickness = side ? std::clamp(bar.dockWidth, bar.minWidth, std::max(bar.minWidth, bar.maxWidth))
+                             : std::clamp(bar.dockHeight, bar.minHeight, std::max(bar.minHeight, bar.maxHeight));
+  return std::any_of(o.monitors.begin(), o.monitors.end(), [&](const MonitorView& m) {
+    const int across = side ? m.work.right - m.work.left : m.work.bottom - m.work.top;
+    const int along = side ? m.work.bottom - m.work.top : m.work.right - m.work.left;
+    return across < MulDiv(thickness, static_cast<int>(m.dpi), USER_DEFAULT_SCREEN_DPI) ||
+           along < MulDiv(TAppBarDocking::MinThickness(placement), static_cast<int>(m.dpi), USER_DEFAULT_SCREEN_DPI);
+  });
 }
 
 std::optional<Violation> CheckStrips(const Observation& o) {
@@ -390,7 +408,10 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
     }
   }
   // A docking refused for want of room is no change the user made, nor one a desk change may make.
-  if (expected.placement != bpFloat && OtherBarOnEdge(now, EdgeOf(expected.placement))) placementFree = true;
+  if (expected.placement != bpFloat &&
+      (OtherBarOnEdge(now, EdgeOf(expected.placement)) ||
+       (bar.placement == bpFloat && NoRoomOnSomeMonitor(now, expected.placement))))
+    placementFree = true;
   const std::string after = "after \"" + line + "\"";
   if (bar.autoHide != expected.autoHide) {
     return Broken("settings", after + " AutoHide is " + (bar.autoHide ? "on" : "off") + ", the user left it " +
