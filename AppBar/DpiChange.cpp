@@ -51,6 +51,9 @@ void TAppBar::FitFloatRect(bool intoWorkArea) {
     FFloatRect.right = FFloatRect.left + size.cx;
     FFloatRect.bottom = FFloatRect.top + size.cy;
     FFloatDpi = desk.Dpi;
+    // Scaled, it may lie mostly on a neighbour of another DPI, which would
+    // draw it at another size again: it moves wholly onto its own monitor.
+    if (TAppBarDesk::OfRect(FFloatRect).Monitor != desk.Monitor) FFloatRect = desk.Fit(FFloatRect);
   }
   if (intoWorkArea && !TAppBarDesk::InSomeWorkArea(FFloatRect)) FFloatRect = desk.Fit(FFloatRect);
 }

@@ -384,14 +384,21 @@ RECT TAppBar::FloatRectLeavingEdge(POINT cursor) const {
   if (!home.Exists() || home.Dpi == underCursor.Dpi) return centred;
   const RECT atHome = FloatRectUnder(cursor, home);
   if (TAppBarDesk::OfRect(atHome).Monitor == home.Monitor) return atHome;
-  for (const TAppBarDesk& desk : {underCursor, home}) {
-    RECT rect = FloatRectUnder(cursor, desk);
-    const LONG width = std::max<LONG>(rect.right - rect.left, 1);
-    // As far onto the monitor as keeps the cursor on the caption.
-    LONG left = std::clamp(rect.left, desk.Screen.left, std::max(desk.Screen.left, desk.Screen.right - width));
-    left = std::clamp(left, cursor.x - width + 1, cursor.x);
-    OffsetRect(&rect, left - rect.left, 0);
-    if (TAppBarDesk::OfRect(rect).Monitor == desk.Monitor) return rect;
+  // As far onto the monitor as keeps the cursor on the form: first along
+  // the caption, then, with monitors above one another, anywhere on it.
+  const auto slide = [&cursor](LONG start, LONG extent, LONG low, LONG high, LONG at) {
+    extent = std::max<LONG>(extent, 1);
+    const LONG onto = std::clamp(start, low, std::max(low, high - extent));
+    return std::clamp(onto, at - extent + 1, at) - start;
+  };
+  for (const bool acrossCaption : {false, true}) {
+    for (const TAppBarDesk& desk : {underCursor, home}) {
+      RECT rect = FloatRectUnder(cursor, desk);
+      OffsetRect(&rect, slide(rect.left, rect.right - rect.left, desk.Screen.left, desk.Screen.right, cursor.x), 0);
+      if (acrossCaption)
+        OffsetRect(&rect, 0, slide(rect.top, rect.bottom - rect.top, desk.Screen.top, desk.Screen.bottom, cursor.y));
+      if (TAppBarDesk::OfRect(rect).Monitor == desk.Monitor) return rect;
+    }
   }
   return atHome;
 }
@@ -491,8 +498,12 @@ void TAppBar::HandleDisplayChange(bool displaysChanged) {
   if (FMonitor != nullptr && !TAppBarDesk::Of(FMonitor).Exists()) FMonitor = TAppBarDesk::PrimaryDesk().Monitor;
   // The floating rectangle, in force or kept for later, comes back within
   // reach of the displays there are now, at the DPI of its monitor. A
-  // work area that merely changed moves no floating window.
-  FitFloatRect(displaysChanged);
+  // work area that merely changed moves no floating window. While docked,
+  // the bar's own strip is out of the work area: the rectangle it floats at
+  // is fitted when it floats again.
+  const bool floating = GetPlacement() == bpFloat;
+  FitFloatRect(displaysChanged && floating);
+  if (displaysChanged && !floating) FFloatRectToFit = true;
   RefreshPlacement();
 }
 

@@ -1,6 +1,7 @@
 // Puts the form where its placement says and has the shell reserve, or stop
 // reserving, the matching strip of the screen.
 #include <algorithm>
+#include <utility>
 
 #include "AppBar/AppBar.h"
 #include "AppBar/ScopedValue.h"
@@ -58,7 +59,7 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     AppBarMessage4(ABM_SETPOS, bpFloat, none, 0);
     // A maximised or minimised form stays where its state puts it, and returns
     // to the floating rectangle when restored.
-    FitFloatRect(false);
+    FitFloatRect(std::exchange(FFloatRectToFit, false));
     if (IsZoomed(FormHandle()) || IsIconic(FormHandle()))
       SetWindowPos(FormHandle(), nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
