@@ -132,6 +132,8 @@ class TAppBar : public TAppBarAppHookComponent {
   // Registers whatever the shell answers; only the constructor does.
   void RegisterAppBar();
   void UnregisterAppBar();
+  // Keeps the bar registered but gives its strip of the screen back.
+  void ReleaseStrip();
   // The first edge (left, top, right, bottom) whose auto-hide bar this one is,
   // or kNoPlacement.
   TAppBarPlacement GetAutoHideEdge();
