@@ -94,12 +94,20 @@ class TAppBar : public TAppBarAppHookComponent {
   // Saves the settings when the registry saver is enabled with saveOnClose.
   void SaveOnClose();
   void HandleGetMinMaxInfo(MINMAXINFO& info) const;
+  // The least and most a bar docked on `edge` of `desk` may be sized to across
+  // it, in design units.
+  std::pair<int, int> DockedThicknessLimits(TAppBarPlacement edge, const TAppBarDesk& desk) const;
   // OnDblClick, or back to the last placement.
   void HandleDoubleClick();
   // No control of the form lies at this point of its client area.
   bool IsEmptyClientSpot(POINT clientPoint);
   void HandleNcHitTest(TMessage& message);
   void HandleSizing(WPARAM sizingEdge, RECT& rect) const;
+  // Where a size or move loop started: the window's rectangle and the cursor.
+  struct TLoopStart {
+    RECT window{};
+    POINT cursor{};
+  };
   void HandleMoving(RECT& rect);
   void HandleExitSizeMove();
   void HandleShellNotification(WPARAM code, LPARAM lParam);
@@ -279,6 +287,7 @@ class TAppBar : public TAppBarAppHookComponent {
   RECT FFloatRect{};                               // where the form floats
   UINT FFloatDpi = USER_DEFAULT_SCREEN_DPI;        // the DPI FFloatRect's pixels are at
   RECT FDragRect{};                                // last rectangle proposed in a move loop
+  std::optional<TLoopStart> FLoopStart;            // while a size or move loop is under way
   std::optional<std::pair<RECT, RECT>> FSlideEnds;  // from and to of the slide under way
   bool FFullScreenAppOpen = false;
   HMONITOR FMonitor = nullptr;          // the bar's monitor; null until it has been placed
