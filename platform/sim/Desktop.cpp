@@ -50,6 +50,7 @@ void Desktop::Reset() {
   dragFullWindows = true;
   doubleClickTime = 500;
   sizingSteps = {};
+  ownedStayTopmost = false;
   monitors.clear();
   nextMonitorHandle = 0x20000;
   monitors.push_back(Monitor{reinterpret_cast<HMONITOR>(nextMonitorHandle += 4), 1});

@@ -151,6 +151,7 @@ class Desktop {
   bool dragFullWindows = true;
   UINT doubleClickTime = 500;
   SizingSteps sizingSteps{};  // Driver.h; the first, Windows' own, by default
+  bool ownedStayTopmost = false;
 
   // ---- monitors: the primary first, at 0,0
   std::vector<Monitor> monitors;
