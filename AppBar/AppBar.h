@@ -102,11 +102,13 @@ class TAppBar : public TAppBarAppHookComponent {
   // No control of the form lies at this point of its client area.
   bool IsEmptyClientSpot(POINT clientPoint);
   void HandleNcHitTest(TMessage& message);
-  void HandleSizing(WPARAM sizingEdge, RECT& rect) const;
-  // Where a size or move loop started: the window's rectangle and the cursor.
+  void HandleSizing(WPARAM sizingEdge, RECT& rect);
+  // Where a size or move loop started: the window's rectangle and the cursor;
+  // and the docked thickness, in design units, that sizing last gave the bar.
   struct TLoopStart {
     RECT window{};
     POINT cursor{};
+    std::optional<int> sizedThickness;
   };
   void HandleMoving(RECT& rect);
   void HandleExitSizeMove();

@@ -319,7 +319,7 @@ void TAppBar::HandleNcHitTest(TMessage& message) {
   }
 }
 
-void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) const {
+void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) {
   const bool left = sizingEdge == WMSZ_LEFT || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_BOTTOMLEFT;
   const bool right = sizingEdge == WMSZ_RIGHT || sizingEdge == WMSZ_TOPRIGHT || sizingEdge == WMSZ_BOTTOMRIGHT;
   const bool top = sizingEdge == WMSZ_TOP || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_TOPRIGHT;
@@ -356,6 +356,7 @@ void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) const {
     const int thickness = std::clamp(
         startThickness + increment * WholeSteps(side ? travel.cx : travel.cy, increment, desk.Dpi), least, most);
     (side ? width : height) = desk.Scale(thickness);
+    if (FLoopStart) FLoopStart->sizedThickness = thickness;
   } else {
     // A floating bar snaps from an empty base; one with no placement from its
     // minimum size. Base and steps are design units, in pixels at the DPI of
@@ -428,6 +429,7 @@ RECT TAppBar::FloatRectUnder(POINT cursor, const TAppBarDesk& desk) const {
 void TAppBar::HandleExitSizeMove() {
   const TAppBarPlacement tracked = FDragPlacement;
   FDragPlacement = kNoPlacement;
+  const std::optional<int> sized = FLoopStart ? FLoopStart->sizedThickness : std::nullopt;
   FLoopStart.reset();
   RECT window{};
   GetWindowRect(FormHandle(), &window);
@@ -445,7 +447,10 @@ void TAppBar::HandleExitSizeMove() {
     const bool side = tracked == bpLeft || tracked == bpRight;
     const int shown = side ? window.right - window.left : window.bottom - window.top;
     const int placed = desk.Scale(FDocking->DockedThickness(tracked, desk.Unscale(desk.ExtentAcross(tracked))));
-    if (shown != placed) (side ? FDocking->FWidth : FDocking->FHeight) = static_cast<uint16_t>(desk.Unscale(shown));
+    // The thickness sizing chose, where the window shows it: below 96 DPI a
+    // pixel stands for more than one design unit.
+    const int thickness = sized && desk.Scale(*sized) == shown ? *sized : desk.Unscale(shown);
+    if (shown != placed) (side ? FDocking->FWidth : FDocking->FHeight) = static_cast<uint16_t>(thickness);
   }
   if (tracked == bpFloat) {
     if (GetPlacement() == bpFloat) {

@@ -234,7 +234,7 @@ TEST_F(Sizing, TheEdgeStaysWithTheCursorAndSizesInWholeDesignSteps) {
   // After every move the edge is within a step of the cursor, whether the
   // loop builds its proposals on the last rectangle or from the start, and
   // what is stored is the start thickness plus whole design steps.
-  for (const UINT dpi : {96u, 120u, 144u}) {
+  for (const UINT dpi : {72u, 96u, 120u, 144u}) {
     for (const sim::SizingSteps loop : {sim::SizingSteps::FromLastRect, sim::SizingSteps::FromStart}) {
       for (const int step : {1, 10}) {
         SCOPED_TRACE(::testing::Message() << dpi << " DPI, step " << step << ", loop "
