@@ -94,12 +94,22 @@ class TAppBar : public TAppBarAppHookComponent {
   // Saves the settings when the registry saver is enabled with saveOnClose.
   void SaveOnClose();
   void HandleGetMinMaxInfo(MINMAXINFO& info) const;
+  // The least and most a bar docked on `edge` of `desk` may be sized to across
+  // it, in design units.
+  std::pair<int, int> DockedThicknessLimits(TAppBarPlacement edge, const TAppBarDesk& desk) const;
   // OnDblClick, or back to the last placement.
   void HandleDoubleClick();
   // No control of the form lies at this point of its client area.
   bool IsEmptyClientSpot(POINT clientPoint);
   void HandleNcHitTest(TMessage& message);
-  void HandleSizing(WPARAM sizingEdge, RECT& rect) const;
+  void HandleSizing(WPARAM sizingEdge, RECT& rect);
+  // Where a size or move loop started: the window's rectangle and the cursor;
+  // and the docked thickness, in design units, that sizing last gave the bar.
+  struct TLoopStart {
+    RECT window{};
+    POINT cursor{};
+    std::optional<int> sizedThickness;
+  };
   void HandleMoving(RECT& rect);
   void HandleExitSizeMove();
   void HandleShellNotification(WPARAM code, LPARAM lParam);
@@ -133,6 +143,8 @@ class TAppBar : public TAppBarAppHookComponent {
   // Registers whatever the shell answers; only the constructor does.
   void RegisterAppBar();
   void UnregisterAppBar();
+  // Keeps the bar registered but gives its strip of the screen back.
+  void ReleaseStrip();
   // The first edge (left, top, right, bottom) whose auto-hide bar this one is,
   // or kNoPlacement.
   TAppBarPlacement GetAutoHideEdge();
@@ -279,6 +291,7 @@ class TAppBar : public TAppBarAppHookComponent {
   UINT FFloatDpi = USER_DEFAULT_SCREEN_DPI;        // the DPI FFloatRect's pixels are at
   bool FFloatRectToFit = false;                    // the displays changed while docked: fit it when floating
   RECT FDragRect{};                                // last rectangle proposed in a move loop
+  std::optional<TLoopStart> FLoopStart;            // while a size or move loop is under way
   std::optional<std::pair<RECT, RECT>> FSlideEnds;  // from and to of the slide under way
   bool FFullScreenAppOpen = false;
   HMONITOR FMonitor = nullptr;          // the bar's monitor; null until it has been placed

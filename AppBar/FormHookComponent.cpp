@@ -66,7 +66,7 @@ void TAppBarFormHookComponent::FormWndProc(TMessage& message) {
       // destroyed window gets one request.
       PostMessage(HookList->ListWnd(), WM_REHOOK, 0, reinterpret_cast<LPARAM>(FFormHandle));
     }
-    if (message.Msg == WM_TOPMOSTCHANGED) SetTopMost(LOBYTE(message.WParam) != 0);
+    if (message.Msg == WM_TOPMOSTCHANGED) AdoptTopMost(LOBYTE(message.WParam) != 0);
     const unsigned long long removals = THookList::Removals();
     BeforeFormMessage(message, handled);
     if (!handled)
@@ -113,7 +113,19 @@ void TAppBarFormHookComponent::SetTopMost(bool value) {
   if (!designing)
     SetWindowPos(FFormHandle, value ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-  // Every other hook component on the window adopts the value; at run time the
-  // window already has it, so the exchange ends there.
+  // Every other hook component on the window adopts the value.
   SendMessage(FFormHandle, WM_TOPMOSTCHANGED, value ? 1 : 0, 0);
+}
+
+void TAppBarFormHookComponent::AdoptTopMost(bool value) {
+  if (ComponentState().Contains(csDesigning)) {
+    // The value lives in each component: adopting it passes it on once more,
+    // and the exchange ends at the first component that has it already.
+    SetTopMost(value);
+    return;
+  }
+  // At run time the sender has asked the window manager already. Asking again
+  // because the window did not follow (Wine keeps an owned window topmost)
+  // would send this message again, without end.
+  FTopMost = value;
 }

@@ -57,6 +57,9 @@ class TAppBarFormHookComponent : public TComponent {
 
  private:
   friend class THookList;
+  // WM_TOPMOSTCHANGED: another component on the window, or this one, changed
+  // the always-on-top state.
+  void AdoptTopMost(bool value);
 
   void FormWndProc(TMessage& message);
 

@@ -37,6 +37,16 @@ int SnapExtent(int extent, int base, int increment) {
   return increment * ((extent - base + (increment >> 1)) / increment) + base;
 }
 
+// The whole steps of `increment` design units nearest to a travel of `pixels`
+// at `dpi`, a half step counting as a whole one. Counted exactly: pixels
+// rounded to design units first would drift from the steps at scaled DPIs.
+int WholeSteps(int pixels, int increment, UINT dpi) {
+  if (increment == 0) return 0;
+  const long long unit = static_cast<long long>(dpi) * increment;
+  const long long twice = 2LL * pixels * USER_DEFAULT_SCREEN_DPI;
+  return static_cast<int>((twice + (pixels < 0 ? -unit : unit)) / (2 * unit));
+}
+
 }  // namespace
 
 TAppBarPlacement TAppBar::EdgeFromPoint(TAppBarEdges allowedEdges, DWORD point) const {
@@ -169,9 +179,13 @@ void TAppBar::AfterFormMessage(TMessage& message) {
     case WM_MOVING:
       HandleMoving(*reinterpret_cast<RECT*>(message.LParam));
       break;
-    case WM_ENTERSIZEMOVE:
+    case WM_ENTERSIZEMOVE: {
       FDragPlacement = GetPlacement();
+      RECT window{};
+      GetWindowRect(FormHandle(), &window);
+      FLoopStart = TLoopStart{window, UnpackPoint(GetMessagePoint())};
       break;
+    }
     case WM_EXITSIZEMOVE:
       HandleExitSizeMove();
       break;
@@ -238,18 +252,22 @@ void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
     (side ? info.ptMinTrackSize.y : info.ptMinTrackSize.x) = 0;
     (side ? info.ptMaxTrackSize.y : info.ptMaxTrackSize.x) =
         side ? screen.bottom - screen.top : screen.right - screen.left;
-    // Across its edge the bar sizes within its limits, and never beyond the
-    // bounds every docked bar keeps within; bounded in design units.
-    const int extent = desk.Unscale(desk.ExtentAcross(placement));
-    LONG& minimum = side ? info.ptMinTrackSize.x : info.ptMinTrackSize.y;
-    LONG& maximum = side ? info.ptMaxTrackSize.x : info.ptMaxTrackSize.y;
-    minimum = desk.Scale(
-        TAppBarDocking::BoundThickness(placement, side ? FDocking->MinWidth : FDocking->MinHeight, extent));
-    maximum = std::max<LONG>(minimum, desk.Scale(TAppBarDocking::BoundThickness(
-                                          placement, side ? FDocking->MaxWidth : FDocking->MaxHeight, extent)));
+    const auto [least, most] = DockedThicknessLimits(placement, desk);
+    (side ? info.ptMinTrackSize.x : info.ptMinTrackSize.y) = desk.Scale(least);
+    (side ? info.ptMaxTrackSize.x : info.ptMaxTrackSize.y) = desk.Scale(most);
     return;
   }
   FFloatRestrictions->BoundTrackSize(desk, info);
+}
+
+std::pair<int, int> TAppBar::DockedThicknessLimits(TAppBarPlacement edge, const TAppBarDesk& desk) const {
+  // Within the bar's limits, and never beyond the bounds every docked bar
+  // keeps within.
+  const bool side = edge == bpLeft || edge == bpRight;
+  const int extent = desk.Unscale(desk.ExtentAcross(edge));
+  const int least = TAppBarDocking::BoundThickness(edge, side ? FDocking->MinWidth : FDocking->MinHeight, extent);
+  const int most = TAppBarDocking::BoundThickness(edge, side ? FDocking->MaxWidth : FDocking->MaxHeight, extent);
+  return {least, std::max(least, most)};
 }
 
 void TAppBar::HandleNcHitTest(TMessage& message) {
@@ -301,28 +319,53 @@ void TAppBar::HandleNcHitTest(TMessage& message) {
   }
 }
 
-void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) const {
-  // A floating bar snaps from an empty base, a docked one from its minimum size.
-  // Base and steps are design units, in pixels at the DPI of the bar's monitor.
-  const TAppBarDesk desk = Desk();
-  RECT base{};
-  if (IsDocked(FPlacement)) base = RECT{0, 0, desk.Scale(FDocking->MinWidth), desk.Scale(FDocking->MinHeight)};
-  int width = SnapExtent(rect.right - rect.left, base.right - base.left, desk.Scale(FSizing->HorizontalIncrement));
-  int height = SnapExtent(rect.bottom - rect.top, base.bottom - base.top, desk.Scale(FSizing->VerticalIncrement));
-  if (IsDocked(FPlacement) && FPlacement != kNoPlacement) {
-    // A step may round past the tracking limits: the thickness stays within them.
-    MINMAXINFO limits{};
-    HandleGetMinMaxInfo(limits);
-    if (FPlacement == bpLeft || FPlacement == bpRight)
-      width = std::clamp<int>(width, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
-    else
-      height = std::clamp<int>(height, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
-  }
+void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) {
   const bool left = sizingEdge == WMSZ_LEFT || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_BOTTOMLEFT;
   const bool right = sizingEdge == WMSZ_RIGHT || sizingEdge == WMSZ_TOPRIGHT || sizingEdge == WMSZ_BOTTOMRIGHT;
   const bool top = sizingEdge == WMSZ_TOP || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_TOPRIGHT;
   const bool bottom =
       sizingEdge == WMSZ_BOTTOM || sizingEdge == WMSZ_BOTTOMLEFT || sizingEdge == WMSZ_BOTTOMRIGHT;
+  // The size follows the cursor's travel from where the loop started. The
+  // proposal itself may not: a loop that builds it on the rectangle returned
+  // last time carries every step's rounding into the next one.
+  RECT start{};
+  SIZE travel{};
+  if (FLoopStart) {
+    start = FLoopStart->window;
+    const POINT cursor = UnpackPoint(GetMessagePoint());
+    const int dx = cursor.x - FLoopStart->cursor.x;
+    const int dy = cursor.y - FLoopStart->cursor.y;
+    travel = SIZE{right ? dx : left ? -dx : 0, bottom ? dy : top ? -dy : 0};
+  } else {
+    // Sent outside a loop: the proposal is all there is to go by.
+    GetWindowRect(FormHandle(), &start);
+    travel = SIZE{(rect.right - rect.left) - (start.right - start.left),
+                  (rect.bottom - rect.top) - (start.bottom - start.top)};
+  }
+  int width = start.right - start.left + travel.cx;
+  int height = start.bottom - start.top + travel.cy;
+
+  const TAppBarDesk desk = Desk();
+  if (IsDocked(FPlacement) && FPlacement != kNoPlacement) {
+    // Docked: the thickness the drag started at, in design units, plus whole
+    // steps of them, within the limits; drawn at the monitor's DPI.
+    const bool side = FPlacement == bpLeft || FPlacement == bpRight;
+    const int increment = side ? FSizing->HorizontalIncrement : FSizing->VerticalIncrement;
+    const int startThickness = FDocking->DockedThickness(FPlacement, desk.Unscale(desk.ExtentAcross(FPlacement)));
+    const auto [least, most] = DockedThicknessLimits(FPlacement, desk);
+    const int thickness = std::clamp(
+        startThickness + increment * WholeSteps(side ? travel.cx : travel.cy, increment, desk.Dpi), least, most);
+    (side ? width : height) = desk.Scale(thickness);
+    if (FLoopStart) FLoopStart->sizedThickness = thickness;
+  } else {
+    // A floating bar snaps from an empty base; one with no placement from its
+    // minimum size. Base and steps are design units, in pixels at the DPI of
+    // the bar's monitor.
+    RECT base{};
+    if (IsDocked(FPlacement)) base = RECT{0, 0, desk.Scale(FDocking->MinWidth), desk.Scale(FDocking->MinHeight)};
+    width = SnapExtent(width, base.right - base.left, desk.Scale(FSizing->HorizontalIncrement));
+    height = SnapExtent(height, base.bottom - base.top, desk.Scale(FSizing->VerticalIncrement));
+  }
   if (left) rect.left = rect.right - width;
   if (right) rect.right = rect.left + width;
   if (top) rect.top = rect.bottom - height;
@@ -413,6 +456,8 @@ RECT TAppBar::FloatRectUnder(POINT cursor, const TAppBarDesk& desk) const {
 void TAppBar::HandleExitSizeMove() {
   const TAppBarPlacement tracked = FDragPlacement;
   FDragPlacement = kNoPlacement;
+  const std::optional<int> sized = FLoopStart ? FLoopStart->sizedThickness : std::nullopt;
+  FLoopStart.reset();
   RECT window{};
   GetWindowRect(FormHandle(), &window);
   if (FDragMonitor != nullptr) {
@@ -429,7 +474,10 @@ void TAppBar::HandleExitSizeMove() {
     const bool side = tracked == bpLeft || tracked == bpRight;
     const int shown = side ? window.right - window.left : window.bottom - window.top;
     const int placed = desk.Scale(FDocking->DockedThickness(tracked, desk.Unscale(desk.ExtentAcross(tracked))));
-    if (shown != placed) (side ? FDocking->FWidth : FDocking->FHeight) = static_cast<uint16_t>(desk.Unscale(shown));
+    // The thickness sizing chose, where the window shows it: below 96 DPI a
+    // pixel stands for more than one design unit.
+    const int thickness = sized && desk.Scale(*sized) == shown ? *sized : desk.Unscale(shown);
+    if (shown != placed) (side ? FDocking->FWidth : FDocking->FHeight) = static_cast<uint16_t>(thickness);
   }
   if (tracked == bpFloat) {
     if (GetPlacement() == bpFloat) {

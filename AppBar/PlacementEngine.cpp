@@ -54,9 +54,7 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
   ApplyPlacementStyles(false, FPlacement);
   FAutoHideRefused = false;
   if (FPlacement == bpFloat) {
-    // Still registered, but reserving nothing.
-    RECT none{};
-    AppBarMessage4(ABM_SETPOS, bpFloat, none, 0);
+    ReleaseStrip();
     // A maximised or minimised form stays where its state puts it, and returns
     // to the floating rectangle when restored.
     FitFloatRect(std::exchange(FFloatRectToFit, false));
@@ -102,8 +100,7 @@ bool TAppBar::ApplyDockedPlacement() {
   }
   if (HidesNow()) {
     // An auto-hide bar reserves no space.
-    RECT none{};
-    AppBarMessage4(ABM_SETPOS, ABE_LEFT, none, 0);
+    ReleaseStrip();
   } else {
     AppBarMessage4(ABM_SETPOS, FPlacement, dockRect, 0);
   }

@@ -41,6 +41,15 @@ void TAppBar::UnregisterAppBar() {
   FRegistered = false;
 }
 
+void TAppBar::ReleaseStrip() {
+  // An empty rectangle is one the shell's fitting leaves empty, and granted, it
+  // reserves nothing. The edge must be a real one all the same: shells ignore an
+  // ABM_SETPOS for an edge outside ABE_LEFT..ABE_BOTTOM and keep the old strip.
+  // Which edge does not matter, as nothing lies on it.
+  RECT none{};
+  AppBarMessage4(ABM_SETPOS, ABE_LEFT, none, 0);
+}
+
 TAppBarPlacement TAppBar::GetAutoHideEdge() {
   // Asked on the monitor of the last claim: the bar may have moved since.
   TAppBarDesk desk = FAutoHideMonitor != nullptr ? TAppBarDesk::Of(FAutoHideMonitor) : Desk();

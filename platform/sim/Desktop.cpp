@@ -49,6 +49,8 @@ void Desktop::Reset() {
   metrics = kDefaultMetrics;
   dragFullWindows = true;
   doubleClickTime = 500;
+  sizingSteps = {};
+  ownedStayTopmost = false;
   monitors.clear();
   nextMonitorHandle = 0x20000;
   monitors.push_back(Monitor{reinterpret_cast<HMONITOR>(nextMonitorHandle += 4), 1});

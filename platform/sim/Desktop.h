@@ -16,6 +16,8 @@
 
 namespace sim {
 
+enum class SizingSteps : unsigned char;  // Driver.h
+
 struct WindowClass {
   std::string name;  // as registered; lookups ignore case
   UINT style = 0;
@@ -148,6 +150,8 @@ class Desktop {
   std::map<int, int> metrics;
   bool dragFullWindows = true;
   UINT doubleClickTime = 500;
+  SizingSteps sizingSteps{};  // Driver.h; the first, Windows' own, by default
+  bool ownedStayTopmost = false;
 
   // ---- monitors: the primary first, at 0,0
   std::vector<Monitor> monitors;

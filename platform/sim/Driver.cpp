@@ -50,6 +50,10 @@ void SetSystemMetric(int index, int value) {
 
 void SetDragFullWindows(bool on) { TheDesktop().dragFullWindows = on; }
 
+void SetSizingSteps(SizingSteps steps) { TheDesktop().sizingSteps = steps; }
+
+void SetOwnedWindowsStayTopmost(bool on) { TheDesktop().ownedStayTopmost = on; }
+
 void SetDoubleClickTime(UINT milliseconds) { TheDesktop().doubleClickTime = milliseconds; }
 
 void UseRealClock(bool real) { TheDesktop().realClock = real; }

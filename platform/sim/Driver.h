@@ -27,6 +27,15 @@ void ResetDesktop();
 void SetScreenSize(int width, int height);
 void SetSystemMetric(int index, int value);
 void SetDragFullWindows(bool on);
+enum class SizingSteps : unsigned char { FromLastRect, FromStart };
+// How the size loop builds each WM_SIZING proposal: from the rectangle the
+// window's handler returned last time plus the mouse's travel since (as
+// Windows and Wine do, so a handler's rounding carries into the next step),
+// or from the rectangle the loop started with and the cursor alone.
+void SetSizingSteps(SizingSteps steps);
+// With `on`, SetWindowPos(HWND_NOTOPMOST) leaves an owned window in the
+// topmost band, as Wine does; off (the default), it takes it out.
+void SetOwnedWindowsStayTopmost(bool on);
 void SetDoubleClickTime(UINT milliseconds);
 
 // ---- time

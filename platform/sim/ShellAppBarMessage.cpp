@@ -50,6 +50,9 @@ UINT_PTR Remove(ShellService& shell, HWND hwnd) {
 
 UINT_PTR SetPos(ShellService& shell, APPBARDATA& data) {
   if (!shell.bars.IsRegistered(data.hWnd)) return FALSE;
+  // No edge, no request: the bar keeps the strip it held, as real shells do.
+  // The message is documented to answer TRUE whatever happens.
+  if (data.uEdge >= sim::kEdgeCount) return TRUE;
   data.rc = Fit(shell, data);
   shell.bars.SetPosition(data.hWnd, data.uEdge, data.rc);
   shell.Commit(data.hWnd, false);

@@ -8,8 +8,9 @@
 // - ABM_QUERYPOS and ABM_SETPOS cut the proposed rectangle back so that it
 //   overlaps no strip of a bar registered earlier (for a window that is no bar:
 //   of any bar) on the monitor the rectangle lies on, from the side of that
-//   bar's edge. An edge outside ABE_LEFT..ABE_BOTTOM or an empty rectangle
-//   reserves nothing. Auto-hide bars reserve nothing either.
+//   bar's edge. An empty rectangle reserves nothing (ABM_SETPOS with one frees
+//   the bar's strip); ABM_SETPOS with an edge outside ABE_LEFT..ABE_BOTTOM
+//   changes nothing, the bar keeping its strip. Auto-hide bars reserve nothing.
 // - Each monitor's work area is the monitor less the strips reserved on it;
 //   SPI_GETWORKAREA answers the primary's (MonitorDriver.h has the monitors).
 // - One auto-hide bar per edge of each monitor: ABM_SETAUTOHIDEBAREX and

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/sim/Desktop.h"
+#include "platform/sim/Driver.h"
 
 namespace sim {
 
@@ -99,12 +100,22 @@ RECT SizeMoveLoop::Proposal(POINT cursor) const {
     OffsetRect(&r, cursor.x - last_.x, cursor.y - last_.y);
     return r;
   }
-  // The dragged edges follow the cursor; the window keeps within the tracking
-  // sizes, the dragged edge giving way.
-  if (DragsLeft(edge_)) r.left = cursor.x + grab_.x;
-  if (DragsRight(edge_)) r.right = cursor.x + grab_.x;
-  if (DragsTop(edge_)) r.top = cursor.y + grab_.y;
-  if (DragsBottom(edge_)) r.bottom = cursor.y + grab_.y;
+  // The dragged edges follow the cursor: moved by its travel from where the
+  // last step left them, or put where it is now (SetSizingSteps). The window
+  // keeps within the tracking sizes, the dragged edge giving way.
+  if (TheDesktop().sizingSteps == SizingSteps::FromLastRect) {
+    const LONG dx = cursor.x - last_.x;
+    const LONG dy = cursor.y - last_.y;
+    if (DragsLeft(edge_)) r.left += dx;
+    if (DragsRight(edge_)) r.right += dx;
+    if (DragsTop(edge_)) r.top += dy;
+    if (DragsBottom(edge_)) r.bottom += dy;
+  } else {
+    if (DragsLeft(edge_)) r.left = cursor.x + grab_.x;
+    if (DragsRight(edge_)) r.right = cursor.x + grab_.x;
+    if (DragsTop(edge_)) r.top = cursor.y + grab_.y;
+    if (DragsBottom(edge_)) r.bottom = cursor.y + grab_.y;
+  }
   LONG width = std::clamp<LONG>(r.right - r.left, minTrack_.x, std::max(minTrack_.x, maxTrack_.x));
   LONG height = std::clamp<LONG>(r.bottom - r.top, minTrack_.y, std::max(minTrack_.y, maxTrack_.y));
   if (DragsLeft(edge_))

@@ -58,7 +58,7 @@ class SizeMoveLoop {
   RECT start_{};    // where the window was when the loop began
   RECT current_{};  // where the last step left it (or its outline)
   POINT last_{};    // the cursor at the last step
-  POINT grab_{};    // sizing: from the cursor to the dragged edges
+  POINT grab_{};    // sizing from the start: from the cursor to the dragged edges
   POINT minTrack_{}, maxTrack_{};
 };
 

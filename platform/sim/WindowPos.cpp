@@ -43,8 +43,9 @@ void PlaceInZOrder(Window& w, HWND insertAfter) {
     w.exStyle |= WS_EX_TOPMOST;
     list.insert(list.begin(), w.handle);
   } else if (insertAfter == HWND_NOTOPMOST) {
-    w.exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
-    list.insert(firstNonTopmost(), w.handle);
+    // Wine keeps an owned window in the band (SetOwnedWindowsStayTopmost).
+    if (!(d.ownedStayTopmost && w.owner)) w.exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
+    list.insert((w.exStyle & WS_EX_TOPMOST) ? list.begin() : firstNonTopmost(), w.handle);
   } else if (insertAfter == HWND_TOP) {
     list.insert((w.exStyle & WS_EX_TOPMOST) ? list.begin() : firstNonTopmost(), w.handle);
   } else if (insertAfter == HWND_BOTTOM) {

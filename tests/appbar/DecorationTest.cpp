@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "AppBarTestSupport.h"
 
 namespace appbartest {
@@ -152,6 +154,32 @@ TEST_F(Decoration, AlwaysOnTopIsTheWindowsTopmostState) {
   EXPECT_TRUE(bar->AlwaysOnTop()) << "read from the window";
   bar->SetPlacement(bpLeft);
   EXPECT_NE(ExStyle(hwnd) & WS_EX_TOPMOST, 0u) << "placing keeps the z-order";
+}
+
+TEST_F(Decoration, ChangingAlwaysOnTopAsksTheWindowManagerOnce) {
+  // Wine leaves an owned window topmost when asked to take it out; the bar
+  // must not take that for a change to follow.
+  for (const bool ownedStayTopmost : {false, true}) {
+    SCOPED_TRACE(ownedStayTopmost ? "owned windows stay topmost" : "owned windows follow");
+    sim::SetOwnedWindowsStayTopmost(ownedStayTopmost);
+    TTestAppBar* bar = StartBar();
+    const HWND hwnd = form->Handle();
+    int changes = 0;
+    sim::SetMessageSpy([&](HWND to, UINT message, WPARAM, LPARAM) {
+      if (to != hwnd || message != WM_WINDOWPOSCHANGING) return;
+      // Calls that nest without end are cut short, as Wine's nesting limit does.
+      if (++changes > 8) throw std::runtime_error("nested SetWindowPos");
+    });
+    for (const bool value : {false, true}) {
+      changes = 0;
+      bar->SetAlwaysOnTop(value);
+      // A window that never left the band is not asked to join it.
+      EXPECT_EQ(changes, value && ownedStayTopmost ? 0 : 1) << "AlwaysOnTop := " << value;
+    }
+    sim::SetMessageSpy({});
+    EXPECT_TRUE(failures.empty());
+    delete form;
+  }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(Placement, FloatingToEachEdgeAndBack) {
     EXPECT_EQ(bar->LastDockingPlace, c.edge);
     // The taskbar button comes back without taking the activation from the form.
     EXPECT_EQ(Sent(), Then(AutoHideEdgeQuestions(), {ABM_SETPOS, ABM_ACTIVATE}));
-    EXPECT_EQ(Calls()[4].passed.uEdge, 4u);
+    EXPECT_EQ(Calls()[4].passed.uEdge, static_cast<UINT>(ABE_LEFT)) << "an edge every shell takes";
     EXPECT_EQ(Calls()[4].passed.rc, (RECT{0, 0, 0, 0}));
     ASSERT_EQ(Moves().size(), 1u) << "floating jumps, without sliding";
     EXPECT_EQ(WindowRect(hwnd), kFloatRect);
@@ -288,6 +288,38 @@ TEST_F(Placement, TrackedFloatingWithADockedPlacementDocksToThePlacement) {
   ASSERT_TRUE(Reservation(form->Handle()));
   EXPECT_EQ(Reservation(form->Handle())->rect, (RECT{0, 0, 32, 738}));
   bar->FDragPlacement = kNoPlacement;
+}
+
+TEST_F(Placement, ABarThatStopsReservingGivesItsStripToTheBarsBeyondIt) {
+  const struct {
+    const char* what;
+    std::function<void(TTestAppBar&)> leave;
+  } cases[] = {
+      {"floats", [](TTestAppBar& bar) { bar.SetPlacement(bpFloat); }},
+      {"auto-hides", [](TTestAppBar& bar) { bar.SetAutoHide(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestAppBar* a = StartBar();
+    THostForm* first = form;
+    a->SetPlacement(bpLeft);
+    auto* other = new THostForm(app.get());
+    other->SetBounds(400, 300, 200, 100);
+    auto* b = new TTestAppBar(other);
+    other->Show();
+    sim::RunUntilIdle();
+    b->SetPlacement(bpLeft);
+    ASSERT_EQ(WindowRect(other->Handle()), (RECT{32, 0, 64, 738})) << "side by side";
+
+    c.leave(*a);
+    sim::RunUntilIdle();
+    EXPECT_FALSE(Reservation(first->Handle()));
+    EXPECT_EQ(WindowRect(other->Handle()), (RECT{0, 0, 32, 738})) << "the other bar moves up to the edge";
+    b->SetPlacement(bpTop);
+    EXPECT_EQ(WindowRect(other->Handle()), (RECT{0, 0, 1024, 32})) << "the whole edge is free";
+    delete other;
+    delete first;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Sizing a bar with the simulated mouse: which borders size, in which steps,
 // within which tracking sizes, and what the end of the loop records.
+#include <cstdlib>
 #include <vector>
 
 #include "AppBarTestSupport.h"
+#include "platform/sim/Driver.h"
 #include "platform/sim/InputDriver.h"
+#include "platform/sim/MonitorDriver.h"
 
 namespace appbartest {
 namespace {
@@ -222,6 +225,55 @@ TEST_F(Sizing, TrackingSizes) {
   EXPECT_EQ(Ask(), unrestricted) << "restrictions switched off";
   bar->FloatRestrictions().Enabled = true;
   EXPECT_EQ(Ask(), (std::vector<LONG>{unrestricted[0], 40, 500, unrestricted[3]})) << "zeros leave the value";
+}
+
+TEST_F(Sizing, TheEdgeStaysWithTheCursorAndSizesInWholeDesignSteps) {
+  // Pressed on the inner border of a bar docked at the top, the cursor goes
+  // down a pixel at a time, back up past where it started, down again, and
+  // lets go.
+  // After every move the edge is within a step of the cursor, whether the
+  // loop builds its proposals on the last rectangle or from the start, and
+  // what is stored is the start thickness plus whole design steps.
+  for (const UINT dpi : {72u, 96u, 120u, 144u}) {
+    for (const sim::SizingSteps loop : {sim::SizingSteps::FromLastRect, sim::SizingSteps::FromStart}) {
+      for (const int step : {1, 10}) {
+        SCOPED_TRACE(::testing::Message() << dpi << " DPI, step " << step << ", loop "
+                                          << (loop == sim::SizingSteps::FromStart ? "from the start" : "from the last rect"));
+        sim::SetMonitorDpi(sim::DisplayMonitors().front(), dpi);
+        sim::SetSizingSteps(loop);
+        TTestAppBar* bar = StartBar();
+        bar->Docking().SetHeight(32);
+        bar->Sizing().VerticalIncrement = static_cast<uint16_t>(step);
+        bar->SetPlacement(bpTop);
+        const HWND hwnd = form->Handle();
+        const RECT start = WindowRect(hwnd);
+        ASSERT_EQ(start.bottom, MulDiv(32, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI));
+        const int stepPixels = (step * static_cast<int>(dpi) + USER_DEFAULT_SCREEN_DPI - 1) / USER_DEFAULT_SCREEN_DPI;
+
+        sim::Wait(GetDoubleClickTime() + 1);
+        const POINT press{512, start.bottom - 2};
+        ASSERT_EQ(HitTest(press), HTBOTTOM);
+        sim::MouseDown();
+        std::vector<int> travels;
+        for (int travel = 1; travel <= 40; ++travel) travels.push_back(travel);
+        for (int travel = 39; travel >= -4; --travel) travels.push_back(travel);
+        for (int travel = -3; travel <= 25; ++travel) travels.push_back(travel);
+        for (const int travel : travels) {
+          sim::MouseMove(press.x, press.y + travel);
+          const LONG edge = WindowRect(hwnd).bottom;
+          ASSERT_LE(std::abs(edge - (start.bottom + travel)), stepPixels) << "moved by " << travel << ": edge " << edge;
+        }
+        const RECT beforeRelease = WindowRect(hwnd);
+        sim::MouseUp();
+        EXPECT_EQ(WindowRect(hwnd), beforeRelease) << "the release does not move the edge";
+        EXPECT_EQ((bar->Docking().Height() - 32) % step, 0) << "stored " << bar->Docking().Height();
+        EXPECT_EQ(MulDiv(bar->Docking().Height(), static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
+                  beforeRelease.bottom - beforeRelease.top)
+            << "stored as shown";
+        delete form;
+      }
+    }
+  }
 }
 
 }  // namespace

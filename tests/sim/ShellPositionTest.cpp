@@ -97,10 +97,26 @@ TEST_F(ShellPosition, SetPosStoresTheStripAndTellsTheOthersOnlyOfChanges) {
   sim::RunUntilIdle();
   EXPECT_TRUE(Notifications().empty()) << "the same strip again is no news";
 
-  data = Data(b, 4, {});
-  Send(ABM_SETPOS, data);
-  EXPECT_EQ(Box(StripOf(b)), Box(RECT{})) << "no edge: the bar holds no strip";
-  EXPECT_EQ(Box(WorkArea()), Box(RECT{0, 40, 1024, 738}));
+  // Only a real edge with an empty rectangle frees a strip; a request without
+  // an edge is ignored, as real shells ignore it.
+  const struct {
+    const char* what;
+    UINT edge;
+    RECT kept;
+    RECT workArea;
+  } releases[] = {
+      {"no edge: changes nothing", 4, {0, 600, 1024, 738}, {0, 40, 1024, 600}},
+      {"an edge and no rectangle: holds no strip", ABE_LEFT, {}, {0, 40, 1024, 738}},
+  };
+  for (const auto& c : releases) {
+    ClearLog();
+    data = Data(b, c.edge, {});
+    EXPECT_EQ(Send(ABM_SETPOS, data), 1u) << c.what;
+    EXPECT_EQ(Box(StripOf(b)), Box(c.kept)) << c.what;
+    EXPECT_EQ(Box(WorkArea()), Box(c.workArea)) << c.what;
+    sim::RunUntilIdle();
+    EXPECT_EQ(Notifications().empty(), c.edge == 4) << c.what << ": the others hear of changes only";
+  }
 }
 
 TEST_F(ShellPosition, BarsThatRedockOnEveryChangeSettle) {

@@ -1,4 +1,5 @@
 #include "InputTestSupport.h"
+#include "platform/sim/Driver.h"
 
 namespace simtest {
 namespace {
@@ -76,16 +77,29 @@ TEST_F(SizeLoop, ProposalsKeepWithinTheTrackingSizes) {
   EXPECT_TRUE(SameRect(WindowRectOf(a), {210, 100, 360, 250}));
 }
 
-TEST_F(SizeLoop, AHandlerThatSizesInStepsStillFollowsTheCursor) {
-  HWND a = Create("A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kStart);
-  On(a, WM_SIZING, [](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
-    auto* r = reinterpret_cast<RECT*>(lParam);
-    r->right = r->left + 10 * ((r->right - r->left + 5) / 10);
-    return TRUE;
-  });
-  // Each 3-pixel step alone would round back; the edge follows the cursor, not the last step.
-  sim::Drag(kRightBorder.x, kRightBorder.y, kRightBorder.x + 30, kRightBorder.y, 10);
-  EXPECT_TRUE(SameRect(WindowRectOf(a), {100, 100, 330, 250})) << Show(WindowRectOf(a));
+TEST_F(SizeLoop, AHandlersRoundingCarriesIntoTheNextStepOnlyFromTheLastRect) {
+  const struct {
+    sim::SizingSteps steps;
+    LONG right;
+  } cases[] = {
+      // Each 3-pixel step rounds back, and the next one starts from there.
+      {sim::SizingSteps::FromLastRect, 300},
+      // The edge follows the cursor, not the last step.
+      {sim::SizingSteps::FromStart, 330},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.steps));
+    sim::SetSizingSteps(c.steps);
+    HWND a = Create("A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kStart);
+    On(a, WM_SIZING, [](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+      auto* r = reinterpret_cast<RECT*>(lParam);
+      r->right = r->left + 10 * ((r->right - r->left + 5) / 10);
+      return TRUE;
+    });
+    sim::Drag(kRightBorder.x, kRightBorder.y, kRightBorder.x + 30, kRightBorder.y, 10);
+    EXPECT_TRUE(SameRect(WindowRectOf(a), {100, 100, c.right, 250})) << Show(WindowRectOf(a));
+    DestroyWindow(a);
+  }
 }
 
 TEST_F(SizeLoop, OutlineSizingSizesTheWindowOnceAtTheEnd) {
