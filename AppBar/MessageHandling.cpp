@@ -465,10 +465,12 @@ void TAppBar::HandleExitSizeMove() {
     FMonitor = tracked == bpFloat ? MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST) : FDragMonitor;
     FDragMonitor = nullptr;
   }
-  if (tracked == GetPlacement() && IsDocked(tracked) && tracked != kNoPlacement) {
+  if (sized && tracked == GetPlacement() && IsDocked(tracked) && tracked != kNoPlacement) {
     // The size the user left the docked bar at, in design units; applied
-    // below with the placement. A bar at the thickness its placement gives it
-    // was not sized: its limits may have made it so, and the user's own
+    // below with the placement. Only a loop that sized the bar sets it: a
+    // move, or the loop played at start, finds the window at whatever size
+    // it has so far. A bar at the thickness its placement gives it was not
+    // sized either: its limits may have made it so, and the user's own
     // thickness stays.
     const TAppBarDesk desk = Desk();
     const bool side = tracked == bpLeft || tracked == bpRight;
@@ -476,7 +478,7 @@ void TAppBar::HandleExitSizeMove() {
     const int placed = desk.Scale(FDocking->DockedThickness(tracked, desk.Unscale(desk.ExtentAcross(tracked))));
     // The thickness sizing chose, where the window shows it: below 96 DPI a
     // pixel stands for more than one design unit.
-    const int thickness = sized && desk.Scale(*sized) == shown ? *sized : desk.Unscale(shown);
+    const int thickness = desk.Scale(*sized) == shown ? *sized : desk.Unscale(shown);
     if (shown != placed) (side ? FDocking->FWidth : FDocking->FHeight) = static_cast<uint16_t>(thickness);
   }
   if (tracked == bpFloat) {

@@ -270,9 +270,14 @@ std::optional<Violation> CheckThickness(const Observation& o) {
 }
 
 // Whether `now` is `before` plus whole steps, or at one of the bounds a sizing stops at.
+// Steps count from the thickness the bar had when the drag started: the
+// stored one, or the limit it was held at.
 bool WholeSteps(int before, int now, int step, std::initializer_list<int> bounds) {
   if (step <= 1 || now == before) return true;
   if ((now - before) % step == 0) return true;
+  const int least = bounds.begin()[1];
+  const int most = std::max(least, bounds.begin()[2]);
+  if ((now - std::clamp(before, least, most)) % step == 0) return true;
   return std::find(bounds.begin(), bounds.end(), now) != bounds.end();
 }
 
