@@ -454,6 +454,29 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+// A context for measuring or drawing on a window (null: the screen); nothing is drawn.
+HDC GetDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+
+#define DT_TOP 0x00000000
+#define DT_LEFT 0x00000000
+#define DT_CENTER 0x00000001
+#define DT_RIGHT 0x00000002
+#define DT_WORDBREAK 0x00000010
+#define DT_SINGLELINE 0x00000020
+#define DT_EXPANDTABS 0x00000040
+#define DT_NOCLIP 0x00000100
+#define DT_CALCRECT 0x00000400
+#define DT_NOPREFIX 0x00000800
+// Lays the text out in the selected font: "&x" shows as x unless
+// DT_NOPREFIX; with DT_WORDBREAK lines break between words to stay within
+// the rectangle's width (a word wider than that stands alone). DT_CALCRECT
+// only measures: the rectangle's right and bottom become those of the text.
+// Returns the text's height.
+int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
+// The dotted rectangle of the keyboard focus, drawn by inverting: drawn
+// twice, it is gone.
+BOOL DrawFocusRect(HDC hdc, const RECT* rect);
 
 // ---- Messages ----------------------------------------------------------------------
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
