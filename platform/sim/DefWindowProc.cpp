@@ -38,6 +38,21 @@ void ClampToTrackingSize(HWND hwnd, WINDOWPOS& wp) {
   wp.cy = std::max<int>(std::min<int>(wp.cy, mmi.ptMaxTrackSize.y), mmi.ptMinTrackSize.y);
 }
 
+constexpr LPARAM kAltHeld = LPARAM{1} << 29;
+// A context menu asked for from the keyboard carries no point.
+constexpr LPARAM kNoPoint = -1;
+
+// The keyboard cues a window hides after an action of WM_UPDATEUISTATE.
+WORD ChangedCues(WORD hidden, WPARAM wParam) {
+  const WORD flags = HIWORD(wParam) & (UISF_HIDEFOCUS | UISF_HIDEACCEL);
+  switch (LOWORD(wParam)) {
+    case UIS_SET: return hidden | flags;
+    case UIS_CLEAR: return hidden & ~flags;
+    case UIS_INITIALIZE: return hidden & ~flags;  // keyboard input started it
+    default: return hidden;
+  }
+}
+
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -132,6 +147,31 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
         SendMessage(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
       return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (lParam & kAltHeld))
+        SendMessage(d.TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      else if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)
+        SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), kNoPoint);
+      return 0;
+    case WM_KEYUP:
+      if (wParam == VK_APPS) SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), kNoPoint);
+      return 0;
+    case WM_SYSCHAR:
+      if (wParam == ' ' && (lParam & kAltHeld)) SendMessage(d.TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      return 0;
+    case WM_CHANGEUISTATE:
+      // The top-level window decides for all its controls.
+      if ((w->style & WS_CHILD) && w->parent) return SendMessage(w->parent, WM_CHANGEUISTATE, wParam, lParam);
+      if (ChangedCues(w->uiState, wParam) != w->uiState) SendMessage(hwnd, WM_UPDATEUISTATE, wParam, lParam);
+      return 0;
+    case WM_UPDATEUISTATE: {
+      w->uiState = ChangedCues(w->uiState, wParam);
+      const std::vector<HWND> children = w->children;
+      for (HWND child : children) SendMessage(child, WM_UPDATEUISTATE, wParam, lParam);
+      return 0;
+    }
+    case WM_QUERYUISTATE:
+      return w->uiState;
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_CLOSE:
