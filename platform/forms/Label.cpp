@@ -104,5 +104,7 @@ void TLabel::CreateParams(TCreateParams& params) {
   params.WinClassName = "STATIC";
   // A label that does not wrap must never break its line, whatever its width.
   params.Style |= FWordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+  // It closes the group of controls before it, so the arrow keys move among those only.
+  params.Style |= WS_GROUP;
   if (!FShowAccelChar) params.Style |= SS_NOPREFIX;
 }
