@@ -4,6 +4,7 @@
 
 #include "platform/sim/Desktop.h"
 #include "platform/sim/GdiObjects.h"
+#include "platform/sim/Menus.h"
 #include "platform/sim/TextCopy.h"
 
 namespace {
@@ -189,6 +190,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_MOVE:
         case SC_SIZE:
           if (d.sizeMoveLoop) d.sizeMoveLoop(hwnd, wParam, lParam);
+          return 0;
+        case SC_KEYMENU:
+          if (lParam == ' ' && (w->style & WS_SYSMENU)) sim::OpenWindowMenu(hwnd);
           return 0;
         default:
           return 0;

@@ -202,5 +202,30 @@ TEST_F(DialogKeys, KeysTheDefaultProcedureAnswers) {
   }
 }
 
+TEST_F(DialogKeys, AltSpaceOpensTheWindowMenuWhoseCommandsAreSystemCommands) {
+  HWND plain = Create("Plain", WS_CAPTION | WS_SYSMENU | WS_VISIBLE, {10, 10, 200, 100});
+  SetActiveWindow(plain);
+  SetFocus(plain);
+  ClearLog();
+  Press({VK_MENU, VK_SPACE});
+  const std::optional<sim::OpenMenuView> open = sim::OpenMenu();
+  ASSERT_TRUE(open);
+  EXPECT_EQ(open->owner, plain);
+  EXPECT_EQ(open->menu, GetSystemMenu(plain, FALSE));
+  std::vector<std::string> enabled;
+  for (const sim::MenuEntry& entry : open->items)
+    if (!entry.separator && entry.enabled) enabled.push_back(entry.caption);
+  EXPECT_EQ(enabled, (std::vector<std::string>{"&Move", "&Close\tAlt+F4"})) << "what a fixed frame allows";
+  ASSERT_TRUE(sim::ChooseMenuItem("Close"));
+  On(plain, WM_SYSCOMMAND, [](HWND, UINT, WPARAM, LPARAM) { return std::optional<LRESULT>(0); });
+  Pump();
+  ASSERT_EQ(Of(WM_SYSCOMMAND, plain).size(), 2u);
+  EXPECT_EQ(Of(WM_SYSCOMMAND, plain)[1].wParam, static_cast<WPARAM>(SC_CLOSE));
+  EXPECT_EQ(Of(WM_COMMAND, plain).size(), 0u);
+  const size_t menus = sim::MenuCount();
+  DestroyWindow(plain);
+  EXPECT_EQ(sim::MenuCount(), menus - 1) << "the window menu goes with its window";
+}
+
 }  // namespace
 }  // namespace simtest

@@ -852,3 +852,6 @@ DWORD CheckMenuItem(HMENU menu, UINT idCheckItem, UINT check);
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND hwnd, const RECT* rect);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND hwnd, LPTPMPARAMS params);
 BOOL EndMenu();
+// The window menu of a window with WS_SYSMENU (its own copy, made on first
+// use); `revert` drops the copy and answers null.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
