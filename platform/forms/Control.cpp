@@ -341,8 +341,11 @@ bool TWinControl::ShowContextMenu(const TMessage& message) {
   POINT at{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
   TPopupMenu* menu = nullptr;
   if (at.x == -1 && at.y == -1) {
-    // From the keyboard: no point came with it.
-    GetCursorPos(&at);
+    // From the keyboard: no point came with it, so the nearest menu opens at
+    // the control's corner, where the eye is, not wherever the mouse was left.
+    at = ClientToScreen(POINT{0, 0});
+    for (TControl* control = this; control != nullptr && menu == nullptr; control = control->Parent())
+      menu = control->PopupMenu();
   } else {
     const POINT client = ScreenToClient(at);
     RECT area{};

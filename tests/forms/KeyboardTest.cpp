@@ -67,6 +67,9 @@ TEST_F(Keyboard, TheContextMenuKeysOpenAMenuFromTheFocusAndAltF4Closes) {
   Press({VK_APPS});
   ASSERT_TRUE(sim::IsMenuOpen());
   EXPECT_EQ(sim::OpenMenu()->menu, form.PopupMenu1->Handle()) << "the form's menu";
+  const POINT corner = form.ClientToScreen(POINT{0, 0});
+  EXPECT_EQ(sim::OpenMenu()->position.x, corner.x) << "at the focus, not the mouse";
+  EXPECT_EQ(sim::OpenMenu()->position.y, corner.y);
   sim::DismissMenu();
   Press({VK_TAB});
   Press({VK_TAB});
@@ -74,6 +77,9 @@ TEST_F(Keyboard, TheContextMenuKeysOpenAMenuFromTheFocusAndAltF4Closes) {
   ASSERT_EQ(Focused(form), "SlidingCheck");
   Press({VK_SHIFT, VK_F10});
   ASSERT_TRUE(sim::IsMenuOpen()) << "a control without a menu of its own shows its form's";
+  const POINT box = form.SlidingCheck->ClientToScreen(POINT{0, 0});
+  EXPECT_EQ(sim::OpenMenu()->position.x, box.x) << "at the control with the focus";
+  EXPECT_EQ(sim::OpenMenu()->position.y, box.y);
   sim::DismissMenu();
   Press({VK_MENU, VK_F4});
   EXPECT_FALSE(IsWindowVisible(form.Handle())) << "closed: a form that is not the main one hides";
