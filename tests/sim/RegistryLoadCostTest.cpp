@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <string>
 
 #include "ScratchFolder.h"
@@ -24,17 +23,6 @@ std::string RegistryText(int count) {
   return text;
 }
 
-// The fastest of a few runs, which leaves out most of what other processes cost.
-std::chrono::duration<double> FastestOf(const std::function<void()>& run) {
-  auto fastest = std::chrono::duration<double>::max();
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    fastest = std::min<std::chrono::duration<double>>(fastest, std::chrono::steady_clock::now() - start);
-  }
-  return fastest;
-}
-
 TEST(RegistryLoadCostTest, LoadingAndSavingGrowNoFasterThanNLogN) {
   constexpr int kSmall = 2500;
   constexpr int kFactor = 8;
@@ -45,17 +33,25 @@ TEST(RegistryLoadCostTest, LoadingAndSavingGrowNoFasterThanNLogN) {
   auto loadAndSave = [&](int count) {
     const std::filesystem::path file = folder / ("registry-" + std::to_string(count) + ".reg");
     WriteText(file, RegistryText(count));
-    return FastestOf([&] {
-      ASSERT_TRUE(sim::UseRegistryFile(file)) << sim::RegistryLoadError();
-      sim::ParsedRegistryFile parsed = sim::ParseRegistryFile(ReadText(file));
-      ASSERT_TRUE(parsed.ok());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(sim::UseRegistryFile(file)) << sim::RegistryLoadError();
+    sim::ParsedRegistryFile parsed = sim::ParseRegistryFile(ReadText(file));
+    EXPECT_TRUE(parsed.ok());
+    if (parsed.ok()) {
       EXPECT_EQ(parsed.tree.Root(sim::RegistryRoot::CurrentUser).subkeys[0].subkeys[0].values.size(),
                 static_cast<std::size_t>(count));
-      EXPECT_FALSE(sim::FormatRegistryFile(parsed.tree).empty());
-    });
+    }
+    EXPECT_FALSE(sim::FormatRegistryFile(parsed.tree).empty());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
   };
-  const auto small = loadAndSave(kSmall);
-  const auto large = loadAndSave(kSmall * kFactor);
+  // The fastest of a few runs of each, taken in turns, so other processes
+  // busy for a while slow both sizes alike and weigh on neither's best.
+  auto small = std::chrono::duration<double>::max();
+  auto large = std::chrono::duration<double>::max();
+  for (int round = 0; round < 5; ++round) {
+    small = std::min(small, loadAndSave(kSmall));
+    large = std::min(large, loadAndSave(kSmall * kFactor));
+  }
   sim::UseRegistryFile({});
   EXPECT_LT(large / small, kLimit) << kSmall << " keys and values: " << small.count() << " s; "
                                    << kSmall * kFactor << ": " << large.count() << " s";
