@@ -70,6 +70,9 @@ const PropertyTable& TAppBar::Properties() {
 
 void TAppBar::Loaded() {
   TAppBarAppHookComponent::Loaded();
+  // The form ended its loading first and may have widened to hold its
+  // labels: the bar floats at that size unless the store says otherwise.
+  if (!Designing() && GetPlacement() == bpFloat && !IsZoomed(FormHandle()) && !IsIconic(FormHandle())) TakeFloatRect();
   FRegistrySaver->LoadSettings();
 }
 

@@ -101,11 +101,18 @@ size_inner_border_past_maximum() {
 
 double_click() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1; }
 
-# 1. The demo starts floating where its layout puts it.
+# 1. The demo starts floating where its layout puts it, at least as wide as
+# the layout (322 pixels): wider where the labels need more in the font Wine
+# gives for the layout's.
+layout_width=322
 wine "$demo_exe" >"$out/demo.log" 2>&1 &
 demo_pid=$!
 probe --wait 120000 TForm1 "AppBar demo" >/dev/null || fail "the demo's window did not appear within 120 s"
-expect_demo "floating at start" '^window 240 177 562 370 caption yes toolwindow no '
+expect_demo "floating at start" '^window 240 177 [0-9]+ 370 caption yes toolwindow no '
+read -r -a start_rect <<<"$(demo_rect)"
+float_width=$((start_rect[2] - start_rect[0]))
+((float_width >= layout_width)) || fail "floating at start: $float_width pixels wide, less than the layout's $layout_width"
+echo "floating at start: $float_width pixels wide for the labels in Wine's font ($layout_width in the layout)"
 expect_demo "Auto hide unticked at start" '^checkbox "Auto hide" unchecked$'
 screenshot floating
 
@@ -198,6 +205,20 @@ grep -o '^print value "[^"]*"' "$scenario" | sed 's/^print value //' | while rea
     *) printf 'value %s=%s\n' "$quoted" "$line" ;;
   esac
 done >"$out/wine-values.txt"
+# The floating rectangle was dropped centred under the cursor, at the width
+# the demo started with: put at the layout's width there, as the simulated
+# desktop has it, once that width is checked.
+dword_of() { sed -n "s/^value \"$1\"=dword://p" "$out/wine-values.txt"; }
+if [ -n "$(dword_of Left)" ] && [ -n "$(dword_of Right)" ]; then
+  wine_left=$((16#$(dword_of Left)))
+  wine_right=$((16#$(dword_of Right)))
+  ((wine_right - wine_left == float_width)) ||
+    fail "the saved floating rectangle is $((wine_right - wine_left)) pixels wide, not the $float_width it started at"
+  left=$((wine_left + (float_width >> 1) - (layout_width >> 1)))
+  sed -i -e "s/^value \"Left\"=dword:.*/value \"Left\"=dword:$(printf '%08x' "$left")/" \
+    -e "s/^value \"Right\"=dword:.*/value \"Right\"=dword:$(printf '%08x' $((left + layout_width)))/" \
+    "$out/wine-values.txt"
+fi
 if ! diff -u "$out/simulated-values.txt" "$out/wine-values.txt" >"$out/values.diff"; then
   cat "$out/values.diff" >&2
   fail "the settings saved under Wine differ from those saved on the simulated desktop"

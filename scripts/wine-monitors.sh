@@ -87,17 +87,21 @@ close_demo() {
 right_strip="$((s[2] - 32)) ${s[1]} ${s[2]} ${s[3]}"
 left_strip="${s[0]} ${s[1]} $((s[0] + 32)) ${s[3]}"
 
-# 1. Floating on the primary where its layout puts it, then dragged by the
+# 1. Floating on the primary where its layout puts it (as wide as its labels
+# need in Wine's font, the layout's 322 pixels or more), then dragged by the
 # caption onto the second monitor.
 start_demo
-expect_demo "floating at start" '^window 240 177 562 370 caption yes '
+expect_demo "floating at start" '^window 240 177 [0-9]+ 370 caption yes '
+read -r -a start_rect <<<"$(demo_rect)"
+float_width=$((start_rect[2] - start_rect[0]))
+((float_width >= 322)) || fail "floating at start: $float_width pixels wide, less than the layout's 322"
 xdotool mousemove 400 190 mousedown 1
 for x in 500 700 900 1100 1300; do
   xdotool mousemove "$x" 200
   sleep 0.05
 done
 xdotool mouseup 1
-expect_demo "dragged onto the second monitor" '^window 1140 187 1462 380 caption yes toolwindow no '
+expect_demo "dragged onto the second monitor" "^window 1140 187 $((1140 + float_width)) 380 caption yes toolwindow no "
 screenshot floating-on-second
 
 # 2. Docked to the second monitor's right edge, then to its left edge (beside

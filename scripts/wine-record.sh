@@ -77,7 +77,10 @@ stop_recording() {
 
 wine "$demo_exe" >"$out/demo.log" 2>&1 &
 probe --wait 30000 TForm1 "AppBar demo" >/dev/null || fail "the demo's window did not appear within 30 s"
-expect_demo "floating at start" '^window 240 177 562 370 caption yes '
+# As wide as its labels need in Wine's font: the layout's 322 pixels or more.
+expect_demo "floating at start" '^window 240 177 [0-9]+ 370 caption yes '
+read -r -a start_rect <<<"$(demo_rect)"
+((start_rect[2] - start_rect[0] >= 322)) || fail "floating at start: narrower than the layout's 322 pixels"
 
 # By its caption to the top edge, at a person's pace: docked at the top on release.
 start_recording

@@ -1,7 +1,10 @@
 #include "platform/forms/Form.h"
 
+#include <algorithm>
+
 #include "platform/forms/Application.h"
 #include "platform/forms/Exceptions.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/LayoutReader.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/PropertyTable.h"
@@ -68,6 +71,56 @@ void TForm::CreateFromLayout(std::string_view layout, const TComponentClasses& c
     }
   }
   if (Visible()) VisibleChanged();
+}
+
+// Here, not in each form class: the framework measures the labels in the font
+// the system gives, which a layout designed at one font cannot foresee, and
+// the form reaches its own size before anything else on it (an appbar's
+// stored settings, its Loaded coming after the form's) records or moves it.
+void TForm::Loaded() {
+  TWinControl::Loaded();
+  WidenForLabels();
+}
+
+TForm::LabelReach TForm::ReachOfLabels() const {
+  int32_t margin = -1;
+  LabelReach reach;
+  for (int i = 0; i < ControlCount(); ++i) {
+    const TControl* control = Controls(i);
+    if (!control->Visible()) continue;
+    if (margin < 0 || control->Left() < margin) margin = control->Left();
+    // A wrapping label keeps its width and takes more lines instead.
+    const auto* label = dynamic_cast<const TLabel*>(control);
+    if (label != nullptr && label->AutoSize() && !label->WordWrap())
+      reach.Right = std::max(reach.Right, label->Left() + label->Width());
+  }
+  reach.Margin = std::max(margin, 0);
+  return reach;
+}
+
+int32_t TForm::FrameWidth() {
+  if (!HandleAllocated()) return NonClientSize().cx;
+  // The window's own styles, at the DPI the labels were measured at: a window
+  // just made on a monitor of another DPI has its frame there already.
+  RECT window{0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&window, static_cast<DWORD>(GetWindowLongPtr(Handle(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtr(Handle(), GWL_EXSTYLE)),
+                           static_cast<UINT>(FCurrentDpi));
+  return window.right - window.left;
+}
+
+bool TForm::HoldsLabels(int32_t width) { return ReachOfLabels().Right <= width - FrameWidth(); }
+
+int32_t TForm::WidthForLabels() {
+  const LabelReach reach = ReachOfLabels();
+  return reach.Right == 0 ? 0 : reach.Right + reach.Margin + FrameWidth();
+}
+
+void TForm::WidenForLabels() {
+  // A maximised or minimised window is not at the size it returns to.
+  if (FWindowState != wsNormal) return;
+  if (HandleAllocated() && (IsZoomed(Handle()) || IsIconic(Handle()))) return;
+  if (!HoldsLabels(Width())) SetWidth(WidthForLabels());
 }
 
 void TForm::BindPublishedFields() {

@@ -76,6 +76,14 @@ class TForm : public TWinControl {
   // The MDI client window of an fsMDIForm whose window exists, else null.
   HWND ClientHandle() const noexcept { return FClientHandle; }
 
+  // Of the auto-sized one-line labels on the form (those that take the width
+  // of their text in the font the system gives): whether a window `width`
+  // wide shows them all whole, and the width that shows them with as much
+  // room after the widest as the layout leaves before its leftmost control
+  // (0 without such labels). In pixels at the form's DPI.
+  bool HoldsLabels(int32_t width);
+  int32_t WidthForLabels();
+
   // Shows the form and brings it to the front.
   void Show();
   // Closing the main form ends the application; any other form is hidden.
@@ -91,6 +99,9 @@ class TForm : public TWinControl {
   // goes on) and shows the form when its layout made it visible.
   void CreateFromLayout(std::string_view layout, const TComponentClasses& classes);
 
+  // Loading ends: a form whose labels, measured in the font the system gave,
+  // reach past its client area widens to hold them.
+  void Loaded() override;
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
   void WndProc(TMessage& message) override;
@@ -103,6 +114,16 @@ class TForm : public TWinControl {
   void FrameStyles(DWORD& style, DWORD& exStyle) const;
   int ShowCommand() const noexcept;
   void BindPublishedFields();
+  // A form that cuts a label widens to WidthForLabels; never narrows.
+  void WidenForLabels();
+  // The right edge of the widest such label (0 without one) and the layout's margin.
+  struct LabelReach {
+    int32_t Right = 0;
+    int32_t Margin = 0;
+  };
+  LabelReach ReachOfLabels() const;
+  // The window's frame width at the form's DPI.
+  int32_t FrameWidth();
   void FitClientWindow();
   // WM_NEXTDLGCTL, as a dialog box answers it: the focus goes to `control`,
   // or to the next (previous) control of the tab order after the focused one.

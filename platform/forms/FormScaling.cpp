@@ -39,5 +39,11 @@ void TForm::FollowWindowDpi() {
   if (dpi <= 0 || dpi == FCurrentDpi) return;
   // Made on a monitor of another DPI: the form grows from its top left corner.
   const RECT bounds{Left(), Top(), Left() + Scaled(Width(), dpi, FCurrentDpi), Top() + Scaled(Height(), dpi, FCurrentDpi)};
+  // Text does not scale in step with the DPI (each character's width is
+  // rounded at its size): a new form that held its labels widens if their
+  // font at this DPI needs it. A form already shown keeps its scaled size
+  // when it changes DPI, as its user sees it elsewhere.
+  const bool heldLabels = HoldsLabels(Width());
   ChangeDpi(dpi, bounds);
+  if (heldLabels) WidenForLabels();
 }

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "AppBarTestSupport.h"
 #include "platform/forms/Exceptions.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/LayoutReader.h"
 #include "platform/forms/Registry.h"
 #include "platform/sim/AtomicFile.h"
@@ -700,6 +702,72 @@ TEST_F(SettingsStore, AnIniStoreWithoutAFileNameRaisesBeforeTouchingAnything) {
                Exception);
   // The half-read bar would raise again as its window goes.
   if (auto* left = dynamic_cast<TAppBar*>(form->FindComponent("AppBar1"))) left->RegistrySaver().Enabled = false;
+}
+
+// A form whose label is wider than the client area its layout gives widens
+// to hold it when it is created: the bar floats at that width, a stored
+// rectangle too narrow for the label (kept by an earlier run, in another
+// font) widens to it, and a bar stored docked starts at its thickness and
+// floats at the wider size once undocked.
+TEST_F(SettingsStore, ABarFloatsAtTheWidthItsFormsLabelsNeed) {
+  struct Case {
+    const char* name;
+    std::optional<RECT> stored;
+    TAppBarPlacement placement;
+  };
+  const Case cases[] = {
+      {"nothing stored", std::nullopt, bpFloat},
+      {"stored floating, narrower", RECT{60, 80, 210, 230}, bpFloat},
+      {"stored docked, narrower", RECT{60, 80, 210, 230}, bpLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::UseRegistryFile({});
+    if (c.stored) {
+      KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
+      SetDword(key.get(), "WindowState", wsNormal);
+      SetDword(key.get(), "Left", static_cast<DWORD>(c.stored->left));
+      SetDword(key.get(), "Top", static_cast<DWORD>(c.stored->top));
+      SetDword(key.get(), "Right", static_cast<DWORD>(c.stored->right));
+      SetDword(key.get(), "Bottom", static_cast<DWORD>(c.stored->bottom));
+      SetDword(key.get(), "Rect DPI", USER_DEFAULT_SCREEN_DPI);
+      SetDword(key.get(), "Always on Top", 1);
+      SetDword(key.get(), "Auto Hide", 0);
+      SetDword(key.get(), "Placement", c.placement);
+    }
+    NewForm();
+    ReadLayout(*form,
+               "object Form1: THostForm\n  Left = 100\n  Top = 100\n  ClientWidth = 150\n  ClientHeight = 150\n"
+               "  object Label1: TLabel\n    Left = 4\n    Top = 4\n"
+               "    Caption = 'All AppBar''s settings will stored to \\Software\\AppBar registry key.'\n  end\n"
+               "  object AppBar1: TAppBar\n    RegistrySaver.Enabled = True\n  end\nend\n",
+               BarClasses());
+    auto* bar = dynamic_cast<TTestAppBar*>(form->FindComponent("AppBar1"));
+    ASSERT_NE(bar, nullptr);
+    auto* label = dynamic_cast<TLabel*>(form->FindComponent("Label1"));
+    ASSERT_NE(label, nullptr);
+    const int needed = form->WidthForLabels();
+    ASSERT_GT(label->Left() + label->Width(), 150) << "the label is wider than the layout's client area";
+    // The bar applies its placement again before the loop starts.
+    bar->SetTaskIcon(sbHideAlways);
+    form->Show();
+    sim::RunUntilIdle();
+    const RECT floating = c.stored ? RECT{c.stored->left, c.stored->top, c.stored->left + needed, c.stored->bottom}
+                                   : RECT{100, 100, 100 + needed, WindowRect(form->Handle()).bottom};
+    EXPECT_EQ(bar->FFloatRect, floating);
+    if (c.placement == bpFloat) {
+      EXPECT_EQ(WindowRect(form->Handle()), floating);
+      EXPECT_LE(label->Left() + label->Width(), form->ClientWidth()) << "the label shows whole";
+    } else {
+      RECT strip{};
+      bar->CalcDockRect(c.placement, strip);
+      EXPECT_EQ(WindowRect(form->Handle()), strip) << "docked at its thickness";
+      bar->SetPlacement(bpFloat);
+      EXPECT_EQ(WindowRect(form->Handle()), floating) << "undocked";
+    }
+    delete form;
+    form = nullptr;
+  }
 }
 
 TEST_F(SettingsStore, ALayoutLoadsTheSettingsOnceRead) {

@@ -129,5 +129,73 @@ TEST_F(FormDpi, LabelsTakeTheSizeTheirTextNeedsAtEveryDpi) {
   EXPECT_GT(wide->Width(), 257);
 }
 
+// A form read from a layout given as text.
+class TLayoutForm : public TForm {
+ public:
+  TLayoutForm(TComponent* owner, const std::string& layout) : TForm(owner) {
+    CreateFromLayout(layout, StandardClasses());
+  }
+  std::string_view ClassName() const override { return "TLayoutForm"; }
+};
+
+std::string NarrowFormLayout(int left, const std::string& label) {
+  return "object Form1: TLayoutForm\n  Left = " + std::to_string(left) +
+         "\n  Top = 177\n  ClientHeight = 60\n  ClientWidth = 120\n  Font.Height = -11\n"
+         "  Font.Name = 'MS Sans Serif'\n"
+         "  object Check1: TCheckBox\n    Left = 4\n    Top = 4\n    Width = 60\n    Height = 17\n  end\n"
+         "  object Label1: TLabel\n    Left = 12\n    Top = 28\n" +
+         label + "  end\nend\n";
+}
+
+// A label whose text, in the font the system gives, is wider than the client
+// area its layout was designed with: the form widens to show it whole, with
+// the layout's margin (its leftmost control's) after it, made at either DPI.
+// A label that wraps keeps its width instead.
+TEST_F(FormDpi, AFormWidensToHoldItsLabelsAtEveryDpi) {
+  struct Case {
+    const char* name;
+    std::string label;
+    bool widens;
+  };
+  const Case cases[] = {
+      {"a long caption", "    Caption = 'All AppBar''s settings will stored to a registry key, all in one line.'\n",
+       true},
+      {"a larger font", "    Caption = 'Still in one line'\n    ParentFont = False\n    Font.Height = -24\n", true},
+      {"a wider face",
+       "    Caption = 'Move this form to the screen edges'\n    ParentFont = False\n    Font.Name = 'System'\n", true},
+      {"a wrapping label",
+       "    Caption = 'All AppBar''s settings will stored to a registry key.'\n    WordWrap = True\n    Width = 90\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    for (const int dpi : {96, 144}) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi) + " DPI");
+      auto* form = new TLayoutForm(app.get(), NarrowFormLayout(dpi == 96 ? 240 : 1100, c.label));
+      form->Show();
+      sim::RunUntilIdle();
+      ASSERT_EQ(form->CurrentDpi(), dpi);
+      auto* label = dynamic_cast<TLabel*>(form->FindComponent("Label1"));
+      ASSERT_NE(label, nullptr);
+      const int margin = MulDiv(4, dpi, 96);
+      const int designed = MulDiv(120, dpi, 96);
+      if (c.widens) {
+        const SIZE text = TextExtent(*label, label->Caption());
+        EXPECT_EQ(label->Width(), text.cx);
+        EXPECT_GT(label->Left() + label->Width(), designed) << "wider than the layout's client area";
+        EXPECT_LE(label->Left() + label->Width(), form->ClientWidth()) << "whole";
+        // At its design's DPI it widens just enough for the margin after it;
+        // made scaled, it keeps the scaled width where that holds the label.
+        if (dpi == 96) EXPECT_EQ(form->ClientWidth(), label->Left() + label->Width() + margin);
+      } else {
+        EXPECT_EQ(form->ClientWidth(), designed);
+      }
+      RECT window{};
+      GetWindowRect(form->Handle(), &window);
+      EXPECT_EQ(window, form->BoundsRect()) << "the window has the form's size";
+      delete form;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace formstest
