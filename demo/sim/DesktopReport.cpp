@@ -163,6 +163,16 @@ std::string ReportLine(const Query& query, TForm1* form) {
                  RectText(frame.rect);
       return lines;
     }
+    case Topic::Focus: {
+      HWND focus = GetFocus();
+      if (form == nullptr || focus == nullptr) return "focus none";
+      if (focus == form->Handle()) return "focus " + form->Name();
+      for (int i = 0; i < form->ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TWinControl*>(form->Components(i));
+        if (control != nullptr && control->HandleAllocated() && control->Handle() == focus) return "focus " + control->Name();
+      }
+      return "focus none";
+    }
     case Topic::Error: {
       const auto& shown = sim::MessageBoxes();
       return shown.empty() ? "error none" : "error \"" + shown.back() + "\"";

@@ -1,6 +1,8 @@
 #include "demo/sim/ScenarioCommand.h"
 
+#include <cctype>
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "platform/sim/MonitorDriver.h"
@@ -46,6 +48,42 @@ size_t Choice(const Word& word, std::initializer_list<std::string_view> choices,
   std::string list;
   for (std::string_view choice : choices) list += (list.empty() ? "" : ", ") + std::string(choice);
   Fail(std::string(what) + " '" + word.raw + "' is none of " + list);
+}
+
+// The keys the language names, as written in scripts (any case).
+struct KeyName {
+  std::string_view name;
+  int vk;
+};
+constexpr KeyName kKeyNames[] = {
+    {"shift", VK_SHIFT},   {"ctrl", VK_CONTROL},    {"alt", VK_MENU},       {"Tab", VK_TAB},
+    {"Space", VK_SPACE},   {"Enter", VK_RETURN},    {"Escape", VK_ESCAPE},  {"Backspace", VK_BACK},
+    {"Left", VK_LEFT},     {"Right", VK_RIGHT},     {"Up", VK_UP},          {"Down", VK_DOWN},
+    {"Home", VK_HOME},     {"End", VK_END},         {"PageUp", VK_PRIOR},   {"PageDown", VK_NEXT},
+    {"Insert", VK_INSERT}, {"Delete", VK_DELETE},   {"Apps", VK_APPS},
+};
+constexpr const char* kKeyUsage = "key NAME[+NAME...] | key down|up NAME";
+constexpr const char* kKeyNamesHelp =
+    "shift, ctrl, alt, Tab, Space, Enter, Escape, Backspace, Left, Right, Up, Down, Home, End, PageUp, PageDown,\n"
+    "  Insert, Delete, Apps (the context menu key), F1-F12, A-Z, 0-9";
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+int KeyCode(std::string_view name) {
+  for (const KeyName& key : kKeyNames)
+    if (SameName(key.name, name)) return key.vk;
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    return std::toupper(static_cast<unsigned char>(name[0]));
+  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
+    int n = 0;
+    auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+    if (error == std::errc{} && end == name.data() + name.size() && n >= 1 && n <= 12) return VK_F1 + n - 1;
+  }
+  Fail("no key is named '" + std::string(name) + "' (keys: " + kKeyNamesHelp + ")");
 }
 
 UINT Edge(const Word& word) {
@@ -113,6 +151,8 @@ Query ParseQuery(const std::vector<Word>& words, size_t first, bool extra) {
     query.topic = Topic::Monitor;
   } else if (words[first].raw == "dpi") {
     query.topic = Topic::Dpi;
+  } else if (words[first].raw == "focus") {
+    query.topic = Topic::Focus;
   } else {
     query.topic = static_cast<Topic>(
         Choice(words[first], {"placement", "rect", "workarea", "caption", "toolwindow", "topmost", "taskbutton",
@@ -155,23 +195,41 @@ Query ParseQuery(const std::vector<Word>& words, size_t first, bool extra) {
   return query;
 }
 
-}  // namespace
-
-const char* CommandSummary() {
-  return R"(Commands, one a line ("#" starts a comment; write a caption or name with blanks in double quotes):
+constexpr const char* kCommands = R"(Commands, one a line ("#" starts a comment; write a caption or name with blanks in double quotes):
   screen W H | taskbar left|top|right|bottom SIZE | taskbar none | dragfullwindows on|off
   value "NAME"=dword:XXXXXXXX | value "NAME"=hex:XX | value "NAME" delete
   start | close | restart
   move X Y | press left|right | release left|right | click X Y [left|right] | dblclick X Y
-  drag X1 Y1 X2 Y2 [STEPS] | key down|up ctrl | menu CAPTION | check CAPTION | wait MS | set PATH VALUE
+  drag X1 Y1 X2 Y2 [STEPS] | menu CAPTION | check CAPTION | wait MS | set PATH VALUE
+  KEYS | type TEXT (each character as its keys)
   monitor add X Y W H [dpi N] | monitor dpi N DPI | monitor remove N
   fullscreen open|close | arrange begin|end | logoff [cancelled] | shell restart
   bar add left|top|right|bottom SIZE [monitor N] | bar remove N
   print TOPIC | expect LINE | show [FILE.png [frames]] | help
 Topics: placement, rect, workarea [N], caption, toolwindow, topmost, taskbutton, registered,
   autohide EDGE, checkbox "CAPTION", value "NAME", running, error, monitor, dpi,
+  focus (the name of the control with the keyboard focus, or of the form),
   frames (the form's last slide: a line "frame TIME L T R B" for each step;
   show FILE.png frames draws it as an animated picture, a screen for each step))";
+
+}  // namespace
+
+const char* CommandSummary() {
+  static const std::string summary = [] {
+    std::string text = kCommands;
+    const std::string_view mark = "KEYS";
+    text.replace(text.find(mark), mark.size(), std::string(kKeyUsage) + " (key shift+Tab, key alt+F4)");
+    return text + "\nKeys: " + kKeyNamesHelp;
+  }();
+  return summary.c_str();
+}
+
+std::vector<int> KeysTyping(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (c == ' ') return {VK_SPACE};
+  if (std::isdigit(u) || std::isupper(u)) return std::isupper(u) ? std::vector<int>{VK_SHIFT, u} : std::vector<int>{u};
+  if (std::islower(u)) return {std::toupper(u)};
+  Fail(std::string("the keyboard types letters, digits and blanks, not '") + c + "'");
 }
 
 Command ParseCommand(const std::vector<Word>& words) {
@@ -250,10 +308,27 @@ Command ParseCommand(const std::vector<Word>& words) {
     numbers(1, 4);
     c.numbers.push_back(words.size() == 6 ? Number(words[5], 1, kMaxSteps) : 8);
   } else if (verb == "key") {
-    Count(words, 2, 2, "key down|up ctrl");
-    c.op = Op::Key;
-    c.on = Choice(words[1], {"up", "down"}, "key action") == 1;
-    Choice(words[2], {"ctrl"}, "key");
+    Count(words, 1, 2, kKeyUsage);
+    if (words.size() == 3) {
+      c.op = Op::Key;
+      c.on = Choice(words[1], {"up", "down"}, "key action") == 1;
+      c.numbers.push_back(KeyCode(words[2].text));
+    } else {
+      // shift+Tab: the keys before the last are held while it is pressed.
+      c.op = Op::KeyPress;
+      const std::string& chord = words[1].text;
+      for (size_t start = 0;;) {
+        const size_t plus = chord.find('+', start);
+        c.numbers.push_back(KeyCode(std::string_view(chord).substr(start, plus == std::string::npos ? plus : plus - start)));
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+      }
+    }
+  } else if (verb == "type") {
+    Count(words, 1, 1, "type TEXT");
+    c.op = Op::Type;
+    c.text = words[1].text;
+    for (char ch : c.text) KeysTyping(ch);
   } else if (verb == "menu" || verb == "check") {
     Count(words, 1, 1, verb == "menu" ? "menu CAPTION" : "check CAPTION");
     c.op = verb == "menu" ? Op::Menu : Op::Check;

@@ -18,7 +18,7 @@ enum class Op {
   // the program
   Start, Close, Restart,
   // input
-  Move, Press, Release, Click, DoubleClick, Drag, Key, Menu, Check, Wait, Set,
+  Move, Press, Release, Click, DoubleClick, Drag, Key, KeyPress, Type, Menu, Check, Wait, Set,
   // the shell, the session and other programs' bars
   FullScreen, Arrange, LogOff, ShellRestart, BarAdd, BarRemove,
   // state
@@ -27,7 +27,7 @@ enum class Op {
 
 // What print and expect look at.
 enum class Topic { Placement, Rect, WorkArea, Caption, ToolWindow, TopMost, TaskButton, Registered, AutoHide,
-                   CheckBox, Value, Running, Error, Frames, Monitor, Dpi };
+                   CheckBox, Value, Running, Error, Frames, Monitor, Dpi, Focus };
 
 struct Query {
   Topic topic = Topic::Placement;
@@ -38,12 +38,13 @@ struct Query {
 
 struct Command {
   Op op = Op::Help;
-  std::vector<int> numbers;  // coordinates, sizes, milliseconds, steps; monitor add: X Y W H DPI
+  // coordinates, sizes, milliseconds, steps; monitor add: X Y W H DPI; key: the virtual keys, held ones first
+  std::vector<int> numbers;
   bool on = false;           // on, open, begin, key down, a log-off not cancelled; for mouse buttons: the right one
   UINT edge = 0;             // taskbar, bar add
   int monitor = 1;           // bar add: the monitor's number
   std::string name;          // caption, value name or property path
-  std::string text;          // property value, in the layout syntax
+  std::string text;          // property value, in the layout syntax; the text to type
   DWORD valueType = REG_NONE;
   std::vector<BYTE> valueData;
   Query query;
@@ -51,6 +52,10 @@ struct Command {
 };
 
 Command ParseCommand(const std::vector<Word>& words);
+
+// The keys that type a character, in order: VK_SHIFT before a capital.
+// SyntaxError for a character no key of the simulated keyboard types.
+std::vector<int> KeysTyping(char c);
 
 // The commands and what they take, for help and for messages.
 const char* CommandSummary();

@@ -191,6 +191,12 @@ void ScenarioRunner::CheckBox(const std::string& caption) {
   sim::Click((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
 }
 
+// The keys before the last are held while the last is pressed.
+void ScenarioRunner::PressKeys(const std::vector<int>& keys) {
+  for (int key : keys) sim::QueueKeyDown(key);
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) sim::QueueKeyUp(*key);
+}
+
 void ScenarioRunner::SetProperty(const std::string& path, const std::string& value) {
   TForm1& form = RequireForm();
   try {
@@ -281,9 +287,15 @@ void ScenarioRunner::Execute(const Command& c, int lineNumber) {
     case Op::Click: sim::Click(n[0], n[1], button()); break;
     case Op::DoubleClick: sim::DoubleClick(n[0], n[1]); break;
     case Op::Drag: sim::Drag(n[0], n[1], n[2], n[3], n[4]); break;
+    // Keys are only queued: the program's own message loop takes them, as it
+    // takes a person's typing, and its dialog keys need that loop.
     case Op::Key:
-      if (c.on) sim::KeyDown(VK_CONTROL); else sim::KeyUp(VK_CONTROL);
-      break;
+      if (c.on) sim::QueueKeyDown(n[0]); else sim::QueueKeyUp(n[0]);
+      return;
+    case Op::KeyPress: PressKeys(n); return;
+    case Op::Type:
+      for (char ch : c.text) PressKeys(KeysTyping(ch));
+      return;
     case Op::Menu:
       if (!sim::IsMenuOpen()) throw CommandFailure("no popup menu is open");
       if (!sim::ChooseMenuItem(c.name)) throw CommandFailure("the popup menu has no item \"" + c.name + "\"");

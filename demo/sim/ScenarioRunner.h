@@ -86,6 +86,7 @@ class ScenarioRunner {
   void Start();
   void Close();
   void CheckBox(const std::string& caption);
+  static void PressKeys(const std::vector<int>& keys);
   void SetProperty(const std::string& path, const std::string& value);
   void StoreValue(const Command& command);
   // Monitors by number; another program's bars, numbered from 1 as they came.

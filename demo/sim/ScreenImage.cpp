@@ -181,6 +181,19 @@ class Painter {
     cairo_restore(FCairo);
   }
 
+  // The focus rectangle: a one-pixel line of alternate dots.
+  void Dotted(const RECT& r, COLORREF color) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    cairo_save(FCairo);
+    const double dash = 1;
+    cairo_set_dash(FCairo, &dash, 1, 0);
+    cairo_rectangle(FCairo, r.left + 0.5, r.top + 0.5, r.right - r.left - 1, r.bottom - r.top - 1);
+    SetColor(color);
+    cairo_set_line_width(FCairo, 1);
+    cairo_stroke(FCairo);
+    cairo_restore(FCairo);
+  }
+
   // A line through pixel centres, `width` pixels wide.
   void Stroke(std::initializer_list<std::array<double, 2>> points, COLORREF color, double width) {
     cairo_new_path(FCairo);
@@ -276,6 +289,11 @@ void DrawControl(Painter& painter, HWND control) {
     } else {
       painter.Raised(r);
       painter.Text(WithoutAccessMarks(text), r, ControlTextStyle(control), Painter::Align::Centre);
+    }
+    if (paint && paint->focusRect) {
+      RECT focus = *paint->focusRect;
+      OffsetRect(&focus, r.left, r.top);
+      painter.Dotted(focus, SystemColor(COLOR_BTNTEXT));
     }
   } else if (IsClass(control, "Static")) {
     const std::string shown = (style & SS_NOPREFIX) ? text : WithoutAccessMarks(text);

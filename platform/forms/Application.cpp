@@ -110,9 +110,16 @@ bool TApplication::HandleMessage() {
     FTerminated = true;
     return true;
   }
+  Dispatch(msg);
+  return true;
+}
+
+void TApplication::Dispatch(MSG& msg) {
+  const bool key = msg.message >= WM_KEYDOWN && msg.message <= WM_SYSCHAR;
+  HWND form = key && msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  if (form != nullptr && form != FHandle && IsDialogMessage(form, &msg)) return;
   TranslateMessage(&msg);
   DispatchMessage(&msg);
-  return true;
 }
 
 void TApplication::ProcessMessages() {
@@ -122,8 +129,7 @@ void TApplication::ProcessMessages() {
       FTerminated = true;
       return;
     }
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
+    Dispatch(msg);
   }
 }
 

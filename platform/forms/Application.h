@@ -88,6 +88,10 @@ class TApplication : public TComponent {
   void SetMainForm(TForm* form);
   void WndProc(TMessage& message);
   void DefaultHandler(TMessage& message);
+  // Translates and dispatches a message the loop retrieved. Keys for a form
+  // move the focus among its controls as in a dialog box (Tab, Shift+Tab,
+  // the arrow keys), the way the system's dialog manager does it.
+  void Dispatch(MSG& msg);
   // Hands the activation to the program's topmost form that can take it.
   void ActivateTopForm();
 

@@ -181,9 +181,22 @@ void TWinControl::CreateWnd() {
   SetWindowLongPtr(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance.Proc()));
   SendMessage(handle, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
   ReadBoundsFromWindow();
-  // By index: a child's window may be refused after others were made.
+  // The keyboard moves the focus in the windows' z-order, and new windows go
+  // to the bottom of it: the controls of the tab order first, in that order,
+  // so they come first and together. By index: a child's window may be
+  // refused after others were made.
+  for (size_t i = 0; i < FTabList.size(); ++i) FTabList[i]->HandleNeeded();
   for (size_t i = 0; i < FControls.size(); ++i) {
     if (auto* child = dynamic_cast<TWinControl*>(FControls[i])) child->HandleNeeded();
+  }
+}
+
+void TWinControl::ArrangeTabOrder() {
+  HWND after = HWND_TOP;
+  for (TWinControl* control : FTabList) {
+    if (control->FHandle == nullptr) continue;
+    SetWindowPos(control->FHandle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = control->FHandle;
   }
 }
 
@@ -269,6 +282,7 @@ void TWinControl::SetTabOrder(int32_t value) {
   const auto target = std::min<size_t>(static_cast<size_t>(value), list.size() - 1);
   list.erase(list.begin() + current);
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(target), this);
+  if (Parent()->FHandle != nullptr && static_cast<size_t>(current) != target) Parent()->ArrangeTabOrder();
 }
 
 void TWinControl::SetTabStop(bool value) {
@@ -327,8 +341,11 @@ bool TWinControl::ShowContextMenu(const TMessage& message) {
   POINT at{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
   TPopupMenu* menu = nullptr;
   if (at.x == -1 && at.y == -1) {
-    // From the keyboard: no point came with it.
-    GetCursorPos(&at);
+    // From the keyboard: no point came with it, so the nearest menu opens at
+    // the control's corner, where the eye is, not wherever the mouse was left.
+    at = ClientToScreen(POINT{0, 0});
+    for (TControl* control = this; control != nullptr && menu == nullptr; control = control->Parent())
+      menu = control->PopupMenu();
   } else {
     const POINT client = ScreenToClient(at);
     RECT area{};

@@ -211,6 +211,8 @@ class TWinControl : public TControl {
   void RemoveControl(TControl* control);
   TWinControl* FindChildWindow(HWND window) const;
   void ReadBoundsFromWindow();
+  // Puts the windows of the tab order at the top of the z-order, in that order.
+  void ArrangeTabOrder();
   // Drops the handles of windows that are gone (this one's and its children's).
   void ForgetDestroyedWindows();
 

@@ -238,6 +238,14 @@ void TForm::FitClientWindow() {
   MoveWindow(FClientHandle, 0, 0, area.right, area.bottom, TRUE);
 }
 
+void TForm::FocusNextControl(HWND control, bool previous) {
+  if (control == nullptr) {
+    HWND focus = GetFocus();
+    control = GetNextDlgTabItem(Handle(), focus == Handle() ? nullptr : focus, previous ? TRUE : FALSE);
+  }
+  if (control != nullptr && IsChild(Handle(), control)) ::SetFocus(control);
+}
+
 void TForm::WndProc(TMessage& message) {
   switch (message.Msg) {
     case WM_CLOSE:
@@ -277,6 +285,12 @@ void TForm::WndProc(TMessage& message) {
       message.Result = 1;
       return;
     }
+    case WM_NEXTDLGCTL:
+      // lParam set: wParam is the control; otherwise wParam set means backwards.
+      FocusNextControl(LOWORD(message.LParam) != 0 ? reinterpret_cast<HWND>(message.WParam) : nullptr,
+                       LOWORD(message.LParam) == 0 && message.WParam != 0);
+      message.Result = 0;
+      return;
     case WM_NCDESTROY:
       FClientHandle = nullptr;
       break;

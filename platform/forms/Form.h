@@ -104,6 +104,9 @@ class TForm : public TWinControl {
   int ShowCommand() const noexcept;
   void BindPublishedFields();
   void FitClientWindow();
+  // WM_NEXTDLGCTL, as a dialog box answers it: the focus goes to `control`,
+  // or to the next (previous) control of the tab order after the focused one.
+  void FocusNextControl(HWND control, bool previous);
   // Scales the controls and fonts from the DPI in force to `dpi`, then puts
   // the form at `bounds` (FormScaling.cpp).
   void ChangeDpi(int32_t dpi, const RECT& bounds);

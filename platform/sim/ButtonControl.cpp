@@ -3,6 +3,8 @@
 // release inside the button with the capture held between; it takes the
 // focus, advances an automatic button's check state, then tells the parent
 // with BN_CLICKED.
+#include <algorithm>
+
 #include "platform/sim/Controls.h"
 
 namespace sim {
@@ -101,6 +103,47 @@ void CancelPress(HWND hwnd) {
   s->mouseDown = false;
   if (heldCapture) ReleaseCapture();
   if (IsWindow(hwnd)) SendMessage(hwnd, BM_SETSTATE, FALSE, 0);
+}
+
+// What the dialog manager is told about the button's keys.
+LRESULT DialogCode(UINT type) {
+  switch (type) {
+    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX: return DLGC_STATIC;
+    default: return DLGC_BUTTON;
+  }
+}
+
+constexpr int kCheckMarkSize = 13;  // the box of a check box or radio button, at 96 DPI
+constexpr int kTextGap = 4;         // between the box and the text
+
+// The focus rectangle, drawn as Windows draws it: around the caption beside a
+// check box or radio button, inside the frame of a push button; only while
+// the button has the focus and its window shows keyboard cues.
+void DrawFocus(HWND hwnd, HDC hdc) {
+  ControlState* s = FindControlState(hwnd);
+  if (!s || !s->focused || (SendMessage(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) return;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const UINT type = TypeOf(hwnd);
+  RECT focus = client;
+  if (type == BS_GROUPBOX) return;
+  if (MaxCheck(type)) {
+    char caption[512] = "";
+    GetWindowText(hwnd, caption, sizeof caption);
+    RECT text{0, 0, client.right, 0};
+    DrawText(hdc, caption, -1, &text, DT_CALCRECT | DT_SINGLELINE);
+    const int box = MulDiv(kCheckMarkSize, static_cast<int>(GetDpiForWindow(hwnd)), USER_DEFAULT_SCREEN_DPI);
+    const LONG left = (StyleOf(hwnd) & BS_LEFTTEXT) ? 0 : box + kTextGap;
+    const LONG top = (client.bottom - text.bottom) / 2;
+    focus = RECT{left - 1, top - 1, std::min<LONG>(client.right, left + text.right + 1), top + text.bottom + 1};
+  } else {
+    InflateRect(&focus, -3, -3);
+  }
+  DrawFocusRect(hdc, &focus);
 }
 
 }  // namespace
@@ -218,8 +261,16 @@ LRESULT CALLBACK ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
       if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
       return 0;
 
+    case WM_GETDLGCODE:
+      return DialogCode(type);
+
+    case WM_UPDATEUISTATE:
+      DefWindowProc(hwnd, msg, wParam, lParam);
+      if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+
     case WM_PAINT:
-      PaintControl(hwnd, ColorMessageFor(type));
+      PaintControl(hwnd, ColorMessageFor(type), [hwnd](HDC hdc) { DrawFocus(hwnd, hdc); });
       return 0;
 
     default:

@@ -69,7 +69,7 @@ std::optional<LRESULT> CommonControlMessage(HWND control, UINT msg, WPARAM wPara
   }
 }
 
-void PaintControl(HWND control, UINT colorMessage) {
+void PaintControl(HWND control, UINT colorMessage, const std::function<void(HDC)>& drawCues) {
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(control, &ps);
   if (!hdc) return;
@@ -83,11 +83,14 @@ void PaintControl(HWND control, UINT colorMessage) {
   // A parent that returns no brush has not handled the message: the defaults
   // apply, whatever it set on the context.
   if (!brush) brush = DefaultControlColors(colorMessage, hdc);
+  if (drawCues) drawCues(hdc);
   DeviceContext* dc = GdiTable::Get().FindDC(hdc);
   if (dc && (s = FindControlState(control))) {
     unsigned count = s->lastPaint ? s->lastPaint->count + 1 : 1;
-    s->lastPaint =
-        ControlPaint{colorMessage, dc->textColor, dc->backgroundColor, dc->backgroundMode, brush, font, count};
+    std::optional<RECT> focusRect;
+    if (!dc->focusRects.empty()) focusRect = dc->focusRects.front();
+    s->lastPaint = ControlPaint{colorMessage, dc->textColor, dc->backgroundColor, dc->backgroundMode,
+                                brush,        font,          count,               focusRect};
   }
   EndPaint(control, &ps);
 }

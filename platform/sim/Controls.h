@@ -3,6 +3,7 @@
 // includes this.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/Win32.h"
@@ -37,8 +38,9 @@ void NotifyParent(HWND control, WORD code);
 std::optional<LRESULT> CommonControlMessage(HWND control, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // WM_PAINT: nothing is drawn, but the control asks its parent for colours
-// with `colorMessage`, as it would before drawing, and records the answer.
-void PaintControl(HWND control, UINT colorMessage);
+// with `colorMessage`, as it would before drawing, and records the answer;
+// `drawCues` then draws what it marks itself with (the focus rectangle).
+void PaintControl(HWND control, UINT colorMessage, const std::function<void(HDC)>& drawCues = {});
 
 LRESULT CALLBACK ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

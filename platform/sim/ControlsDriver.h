@@ -22,6 +22,9 @@ struct ControlPaint {
   HBRUSH brush = nullptr;  // what the parent returned, or the default when it returned none
   HFONT font = nullptr;    // the control's font (WM_SETFONT); null means the system font
   unsigned count = 0;      // paints so far
+  // The focus rectangle it drew around its text, in its client area: only
+  // while it has the focus and its window shows keyboard cues.
+  std::optional<RECT> focusRect;
 };
 
 // Nothing until the control has painted once (a visible control paints when

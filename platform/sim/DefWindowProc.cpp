@@ -4,6 +4,7 @@
 
 #include "platform/sim/Desktop.h"
 #include "platform/sim/GdiObjects.h"
+#include "platform/sim/Menus.h"
 #include "platform/sim/TextCopy.h"
 
 namespace {
@@ -36,6 +37,21 @@ void ClampToTrackingSize(HWND hwnd, WINDOWPOS& wp) {
   sim::Deliver(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
   wp.cx = std::max<int>(std::min<int>(wp.cx, mmi.ptMaxTrackSize.x), mmi.ptMinTrackSize.x);
   wp.cy = std::max<int>(std::min<int>(wp.cy, mmi.ptMaxTrackSize.y), mmi.ptMinTrackSize.y);
+}
+
+constexpr LPARAM kAltHeld = LPARAM{1} << 29;
+// A context menu asked for from the keyboard carries no point.
+constexpr LPARAM kNoPoint = -1;
+
+// The keyboard cues a window hides after an action of WM_UPDATEUISTATE.
+WORD ChangedCues(WORD hidden, WPARAM wParam) {
+  const WORD flags = HIWORD(wParam) & (UISF_HIDEFOCUS | UISF_HIDEACCEL);
+  switch (LOWORD(wParam)) {
+    case UIS_SET: return hidden | flags;
+    case UIS_CLEAR: return hidden & ~flags;
+    case UIS_INITIALIZE: return hidden & ~flags;  // keyboard input started it
+    default: return hidden;
+  }
 }
 
 }  // namespace
@@ -132,6 +148,31 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
         SendMessage(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
       return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (lParam & kAltHeld))
+        SendMessage(d.TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      else if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)
+        SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), kNoPoint);
+      return 0;
+    case WM_KEYUP:
+      if (wParam == VK_APPS) SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), kNoPoint);
+      return 0;
+    case WM_SYSCHAR:
+      if (wParam == ' ' && (lParam & kAltHeld)) SendMessage(d.TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      return 0;
+    case WM_CHANGEUISTATE:
+      // The top-level window decides for all its controls.
+      if ((w->style & WS_CHILD) && w->parent) return SendMessage(w->parent, WM_CHANGEUISTATE, wParam, lParam);
+      if (ChangedCues(w->uiState, wParam) != w->uiState) SendMessage(hwnd, WM_UPDATEUISTATE, wParam, lParam);
+      return 0;
+    case WM_UPDATEUISTATE: {
+      w->uiState = ChangedCues(w->uiState, wParam);
+      const std::vector<HWND> children = w->children;
+      for (HWND child : children) SendMessage(child, WM_UPDATEUISTATE, wParam, lParam);
+      return 0;
+    }
+    case WM_QUERYUISTATE:
+      return w->uiState;
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_CLOSE:
@@ -149,6 +190,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_MOVE:
         case SC_SIZE:
           if (d.sizeMoveLoop) d.sizeMoveLoop(hwnd, wParam, lParam);
+          return 0;
+        case SC_KEYMENU:
+          if (lParam == ' ' && (w->style & WS_SYSMENU)) sim::OpenWindowMenu(hwnd);
           return 0;
         default:
           return 0;

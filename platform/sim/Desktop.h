@@ -50,6 +50,9 @@ struct Window {
   bool destroying = false;
   UINT dpi = USER_DEFAULT_SCREEN_DPI;  // a top-level window's; its children go by it
   bool dpiChanging = false;            // inside its WM_DPICHANGED, so its own moves start no other
+  // UISF_ flags of the keyboard cues it hides: focus rectangles and access
+  // letters stay hidden until the keyboard is used on the window.
+  WORD uiState = UISF_HIDEFOCUS | UISF_HIDEACCEL;
 };
 
 // A display attached to the desktop.

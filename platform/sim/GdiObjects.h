@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Win32.h"
 
@@ -28,6 +30,9 @@ struct DeviceContext {
   HGDIOBJ font = nullptr;
   HGDIOBJ brush = nullptr;
   HGDIOBJ pen = nullptr;
+  // Focus rectangles drawn and not drawn over again: DrawFocusRect inverts,
+  // so a second call on the same rectangle takes it away.
+  std::vector<RECT> focusRects;
 };
 
 // Every drawing object and open device context. Objects a program creates go
@@ -64,5 +69,12 @@ class GdiTable {
 // What DefWindowProc answers to WM_CTLCOLOR*: the system colours for that kind
 // of control set on the context, and the matching system brush.
 HBRUSH DefaultControlColors(UINT msg, HDC hdc);
+
+// Text measured in a font (GdiText.cpp): the width of a line, and the
+// height of the font's cell (one line).
+LONG TextWidth(const LOGFONT& font, std::string_view text);
+LONG LineHeight(const LOGFONT& font);
+// The font selected into a context, the system font when none is.
+LOGFONT SelectedFont(HDC hdc);
 
 }  // namespace sim

@@ -1,5 +1,5 @@
 // Key events to keyboard messages for the window with the focus. With Alt
-// held, or with no window holding the focus, they are system key messages,
+// held, for F10, or with no window holding the focus, they are system key messages,
 // and without a focus they go to the active window.
 #include "platform/sim/Desktop.h"
 #include "platform/sim/InputRouting.h"
@@ -21,7 +21,8 @@ std::optional<MSG> RouteKeyEvent(const InputEvent& e) {
   HWND target = focus ? focus : (d.Find(d.active) ? d.active : nullptr);
   if (!target) return std::nullopt;
   bool alt = e.keys.IsDown(VK_MENU);
-  bool system = alt || e.code == VK_MENU || !focus;
+  // F10 is the menu bar's key, a system key without Alt too.
+  bool system = alt || e.code == VK_MENU || e.code == VK_F10 || !focus;
   // The scan code (bits 16-23) stays 0: the simulated keyboard has no layout.
   LPARAM lParam = kRepeatOnce | (alt ? kAltHeld : 0);
   if (release)

@@ -35,7 +35,8 @@ void CloseOpenMenu(std::optional<ItemPlace> chosen) {
     Tell(owner, WM_MENUSELECT, MAKEWPARAM(id, item.state | MF_HILITE | MF_MOUSESELECT),
          reinterpret_cast<LPARAM>(chosen->menu));
     // Posted, not sent: the owner sees the command after the menu has closed.
-    if (IsWindow(owner)) PostMessage(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    if (IsWindow(owner))
+      PostMessage(owner, closing.windowMenu ? WM_SYSCOMMAND : WM_COMMAND, closing.windowMenu ? id : MAKEWPARAM(id, 0), 0);
   }
   for (auto sub = closing.submenus.rbegin(); sub != closing.submenus.rend(); ++sub)
     Tell(owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(*sub), 0);

@@ -38,6 +38,7 @@ struct OpenPopupMenu {
   POINT position{};
   UINT flags = 0;
   std::vector<HMENU> submenus;  // opened on the way to a chosen item, outermost first
+  bool windowMenu = false;      // the window menu: its commands are WM_SYSCOMMAND
 };
 
 class MenuTable {
@@ -78,5 +79,8 @@ bool MenuContains(HMENU menu, HMENU inner);
 // Closes the open popup menu with the messages Windows sends; when `chosen`
 // is given, its command is posted to the owner first.
 void CloseOpenMenu(std::optional<ItemPlace> chosen);
+
+// Opens the window menu of a window with WS_SYSMENU, as Alt+Space does.
+void OpenWindowMenu(HWND hwnd);
 
 }  // namespace sim

@@ -165,7 +165,37 @@ BOOL WaitMessage() {
   return sim::WaitForMore() ? TRUE : FALSE;
 }
 
-BOOL TranslateMessage(const MSG* msg) { return msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN); }
+namespace {
+// The character a key makes with the keys held now, as a US keyboard types
+// it; 0 for a key that types none.
+WPARAM CharacterOf(WPARAM vk) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  if (vk >= 'A' && vk <= 'Z') {
+    if (control) return vk - 'A' + 1;
+    return shift ? vk : vk - 'A' + 'a';
+  }
+  if (vk >= '0' && vk <= '9') return shift ? static_cast<WPARAM>(")!@#$%^&*("[vk - '0']) : vk;
+  switch (vk) {
+    case VK_SPACE: return ' ';
+    case VK_TAB: return '\t';
+    case VK_RETURN: return '\r';
+    case VK_ESCAPE: return 0x1B;
+    case VK_BACK: return 0x08;
+    default: return 0;
+  }
+}
+}  // namespace
+
+// A key that types a character posts WM_CHAR (WM_SYSCHAR with Alt) for it.
+// Every key message counts as translated, whether or not it typed one.
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg || msg->message < WM_KEYDOWN || msg->message > WM_SYSKEYUP || msg->message == WM_CHAR) return FALSE;
+  if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return TRUE;
+  const WPARAM character = CharacterOf(msg->wParam);
+  if (character != 0) PostMessage(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, character, msg->lParam);
+  return TRUE;
+}
 
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg) return 0;

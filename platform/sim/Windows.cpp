@@ -100,10 +100,12 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   w.exStyle = exStyle;
   w.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
   // A top-level window starts at the DPI of the monitor it is made on; a child at its parent's.
-  if (style & WS_CHILD)
+  if (style & WS_CHILD) {
     w.dpi = sim::DpiOf(d.Require(parent));
-  else if (!messageOnly)
+    w.uiState = d.Require(parent).uiState;  // a control shows the cues its window shows
+  } else if (!messageOnly) {
     w.dpi = sim::MonitorOfRect(w.rect).dpi;
+  }
   w.frame = sim::FrameFor(w.style, w.exStyle, w.dpi);
   w.instance = instance;
   w.extra.assign(static_cast<size_t>(cls->windowExtraBytes), 0);
@@ -248,6 +250,29 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
       return (it + 1) == siblings.end() ? nullptr : *(it + 1);
     case GW_HWNDPREV:
       return it == siblings.begin() ? nullptr : *(it - 1);
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+  }
+}
+
+HWND GetAncestor(HWND hwnd, UINT flags) {
+  sim::Desktop& d = sim::TheDesktop();
+  sim::Window* w = sim::ValidWindow(hwnd);
+  if (!w) return nullptr;
+  switch (flags) {
+    case GA_PARENT:
+      return w->parent ? w->parent : GetDesktopWindow();
+    case GA_ROOT:
+      return d.TopLevelOf(hwnd);
+    case GA_ROOTOWNER: {
+      HWND root = d.TopLevelOf(hwnd);
+      while (sim::Window* r = d.Find(root)) {
+        if (!r->owner) break;
+        root = r->owner;
+      }
+      return root;
+    }
     default:
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;

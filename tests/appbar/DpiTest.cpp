@@ -104,6 +104,7 @@ TEST_F(Dpi, AFloatingBarDraggedAcrossTakesTheSuggestedRectangleAndItsFormScales)
   TTestAppBar* bar = StartBar([&](THostForm& f) {
     label = new TLabel(&f);
     label->SetParent(&f);
+    label->SetAutoSize(false);  // a size of its own, not its text's
     label->SetBounds(4, 50, 100, 13);
   });
   const HWND hwnd = form->Handle();

@@ -203,6 +203,7 @@ TEST_F(DragToDock, ADockedBarDragsByItsClientAreaButNotByAChild) {
   const HWND hwnd = form->Handle();
   auto* label = new TLabel(form);
   label->SetParent(form);
+  label->SetAutoSize(false);  // a size of its own, not its text's
   label->SetBounds(0, 0, 40, 20);
   bar->Docking().SetHeight(64);
   bar->SetPlacement(bpTop);

@@ -49,7 +49,8 @@ class FormDpi : public FormsTest {
     EXPECT_EQ(form.Label8->Font().Color(), clRed);
   }
 
-  static constexpr Expected kDesign{{240, 177, 562, 370}, {4, 50, 257, 13}, {4, 4, 97, 17}, {4, 28, 23, 13}, -11};
+  // The labels are as wide as their text in the form's font.
+  static constexpr Expected kDesign{{240, 177, 562, 370}, {4, 50, 256, 13}, {4, 4, 97, 17}, {4, 28, 23, 13}, -11};
 };
 
 TEST_F(FormDpi, MovedToAScaledMonitorAndBackItScalesAndReturnsToItsDesign) {
@@ -59,8 +60,9 @@ TEST_F(FormDpi, MovedToAScaledMonitorAndBackItScalesAndReturnsToItsDesign) {
 
   form.SetLeft(1100);
   EXPECT_EQ(form.CurrentDpi(), 144);
-  // 1.5 times everything; the window's top left corner stays where it was put.
-  Check(form, {{1100, 177, 1583, 467}, {6, 75, 386, 20}, {6, 6, 146, 26}, {6, 42, 35, 20}, -17});
+  // 1.5 times everything but the labels, which measure their text in the
+  // scaled font; the window's top left corner stays where it was put.
+  Check(form, {{1100, 177, 1583, 467}, {6, 75, 383, 20}, {6, 6, 146, 26}, {6, 42, 34, 20}, -17});
   EXPECT_EQ(form.ClientWidth(), 471) << "the client area is the design's at 144 DPI, the frame drawn at it";
   EXPECT_EQ(form.ClientHeight(), 249);
 
@@ -72,7 +74,59 @@ TEST_F(FormDpi, MovedToAScaledMonitorAndBackItScalesAndReturnsToItsDesign) {
 TEST_F(FormDpi, MadeOnAScaledMonitorItStartsScaled) {
   TDemoForm& form = ShowDemoForm([](TDemoForm& f) { f.SetLeft(1100); });
   EXPECT_EQ(GetDpiForWindow(form.Handle()), 144u);
-  Check(form, {{1100, 177, 1583, 467}, {6, 75, 386, 20}, {6, 6, 146, 26}, {6, 42, 35, 20}, -17});
+  Check(form, {{1100, 177, 1583, 467}, {6, 75, 383, 20}, {6, 6, 146, 26}, {6, 42, 34, 20}, -17});
+}
+
+// The size a text needs in a control's font, as the system measures it.
+SIZE TextExtent(TControl& control, const std::string& text) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, control.Font().Handle());
+  SIZE size{};
+  GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  return size;
+}
+
+// Labels laid out for one font keep no size of their own: each takes what its
+// text needs in the font it has now, so no word is cut off, at any DPI. One
+// made to wrap keeps its width and takes the lines it needs.
+TEST_F(FormDpi, LabelsTakeTheSizeTheirTextNeedsAtEveryDpi) {
+  TDemoForm& form = ShowDemoForm();
+  auto* narrow = new TLabel(&form);  // sized for another font: cut off in this one
+  narrow->SetParent(&form);
+  narrow->SetCaption("Doubleclicking will restore previous AppBar placement.");
+  narrow->SetBounds(4, 84, 240, 13);
+  auto* wide = new TLabel(&form);  // in a wider face than the form's
+  wide->SetParent(&form);
+  wide->Font().SetName("Segoe UI");
+  wide->SetCaption("Move this form to screen edges to dock form manually,");
+  wide->SetBounds(4, 98, 257, 13);
+  auto* wrapped = new TLabel(&form);
+  wrapped->SetParent(&form);
+  wrapped->SetWordWrap(true);
+  wrapped->SetCaption("like to restore it with mouse, it will popup with 1 second delay :)");
+  wrapped->SetBounds(4, 112, 200, 13);
+  const std::vector<TLabel*> lines{form.Label1, form.Label6, form.Label8, narrow, wide};
+
+  for (const int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    form.SetLeft(dpi == 96 ? 240 : 1100);
+    ASSERT_EQ(form.CurrentDpi(), dpi);
+    for (TLabel* label : lines) {
+      SCOPED_TRACE(label->Caption());
+      const SIZE text = TextExtent(*label, label->Caption());
+      EXPECT_EQ(label->Width(), text.cx);
+      EXPECT_EQ(label->Height(), text.cy);
+      EXPECT_EQ(WindowBounds(label->Handle()).right, text.cx) << "its window too";
+      EXPECT_LE(label->Left() + label->Width(), form.ClientWidth()) << "within the form";
+    }
+    EXPECT_EQ(wrapped->Width(), MulDiv(200, dpi, 96)) << "a wrapping label keeps its width";
+    const SIZE line = TextExtent(*wrapped, wrapped->Caption());
+    EXPECT_EQ(wrapped->Height(), 2 * line.cy) << "and takes the lines it wraps to";
+  }
+  EXPECT_GT(narrow->Width(), 240);
+  EXPECT_GT(wide->Width(), 257);
 }
 
 }  // namespace

@@ -46,11 +46,13 @@ TEST_F(Forms, ReadsALayoutLikeTheDemosInOrderAndRunsOnCreateAfterIt) {
   EXPECT_EQ(names, (std::vector<std::string>{"Label1", "Label6", "Label8", "AlwaysOnTopCheck", "AutoHideCheck",
                                              "SlidingCheck", "DontSlideCheck", "PopupMenu1", "DocktoLeft1",
                                              "DocktoTop1", "N1", "CloseAppBardemo1", "Timer1"}));
-  // The controls are the form's child windows, first created on top.
+  // The controls are the form's child windows: those of the tab order on top,
+  // in that order, so the keyboard goes along them; then the others, first
+  // created on top.
   EXPECT_EQ(ChildWindows(form.Handle()),
-            (std::vector<HWND>{form.Label1->Handle(), form.Label6->Handle(), form.Label8->Handle(),
-                               form.AlwaysOnTopCheck->Handle(), form.AutoHideCheck->Handle(),
-                               form.SlidingCheck->Handle(), form.DontSlideCheck->Handle()}));
+            (std::vector<HWND>{form.AlwaysOnTopCheck->Handle(), form.AutoHideCheck->Handle(),
+                               form.SlidingCheck->Handle(), form.DontSlideCheck->Handle(), form.Label1->Handle(),
+                               form.Label6->Handle(), form.Label8->Handle()}));
   EXPECT_EQ(sim::ClassOf(form.Label1->Handle()), "Static");
   EXPECT_EQ(sim::ClassOf(form.AlwaysOnTopCheck->Handle()), "Button");
   EXPECT_EQ(sim::TextOf(form.DontSlideCheck->Handle()), "Don't slide on taskbar when Auto Hide");

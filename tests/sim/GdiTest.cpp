@@ -132,5 +132,70 @@ TEST_F(Gdi, SystemColoursAreTheClassicSchemeWithMatchingBrushes) {
   }
 }
 
+// A context on the screen with a font of the form's kind selected.
+class FontContext {
+ public:
+  explicit FontContext(LONG height, const char* face = "MS Sans Serif") {
+    LOGFONT wanted = FormFont();
+    wanted.lfHeight = height;
+    std::strcpy(wanted.lfFaceName, face);
+    font_ = CreateFontIndirect(&wanted);
+    dc_ = GetDC(nullptr);
+    previous_ = SelectObject(dc_, font_);
+  }
+  ~FontContext() {
+    SelectObject(dc_, previous_);
+    ReleaseDC(nullptr, dc_);
+    DeleteObject(font_);
+  }
+  HDC dc() const { return dc_; }
+
+ private:
+  HFONT font_;
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+SIZE Extent(const char* text, LONG height, const char* face = "MS Sans Serif") {
+  FontContext context(height, face);
+  SIZE size{};
+  EXPECT_TRUE(GetTextExtentPoint32(context.dc(), text, static_cast<int>(std::strlen(text)), &size));
+  return size;
+}
+
+TEST_F(Gdi, TextIsMeasuredInTheSelectedFontsFaceAndHeight) {
+  constexpr const char* kText = "Move this form to screen edges to dock form manually,";
+  const SIZE design = Extent(kText, -11);
+  EXPECT_EQ(design.cy, 13) << "the cell of an 8-point font at 96 DPI";
+  EXPECT_GT(design.cx, 200);
+  EXPECT_LT(Extent("iiii", -11).cx, Extent("MMMM", -11).cx) << "proportional";
+  EXPECT_GT(Extent(kText, -11, "Segoe UI").cx, design.cx) << "a wider face";
+  EXPECT_EQ(Extent(kText, -11, "No Such Face").cx, Extent(kText, -11, "Tahoma").cx) << "replaced by the UI face";
+  const SIZE scaled = Extent(kText, -17);
+  EXPECT_EQ(scaled.cy, 20);
+  EXPECT_NE(scaled.cx, MulDiv(design.cx, 144, 96)) << "advances round at each height: not a multiple";
+  EXPECT_EQ(Extent("", -11).cx, 0);
+}
+
+TEST_F(Gdi, DrawTextMeasuresLinesAndBreaksBetweenWords) {
+  FontContext context(-11);
+  HDC dc = context.dc();
+  const SIZE one = Extent("one", -11);
+  RECT r{10, 20, 10, 20};
+  DrawText(dc, "&one", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(r.right - r.left, one.cx) << "the access mark does not show";
+  r = RECT{0, 0, 0, 0};
+  DrawText(dc, "&one", -1, &r, DT_CALCRECT | DT_NOPREFIX);
+  EXPECT_GT(r.right, one.cx);
+  const SIZE two = Extent("one two", -11);
+  r = RECT{0, 0, two.cx - 1, 0};
+  EXPECT_EQ(DrawText(dc, "one two three", -1, &r, DT_CALCRECT | DT_WORDBREAK), 3 * one.cy);
+  EXPECT_EQ(r.bottom, 3 * one.cy) << "a line for each word that does not fit beside another";
+  r = RECT{0, 0, two.cx, 0};
+  DrawText(dc, "one two three", -1, &r, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_EQ(r.bottom, 2 * one.cy);
+  EXPECT_EQ(r.right, two.cx);
+}
+
 }  // namespace
 }  // namespace simtest

@@ -165,3 +165,9 @@ HBRUSH GetSysColorBrush(int index);
 // Nothing is drawn; succeeds for a device context and a brush (or a system colour
 // index plus one, as window classes give it).
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
+
+// The size of a line of text in the font selected into the context: each
+// character's advance, rounded to whole pixels at the font's height, summed;
+// the height is the font's cell. Faces differ in width; a face the system
+// does not have is replaced by its user-interface face.
+BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, SIZE* size);

@@ -33,6 +33,7 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_SETCURSOR 0x0020
 #define WM_MOUSEACTIVATE 0x0021
 #define WM_GETMINMAXINFO 0x0024
+#define WM_NEXTDLGCTL 0x0028
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
 #define WM_WINDOWPOSCHANGING 0x0046
@@ -49,6 +50,7 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_NCHITTEST 0x0084
 #define WM_NCPAINT 0x0085
 #define WM_NCACTIVATE 0x0086
+#define WM_GETDLGCODE 0x0087
 #define WM_NCMOUSEMOVE 0x00A0
 #define WM_NCLBUTTONDOWN 0x00A1
 #define WM_NCLBUTTONUP 0x00A2
@@ -61,6 +63,7 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_CHAR 0x0102
 #define WM_SYSKEYDOWN 0x0104
 #define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
@@ -70,6 +73,9 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_MENUSELECT 0x011F
 #define WM_ENTERIDLE 0x0121
 #define WM_UNINITMENUPOPUP 0x0125
+#define WM_CHANGEUISTATE 0x0127
+#define WM_UPDATEUISTATE 0x0128
+#define WM_QUERYUISTATE 0x0129
 #define WM_CTLCOLORMSGBOX 0x0132
 #define WM_CTLCOLOREDIT 0x0133
 #define WM_CTLCOLORLISTBOX 0x0134
@@ -228,6 +234,7 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define SC_MINIMIZE 0xF020
 #define SC_MAXIMIZE 0xF030
 #define SC_CLOSE 0xF060
+#define SC_KEYMENU 0xF100
 #define SC_RESTORE 0xF120
 
 #define WMSZ_LEFT 1
@@ -251,12 +258,49 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 // ---- Virtual keys ------------------------------------------------------------
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02
+#define VK_BACK 0x08
+#define VK_TAB 0x09
 #define VK_RETURN 0x0D
 #define VK_SHIFT 0x10
 #define VK_CONTROL 0x11
 #define VK_MENU 0x12
 #define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_APPS 0x5D
+#define VK_F1 0x70
+#define VK_F4 0x73
+#define VK_F10 0x79
+#define VK_F12 0x7B
+
+// ---- Keyboard cues (WM_CHANGEUISTATE, WM_UPDATEUISTATE, WM_QUERYUISTATE) -------
+#define UIS_SET 1
+#define UIS_CLEAR 2
+#define UIS_INITIALIZE 3
+#define UISF_HIDEFOCUS 0x1
+#define UISF_HIDEACCEL 0x2
+
+// ---- Dialog keys: what a control answers to WM_GETDLGCODE -----------------------
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
 
 // ---- System metrics and parameters ----------------------------------------------
 #define SM_CXSCREEN 0
@@ -413,6 +457,12 @@ HWND GetParent(HWND hwnd);
 HWND SetParent(HWND child, HWND newParent);
 #define GW_OWNER 4
 HWND GetWindow(HWND hwnd, UINT cmd);
+#define GA_PARENT 1
+#define GA_ROOT 2
+#define GA_ROOTOWNER 3
+// GA_ROOT: the top-level window a window lies in; GA_ROOTOWNER: that one's
+// first owner; GA_PARENT: the parent (the desktop's window for a top-level one).
+HWND GetAncestor(HWND hwnd, UINT flags);
 HWND GetDesktopWindow();
 LONG GetWindowLong(HWND hwnd, int index);
 LONG SetWindowLong(HWND hwnd, int index, LONG value);
@@ -454,6 +504,29 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+// A context for measuring or drawing on a window (null: the screen); nothing is drawn.
+HDC GetDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+
+#define DT_TOP 0x00000000
+#define DT_LEFT 0x00000000
+#define DT_CENTER 0x00000001
+#define DT_RIGHT 0x00000002
+#define DT_WORDBREAK 0x00000010
+#define DT_SINGLELINE 0x00000020
+#define DT_EXPANDTABS 0x00000040
+#define DT_NOCLIP 0x00000100
+#define DT_CALCRECT 0x00000400
+#define DT_NOPREFIX 0x00000800
+// Lays the text out in the selected font: "&x" shows as x unless
+// DT_NOPREFIX; with DT_WORDBREAK lines break between words to stay within
+// the rectangle's width (a word wider than that stands alone). DT_CALCRECT
+// only measures: the rectangle's right and bottom become those of the text.
+// Returns the text's height.
+int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
+// The dotted rectangle of the keyboard focus, drawn by inverting: drawn
+// twice, it is gone.
+BOOL DrawFocusRect(HDC hdc, const RECT* rect);
 
 // ---- Messages ----------------------------------------------------------------------
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -475,6 +548,21 @@ BOOL SetForegroundWindow(HWND hwnd);
 HWND GetForegroundWindow();
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
+
+// ---- Keyboard navigation among a window's controls, as in dialog boxes ---------------
+// Carries out a keyboard message for `dialog` or one of its controls: Tab
+// and Shift+Tab move the focus along the WS_TABSTOP controls, the arrow keys
+// within the group (WM_NEXTDLGCTL to the dialog), Enter and Escape send IDOK
+// and IDCANCEL; a control that asks for the key with WM_GETDLGCODE gets it.
+// Anything else is translated and dispatched. False for a message that is
+// not for the dialog's windows.
+BOOL IsDialogMessage(HWND dialog, LPMSG msg);
+// The next (or previous) visible, enabled WS_TABSTOP control after `control`,
+// round again at the end; the first (or last) one when `control` is null.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// The next (or previous) visible, enabled control of `control`'s group: the
+// siblings from one with WS_GROUP up to the next, round again at the end.
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 
 // ---- Timers ------------------------------------------------------------------------------
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
@@ -570,6 +658,7 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 #define MB_ICONWARNING 0x00000030L
 #define MB_ICONINFORMATION 0x00000040L
 #define IDOK 1
+#define IDCANCEL 2
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // ---- Controls: the predefined BUTTON and STATIC classes ---------------------------------
@@ -763,3 +852,6 @@ DWORD CheckMenuItem(HMENU menu, UINT idCheckItem, UINT check);
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND hwnd, const RECT* rect);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND hwnd, LPTPMPARAMS params);
 BOOL EndMenu();
+// The window menu of a window with WS_SYSMENU (its own copy, made on first
+// use); `revert` drops the copy and answers null.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
