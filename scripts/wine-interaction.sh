@@ -180,6 +180,11 @@ for _ in "${boxes[@]}"; do
   sleep 0.5
   after=$(box_state "$box")
   [ "$after" != "$before" ] || fail "Space left the box \"$box\" $before"
+  if [ "$box" = "Always on top" ]; then
+    # The box is the setting: the window leaves the topmost band with it.
+    topmost=$([ "$after" = checked ] && echo yes || echo no)
+    expect_process "$keys" "Space on \"Always on top\": the window follows" " topmost $topmost "
+  fi
   xdotool key space
   sleep 0.5
   [ "$(box_state "$box")" = "$before" ] || fail "Space a second time did not bring the box \"$box\" back to $before"
