@@ -32,6 +32,10 @@ struct PatternRelease {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 using Context = std::unique_ptr<cairo_t, ContextRelease>;
 using Pattern = std::unique_ptr<cairo_pattern_t, PatternRelease>;
+struct FontOptionsRelease {
+  void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
+};
+using FontOptions = std::unique_ptr<cairo_font_options_t, FontOptionsRelease>;
 
 constexpr const char* kFontFace = "DejaVu Sans";
 // The system font's character height, for controls that were given no font.
@@ -48,6 +52,9 @@ struct TextStyle {
   double size = kSystemTextSize;
   bool bold = false;
   COLORREF color = 0;
+  // The width the desktop measured the text at in the control's font, which
+  // the picture's face is narrowed or widened to; 0 draws it as it comes.
+  double measured = 0;
 };
 
 // The caption a person reads: "&x" shows as x, "&&" as "&".
@@ -170,13 +177,22 @@ class Painter {
     Select(style);
     cairo_font_extents_t font{};
     cairo_font_extents(FCairo, &font);
-    const double width = TextWidth(text, style);
+    double width = TextWidth(text, style);
+    // The text takes the room the desktop measured for it, so what fits there fits here.
+    const double stretch = style.measured > 0 && width > 0 ? style.measured / width : 1;
+    width *= stretch;
     double x = box.left;
     if (align == Align::Centre) x = (box.left + box.right - width) / 2;
     if (align == Align::Right) x = box.right - width;
     const double top = box.top + (box.bottom - box.top - (font.ascent + font.descent)) / 2;
     SetColor(style.color);
-    cairo_move_to(FCairo, x, top + font.ascent);
+    cairo_translate(FCairo, x, top + font.ascent);
+    cairo_scale(FCairo, stretch, 1);
+    // Advances as measured, not rounded to whole pixels at the new scale.
+    FontOptions unhinted(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(unhinted.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(FCairo, unhinted.get());
+    cairo_move_to(FCairo, 0, 0);
     cairo_show_text(FCairo, text.c_str());
     cairo_restore(FCairo);
   }
@@ -236,8 +252,21 @@ class Painter {
   cairo_t* FCairo;
 };
 
-// The control's text style: its font as it last painted, and its text colour.
-TextStyle ControlTextStyle(HWND control) {
+// The width of a text in the font a control last painted with, as the desktop measures it.
+double MeasuredWidth(HFONT font, const std::string& text) {
+  HDC dc = GetDC(nullptr);
+  if (dc == nullptr) return 0;
+  HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+  SIZE size{};
+  GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  if (previous != nullptr) SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  return size.cx;
+}
+
+// The control's text style: its font as it last painted, and its text colour;
+// with `text`, the width the desktop measured it at.
+TextStyle ControlTextStyle(HWND control, const std::string& text = {}) {
   TextStyle style;
   style.color = SystemColor(COLOR_BTNTEXT);
   const std::optional<sim::ControlPaint> paint = sim::LastControlPaint(control);
@@ -251,6 +280,7 @@ TextStyle ControlTextStyle(HWND control) {
     if (font.lfHeight > 0) style.size = font.lfHeight * 0.8;
     style.bold = font.lfWeight >= FW_BOLD;
   }
+  if (!text.empty()) style.measured = MeasuredWidth(paint->font, text);
   return style;
 }
 
@@ -268,7 +298,7 @@ void DrawCheckBox(Painter& painter, HWND control, const RECT& r, const std::stri
     painter.Stroke({{x + 3, y + 6}, {x + 5, y + 8}, {x + 9, y + 4}}, mark, 2);
   }
   const RECT text = leftText ? RECT{r.left, r.top, boxLeft - 4, r.bottom} : RECT{box.right + 4, r.top, r.right, r.bottom};
-  painter.Text(caption, text, ControlTextStyle(control), leftText ? Painter::Align::Right : Painter::Align::Left);
+  painter.Text(caption, text, ControlTextStyle(control, caption), leftText ? Painter::Align::Right : Painter::Align::Left);
 }
 
 void DrawControl(Painter& painter, HWND control) {
@@ -302,7 +332,7 @@ void DrawControl(Painter& painter, HWND control) {
                                                       : Painter::Align::Left;
     // Static text starts at the control's top, whatever its height.
     const RECT line{r.left, r.top, r.right, r.top + std::min<LONG>(r.bottom - r.top, 16)};
-    painter.Text(shown, line, ControlTextStyle(control), align);
+    painter.Text(shown, line, ControlTextStyle(control, shown), align);
   } else {
     painter.Edge(r, SystemColor(COLOR_BTNSHADOW), SystemColor(COLOR_BTNHIGHLIGHT));
     painter.Text(text, Inset(r, 2), ControlTextStyle(control));

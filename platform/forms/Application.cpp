@@ -10,6 +10,19 @@ TApplication* Application = nullptr;
 
 namespace {
 constexpr const char* kWindowClass = "TApplication";
+// The keys that move the focus among a form's controls.
+bool IsNavigationKey(WPARAM key) {
+  switch (key) {
+    case VK_TAB:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+      return true;
+    default:
+      return false;
+  }
+}
 // Posted to the application window when it was given the activation, so
 // that a form takes it over once the activation has settled.
 constexpr UINT kActivateTopForm = WM_APP + 0x3000;
@@ -117,7 +130,14 @@ bool TApplication::HandleMessage() {
 void TApplication::Dispatch(MSG& msg) {
   const bool key = msg.message >= WM_KEYDOWN && msg.message <= WM_SYSCHAR;
   HWND form = key && msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-  if (form != nullptr && form != FHandle && IsDialogMessage(form, &msg)) return;
+  if (form != nullptr && form != FHandle) {
+    // The focus moved by the keyboard shows where it went. Not every dialog
+    // manager tells a window that is no dialog box to show it (Wine's does
+    // not), so the loop does.
+    if (msg.message == WM_KEYDOWN && IsNavigationKey(msg.wParam))
+      SendMessage(form, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    if (IsDialogMessage(form, &msg)) return;
+  }
   TranslateMessage(&msg);
   DispatchMessage(&msg);
 }
