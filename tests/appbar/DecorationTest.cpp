@@ -168,7 +168,16 @@ TEST_F(Decoration, UntickedAlwaysOnTopLeavesTheBandUnderWine) {
   ASSERT_NE(owner, nullptr) << "the form is owned by the application's window";
   ASSERT_EQ(GetWindow(hwnd, GW_HWNDNEXT), owner) << "the owner lies right below the form";
   ASSERT_TRUE(bar->AlwaysOnTop());
+  int changes = 0;
+  sim::SetMessageSpy([&](HWND to, UINT message, WPARAM, LPARAM) {
+    if (to == hwnd && message == WM_WINDOWPOSCHANGING && ++changes > 8) throw std::runtime_error("nested SetWindowPos");
+  });
   bar->SetAlwaysOnTop(false);
+  sim::SetMessageSpy({});
+  // Asked out, kept in by the window manager, asked once more with the owner
+  // at the bottom: as Wine's trace shows it.
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), nullptr) << "the owner went to the bottom";
   EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOPMOST, 0u);
   EXPECT_FALSE(bar->AlwaysOnTop());
   bar->SetAlwaysOnTop(true);
@@ -178,8 +187,8 @@ TEST_F(Decoration, UntickedAlwaysOnTopLeavesTheBandUnderWine) {
 }
 
 TEST_F(Decoration, ChangingAlwaysOnTopAsksTheWindowManagerOnce) {
-  // Wine leaves an owned window topmost when asked to take it out; the bar
-  // must not take that for a change to follow.
+  // Wine may leave an owned window topmost when asked to take it out; the
+  // bar must not take that for a change to follow.
   for (const bool ownedStayTopmost : {false, true}) {
     SCOPED_TRACE(ownedStayTopmost ? "owned windows stay topmost" : "owned windows follow");
     sim::SetOwnedWindowsStayTopmost(ownedStayTopmost);
