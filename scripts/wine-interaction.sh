@@ -10,10 +10,11 @@
 #  3. at 144 DPI, sizing the bar docked top by 1-pixel steps keeps its edge
 #     within one design step of the pointer, and letting go does not jump;
 #  4. unticking "Always on top" with the mouse asks the window manager once,
+#     or twice where Wine keeps the form above its owner, never in a nest;
 #     and the window, the box and the saved value all say it is off.
 # Screenshots and logs go to build/wine-interaction/.
-# Prints a SKIPPED line and succeeds where Wine, Xvfb or xdotool cannot run;
-# exits non-zero when a check does not hold.
+# Prints a SKIPPED line and succeeds where Wine, Xvfb, xdotool or ImageMagick
+# cannot run; exits non-zero when a check does not hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-run.sh
