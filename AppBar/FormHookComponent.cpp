@@ -110,11 +110,27 @@ void TAppBarFormHookComponent::SetTopMost(bool value) {
   if (!designing) FTopMost = value;
   if (value == GetTopMost()) return;
   FTopMost = value;
-  if (!designing)
+  if (!designing) {
     SetWindowPos(FFormHandle, value ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    if (!value && GetTopMost()) LeaveBandAboveOwner();
+  }
   // Every other hook component on the window adopts the value.
   SendMessage(FFormHandle, WM_TOPMOSTCHANGED, value ? 1 : 0, 0);
+}
+
+void TAppBarFormHookComponent::LeaveBandAboveOwner() {
+  // Wine keeps an owned window right above its owner: with the owner right
+  // below the topmost band, the window asked out of the band is put back in
+  // it. An owner that shows nothing (the application's window, hidden or of
+  // no size) goes to the bottom, out of the band itself, and the window is
+  // asked once more; one that shows keeps its place.
+  HWND owner = GetWindow(FFormHandle, GW_OWNER);
+  RECT ownerRect{};
+  if (owner == nullptr || (IsWindowVisible(owner) && GetWindowRect(owner, &ownerRect) && !IsRectEmpty(&ownerRect)))
+    return;
+  SetWindowPos(owner, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  SetWindowPos(FFormHandle, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
 void TAppBarFormHookComponent::AdoptTopMost(bool value) {

@@ -60,6 +60,9 @@ class TAppBarFormHookComponent : public TComponent {
   // WM_TOPMOSTCHANGED: another component on the window, or this one, changed
   // the always-on-top state.
   void AdoptTopMost(bool value);
+  // Takes the form out of the topmost band where the window manager kept it
+  // there for its owner's sake, as Wine does.
+  void LeaveBandAboveOwner();
 
   void FormWndProc(TMessage& message);
 

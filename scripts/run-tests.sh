@@ -76,6 +76,9 @@ scripts/wine-e2e.sh
 step "the demo on a second monitor under Wine (preset windows-x64)"
 scripts/wine-monitors.sh
 
+step "the demo under real mouse and keyboard input under Wine: two bars, the keyboard, sizing at 144 DPI, Always on top (preset windows-x64)"
+scripts/wine-interaction.sh
+
 step "the demo moving under Wine, recorded as an animated picture (preset windows-x64)"
 scripts/wine-record.sh
 

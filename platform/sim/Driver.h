@@ -33,8 +33,9 @@ enum class SizingSteps : unsigned char { FromLastRect, FromStart };
 // Windows and Wine do, so a handler's rounding carries into the next step),
 // or from the rectangle the loop started with and the cursor alone.
 void SetSizingSteps(SizingSteps steps);
-// With `on`, SetWindowPos(HWND_NOTOPMOST) leaves an owned window in the
-// topmost band, as Wine does; off (the default), it takes it out.
+// With `on`, SetWindowPos keeps an owned top-level window right above its
+// owner, as Wine does: asked out of the topmost band while its owner lies
+// right below the band, it stays in it. Off (the default), as Windows does.
 void SetOwnedWindowsStayTopmost(bool on);
 void SetDoubleClickTime(UINT milliseconds);
 

@@ -16,9 +16,39 @@ void RemoveFromZOrder(Window& w) {
   list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
 }
 
+namespace {
+
+// Wine keeps an owned top-level window right above its owner: unless it goes
+// to the top of the topmost band, a window whose owner the walk down the
+// z-order meets before the place asked for goes just above the owner instead,
+// after the window lying there, and joins that window's band. Where that
+// window is itself, nothing moves: an owned window asked out of the band
+// stays in it while its owner lies right below the band.
+HWND WineOwnedPlace(const Window& w, HWND insertAfter) {
+  Desktop& d = TheDesktop();
+  const std::vector<HWND>& list = d.SiblingsOf(w);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Window* o = d.Find(list[i]);
+    const bool topmost = o && (o->exStyle & WS_EX_TOPMOST);
+    if (list[i] == w.owner) return i > 0 ? list[i - 1] : (topmost ? HWND_TOPMOST : HWND_TOP);
+    if (insertAfter == HWND_TOP || insertAfter == HWND_NOTOPMOST) {
+      if (!topmost) break;
+    } else if (list[i] == insertAfter) {
+      break;
+    }
+  }
+  return insertAfter;
+}
+
+}  // namespace
+
 void PlaceInZOrder(Window& w, HWND insertAfter) {
   Desktop& d = TheDesktop();
   if (w.messageOnly) return;
+  if (d.ownedStayTopmost && !w.parent && w.owner && insertAfter != HWND_TOPMOST) {
+    insertAfter = WineOwnedPlace(w, insertAfter);
+    if (insertAfter == w.handle) return;
+  }
   RemoveFromZOrder(w);
   std::vector<HWND>& list = d.SiblingsOf(w);
   auto isTopmost = [&](HWND h) {
@@ -43,8 +73,7 @@ void PlaceInZOrder(Window& w, HWND insertAfter) {
     w.exStyle |= WS_EX_TOPMOST;
     list.insert(list.begin(), w.handle);
   } else if (insertAfter == HWND_NOTOPMOST) {
-    // Wine keeps an owned window in the band (SetOwnedWindowsStayTopmost).
-    if (!(d.ownedStayTopmost && w.owner)) w.exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
+    w.exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
     list.insert((w.exStyle & WS_EX_TOPMOST) ? list.begin() : firstNonTopmost(), w.handle);
   } else if (insertAfter == HWND_TOP) {
     list.insert((w.exStyle & WS_EX_TOPMOST) ? list.begin() : firstNonTopmost(), w.handle);

@@ -156,9 +156,39 @@ TEST_F(Decoration, AlwaysOnTopIsTheWindowsTopmostState) {
   EXPECT_NE(ExStyle(hwnd) & WS_EX_TOPMOST, 0u) << "placing keeps the z-order";
 }
 
+TEST_F(Decoration, UntickedAlwaysOnTopLeavesTheBandUnderWine) {
+  // Wine keeps an owned window right above its owner; the form's owner, the
+  // application's hidden window, lies right below the topmost band, so asked
+  // out of the band the form would stay in it, and the bar would read and
+  // save "always on top" after the user unticked it.
+  sim::SetOwnedWindowsStayTopmost(true);
+  TTestAppBar* bar = StartBar();
+  const HWND hwnd = form->Handle();
+  const HWND owner = GetWindow(hwnd, GW_OWNER);
+  ASSERT_NE(owner, nullptr) << "the form is owned by the application's window";
+  ASSERT_EQ(GetWindow(hwnd, GW_HWNDNEXT), owner) << "the owner lies right below the form";
+  ASSERT_TRUE(bar->AlwaysOnTop());
+  int changes = 0;
+  sim::SetMessageSpy([&](HWND to, UINT message, WPARAM, LPARAM) {
+    if (to == hwnd && message == WM_WINDOWPOSCHANGING && ++changes > 8) throw std::runtime_error("nested SetWindowPos");
+  });
+  bar->SetAlwaysOnTop(false);
+  sim::SetMessageSpy({});
+  // Asked out, kept in by the window manager, asked once more with the owner
+  // at the bottom: as Wine's trace shows it.
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), nullptr) << "the owner went to the bottom";
+  EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOPMOST, 0u);
+  EXPECT_FALSE(bar->AlwaysOnTop());
+  bar->SetAlwaysOnTop(true);
+  EXPECT_NE(ExStyle(hwnd) & WS_EX_TOPMOST, 0u);
+  EXPECT_TRUE(bar->AlwaysOnTop());
+  EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(Decoration, ChangingAlwaysOnTopAsksTheWindowManagerOnce) {
-  // Wine leaves an owned window topmost when asked to take it out; the bar
-  // must not take that for a change to follow.
+  // Wine may leave an owned window topmost when asked to take it out; the
+  // bar must not take that for a change to follow.
   for (const bool ownedStayTopmost : {false, true}) {
     SCOPED_TRACE(ownedStayTopmost ? "owned windows stay topmost" : "owned windows follow");
     sim::SetOwnedWindowsStayTopmost(ownedStayTopmost);
@@ -173,8 +203,8 @@ TEST_F(Decoration, ChangingAlwaysOnTopAsksTheWindowManagerOnce) {
     for (const bool value : {false, true}) {
       changes = 0;
       bar->SetAlwaysOnTop(value);
-      // A window that never left the band is not asked to join it.
-      EXPECT_EQ(changes, value && ownedStayTopmost ? 0 : 1) << "AlwaysOnTop := " << value;
+      // Taken out of the band, the window is asked back into it.
+      EXPECT_EQ(changes, 1) << "AlwaysOnTop := " << value;
     }
     sim::SetMessageSpy({});
     EXPECT_TRUE(failures.empty());

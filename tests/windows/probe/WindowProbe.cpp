@@ -2,7 +2,9 @@
 // area, for scripts that drive a program with real input and cannot see inside
 // a Wine desktop, whose windows are not X windows of their own.
 //
-//   window-probe [--wait MS | --gone MS | --track MS] CLASS [TITLE]
+//   window-probe [--process PID] [--wait MS | --gone MS | --track MS] CLASS [TITLE]
+//   window-probe --processes CLASS [TITLE]
+//   window-probe [--process PID] --each-line CLASS [TITLE]
 //   window-probe --monitors
 //
 // For a shown window it prints
@@ -10,6 +12,14 @@
 //   workarea L T R B
 //   checkbox "CAPTION" checked|unchecked|grayed   (one line for each check box in it)
 //   thread movesize yes|no active yes|no   (its thread is in a move or size loop; it is the active window)
+//   focus "TEXT"|none   (the window with the keyboard focus in its thread, by its text)
+//   handle 0xH process PID owner 0xH|none owner-topmost yes|no|none owner-visible yes|no|none
+// --process PID takes only a window of that process, where several programs
+// show windows of one class and title; --processes prints, for each such
+// shown window, "process PID", in z-order from the top. --each-line prints
+// "rect L T R B" (or "absent") for each line it reads, at once, for scripts
+// that read the window after every small step and cannot wait for Wine to
+// start a probe each time.
 // and "absent" when no window of that class (and title) is shown.
 // --wait polls up to MS milliseconds for the window to be shown; --gone polls
 // up to MS milliseconds for it to be no longer shown, then prints "gone".
@@ -32,10 +42,46 @@ namespace {
 
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
 
+// The process whose window is wanted; 0 takes any.
+DWORD wantedProcess = 0;
+
+DWORD ProcessOf(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process;
+}
+
 // A hidden window counts as absent: a person could not see or click it.
 HWND FindShownWindow(const char* className, const char* title) {
-  HWND window = FindWindowA(className, title);
-  return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+  for (HWND window = FindWindowExA(nullptr, nullptr, className, title); window != nullptr;
+       window = FindWindowExA(nullptr, window, className, title)) {
+    if (IsWindowVisible(window) && (wantedProcess == 0 || ProcessOf(window) == wantedProcess)) return window;
+  }
+  return nullptr;
+}
+
+void PrintProcesses(const char* className, const char* title) {
+  for (HWND window = FindWindowExA(nullptr, nullptr, className, title); window != nullptr;
+       window = FindWindowExA(nullptr, window, className, title)) {
+    if (IsWindowVisible(window)) std::printf("process %lu\n", static_cast<unsigned long>(ProcessOf(window)));
+  }
+}
+
+// The window that owns it (a form's is the application's hidden window): an
+// owned window lies above its owner, so an owner in the topmost band can
+// hold it there.
+void PrintOwner(HWND window) {
+  HWND owner = GetWindow(window, GW_OWNER);
+  const bool ownerTopmost =
+      owner != nullptr && (static_cast<DWORD>(GetWindowLongA(owner, GWL_EXSTYLE)) & WS_EX_TOPMOST) != 0;
+  std::printf("handle 0x%llX process %lu owner ", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)),
+              static_cast<unsigned long>(ProcessOf(window)));
+  if (owner == nullptr)
+    std::printf("none owner-topmost none owner-visible none\n");
+  else
+    std::printf("0x%llX owner-topmost %s owner-visible %s\n",
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(owner)), YesNo(ownerTopmost),
+                YesNo(IsWindowVisible(owner) != FALSE));
 }
 
 // Polls until the window is shown (or, with `shown` false, no longer shown),
@@ -93,6 +139,11 @@ void PrintThreadState(HWND window) {
   const bool known = GetGUIThreadInfo(thread, &info) != FALSE;
   std::printf("thread movesize %s active %s\n", known ? YesNo((info.flags & GUI_INMOVESIZE) != 0) : "unknown",
               known ? YesNo(info.hwndActive == window) : "unknown");
+  // The control the keyboard goes to, by its text.
+  char caption[256] = {};
+  if (known && info.hwndFocus != nullptr) GetWindowTextA(info.hwndFocus, caption, sizeof caption);
+  std::printf("focus %s%s%s\n", known && info.hwndFocus != nullptr ? "\"" : "",
+              known && info.hwndFocus != nullptr ? caption : "none", known && info.hwndFocus != nullptr ? "\"" : "");
 }
 
 // Microseconds since `start`, from the performance counter: the tick count
@@ -145,7 +196,9 @@ BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: window-probe [--wait MS | --gone MS | --track MS] CLASS [TITLE] | --monitors\n");
+  std::fprintf(stderr,
+               "usage: window-probe [--process PID] [--wait MS | --gone MS | --track MS] CLASS [TITLE]"
+               " | --processes CLASS [TITLE] | --monitors\n");
   return 2;
 }
 
@@ -160,7 +213,22 @@ int main(int argc, char** argv) {
     EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
     return 0;
   }
-  if (arg < argc && argv[arg][0] == '-') {
+  if (argc >= 3 && argc <= 4 && std::string(argv[1]) == "--processes") {
+    PrintProcesses(argv[2], argc == 4 ? argv[3] : nullptr);
+    return 0;
+  }
+  if (arg + 1 < argc && std::string(argv[arg]) == "--process") {
+    char* end = nullptr;
+    wantedProcess = static_cast<DWORD>(std::strtoul(argv[arg + 1], &end, 10));
+    if (end == argv[arg + 1] || *end != '\0' || wantedProcess == 0) return Usage();
+    arg += 2;
+  }
+  bool eachLine = false;
+  if (arg < argc && std::string(argv[arg]) == "--each-line") {
+    eachLine = true;
+    ++arg;
+  }
+  if (!eachLine && arg < argc && argv[arg][0] == '-') {
     const std::string option = argv[arg];
     if ((option != "--wait" && option != "--gone" && option != "--track") || arg + 1 >= argc) return Usage();
     char* end = nullptr;
@@ -175,6 +243,19 @@ int main(int argc, char** argv) {
   const char* className = argv[arg];
   const char* title = argc - arg == 2 ? argv[arg + 1] : nullptr;
 
+  if (eachLine) {
+    char line[256];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+      HWND window = FindShownWindow(className, title);
+      RECT rect{};
+      if (window == nullptr || !GetWindowRect(window, &rect))
+        std::printf("absent\n");
+      else
+        std::printf("rect %ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+      std::fflush(stdout);
+    }
+    return 0;
+  }
   if (track) {
     HWND window = FindShownWindow(className, title);
     if (window == nullptr) {
@@ -201,5 +282,6 @@ int main(int argc, char** argv) {
   PrintWorkArea();
   EnumChildWindows(window, PrintCheckBox, 0);
   PrintThreadState(window);
+  PrintOwner(window);
   return 0;
 }
