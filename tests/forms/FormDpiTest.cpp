@@ -77,6 +77,41 @@ TEST_F(FormDpi, MadeOnAScaledMonitorItStartsScaled) {
   Check(form, {{1100, 177, 1583, 467}, {6, 75, 383, 20}, {6, 6, 146, 26}, {6, 42, 34, 20}, -17});
 }
 
+// A label is as wide as its text in the font it measures with; its window must
+// draw in that same font, or the text runs past it or falls short. Each new
+// window of a label (after a change of style) and each scaled font must reach
+// the control.
+TEST_F(FormDpi, LabelsDrawInTheFontTheyMeasureWith) {
+  TDemoForm& form = ShowDemoForm();
+  auto checkDrawnFonts = [&form](const char* when) {
+    SCOPED_TRACE(when);
+    for (TLabel* label : {form.Label1, form.Label6, form.Label8}) {
+      SCOPED_TRACE(label->Name());
+      const HWND window = label->Handle();
+      EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(window, WM_GETFONT, 0, 0)), label->Font().Handle());
+      InvalidateRect(window, nullptr, TRUE);
+      sim::RunUntilIdle();
+      const auto paint = sim::LastControlPaint(window);
+      ASSERT_TRUE(paint.has_value());
+      EXPECT_EQ(paint->font, label->Font().Handle()) << "it paints in that font";
+    }
+  };
+  checkDrawnFonts("as made");
+
+  form.Label1->SetShowAccelChar(false);
+  form.Label6->SetWordWrap(true);
+  form.Label8->SetShowAccelChar(false);
+  checkDrawnFonts("made again with other styles");
+
+  form.SetLeft(1100);
+  ASSERT_EQ(form.CurrentDpi(), 144);
+  checkDrawnFonts("at 144 DPI");
+
+  form.Label8->Font().SetStyle(TFontStyles{fsBold});
+  form.Font().SetHeight(-16);
+  checkDrawnFonts("with fonts changed");
+}
+
 // The size a text needs in a control's font, as the system measures it.
 SIZE TextExtent(TControl& control, const std::string& text) {
   HDC dc = GetDC(nullptr);
