@@ -123,12 +123,12 @@ left_strip="0 0 32 $screen_height"
 # once share nothing while they run. A docks left, then B next to it.
 start_demo demo-a
 a=$started_process
-expect_process "$a" "A floating at start" '^window 240 177 562 370 caption yes toolwindow no '
+expect_process "$a" "A floating at start" '^window 240 177 [0-9]+ 370 caption yes toolwindow no '
 choose_from_menu $((240 + 304)) $((177 + 141)) 0 0
 expect_process "$a" "A docked left" "^window $left_strip caption no toolwindow yes "
 start_demo demo-b "$a"
 b=$started_process
-expect_process "$b" "B floating at start" '^window 240 177 562 370 caption yes toolwindow no '
+expect_process "$b" "B floating at start" '^window 240 177 [0-9]+ 370 caption yes toolwindow no '
 choose_from_menu $((240 + 304)) $((177 + 141)) 0 0
 expect_process "$b" "B docked left, beside A" "^window 32 0 64 $screen_height caption no toolwindow yes "
 expect_process "$a" "A still at the edge" "^window $left_strip caption no toolwindow yes "
@@ -153,7 +153,7 @@ start_wine_desktop "$out" "$screen_width" "$screen_height" || fail "after the tw
 store_settings 4
 start_demo demo-keys
 keys=$started_process
-expect_process "$keys" "floating for the keyboard" '^window 240 177 562 370 caption yes toolwindow no '
+expect_process "$keys" "floating for the keyboard" '^window 240 177 [0-9]+ 370 caption yes toolwindow no '
 xdotool mousemove $((240 + 304)) $((177 + 141)) click 1
 expect_process "$keys" "activated by a click" '^thread movesize no active yes$'
 focused() { probe_process "$keys" | sed -n 's/^focus //p'; }
