@@ -38,12 +38,6 @@ cleanup() {
 trap cleanup EXIT
 start_wine_session "$out" "$screen_width" "$screen_height"
 
-step_number=0
-screenshot() {
-  step_number=$((step_number + 1))
-  import -window root "$out/$(printf '%02d' "$step_number")-$1.png"
-}
-
 # Fails unless the window "L T R B" contains the point and lies at least partly on the screen.
 expect_under_cursor() {
   local what=$1 x=$2 y=$3

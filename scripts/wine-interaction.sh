@@ -40,12 +40,6 @@ cleanup() {
 trap cleanup EXIT
 start_wine_session "$out" "$screen_width" "$screen_height"
 
-step_number=0
-screenshot() {
-  step_number=$((step_number + 1))
-  import -window root "$out/$(printf '%02d' "$step_number")-$1.png"
-}
-
 # The probe's report on the demo window of Wine process PID.
 probe_process() { probe --process "$1" "$form_class" "$form_title"; }
 

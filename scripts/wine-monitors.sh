@@ -66,12 +66,6 @@ monitor $second work $second primary no"
 [ "$(wc -l <<<"$monitors")" -ge 2 ] || skip "Wine reports one monitor: $(tr '\n' ';' <<<"$monitors")"
 [ "$monitors" = "$expected_monitors" ] || fail "Wine reports other monitors than the X screens: $(tr '\n' ';' <<<"$monitors")"
 
-step_number=0
-screenshot() {
-  step_number=$((step_number + 1))
-  import -window root "$out/$(printf '%02d' "$step_number")-$1.png"
-}
-
 start_demo() {
   wine "$demo_exe" >>"$out/demo.log" 2>&1 &
   demo_pid=$!

@@ -43,3 +43,11 @@ fresh_output() {
   mkdir -p "$1"
   use_wine_prefix "$PWD/$1/prefix"
 }
+
+# Saves the whole screen as the next numbered picture NAME in the output
+# folder $out.
+step_number=0
+screenshot() {
+  step_number=$((step_number + 1))
+  import -window root "$out/$(printf '%02d' "$step_number")-$1.png"
+}
