@@ -143,6 +143,19 @@ TEST_F(Dpi, AMonitorsDpiChangingTellsTheWindowsOnItOnly) {
   EXPECT_EQ(GetDpiForWindow(on), 96u);
 }
 
+TEST_F(Dpi, AWindowPartlyOffItsMonitorKeepsThatPartWhenTheMonitorsScaleChanges) {
+  // A third of it above the screen's top: scaled about the top left corner of
+  // the part that shows, a third of it stays above.
+  HWND a = CreateFollowing("A", RECT{1100, -100, 1400, 200});
+  ClearLog();
+  sim::SetMonitorDpi(scaled_, 192);
+  ASSERT_EQ(suggested_.size(), 1u);
+  EXPECT_TRUE(SameRect(suggested_[0], {1100, -133, 1500, 267})) << Show(suggested_[0]);
+  sim::SetMonitorDpi(scaled_, 96);
+  ASSERT_EQ(suggested_.size(), 2u);
+  EXPECT_TRUE(SameRect(WindowRectOf(a), {1100, -67, 1300, 133})) << Show(WindowRectOf(a));
+}
+
 TEST_F(Dpi, ADraggedWindowKeepsTheCursorAtItsPlaceAndTheDragGoesOnFromTheNewRectangle) {
   HWND a = CreateFollowing("A", RECT{700, 100, 1000, 300});
   ClearLog();
