@@ -98,7 +98,17 @@ void FollowMonitorDpi(HWND hwnd, bool scaled) {
   w->dpi = to;
   RecalcFrame(hwnd);
   Deliver(hwnd, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
-  if ((w = d.Find(hwnd))) w->dpiChanging = false;
+  if (!(w = d.Find(hwnd))) return;
+  w->dpiChanging = false;
+  // Moves the window made while handling the message count once it is done:
+  // put back on a monitor of another DPI, it takes that DPI in turn. Bounded,
+  // for a program that keeps putting it back.
+  static int followed = 0;
+  if (followed < 4) {
+    ++followed;
+    FollowMonitorDpi(hwnd);
+    --followed;
+  }
 }
 
 }  // namespace sim

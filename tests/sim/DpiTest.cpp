@@ -156,6 +156,20 @@ TEST_F(Dpi, AWindowPartlyOffItsMonitorKeepsThatPartWhenTheMonitorsScaleChanges) 
   EXPECT_TRUE(SameRect(WindowRectOf(a), {1100, -67, 1300, 133})) << Show(WindowRectOf(a));
 }
 
+TEST_F(Dpi, AWindowItsOwnHandlerMovesOntoAMonitorOfAnotherDpiTakesThatDpiInTurn) {
+  HWND a = Create("A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{1100, 100, 1400, 400});
+  std::vector<UINT> told;
+  On(a, WM_DPICHANGED, [&](HWND hwnd, UINT, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    told.push_back(LOWORD(wParam));
+    // The first time it goes back to the primary instead of where it was told.
+    if (told.size() == 1) SetWindowPos(hwnd, nullptr, 100, 100, 300, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+  });
+  sim::SetMonitorDpi(scaled_, 192);
+  EXPECT_EQ(told, (std::vector<UINT>{192, 96}));
+  EXPECT_EQ(GetDpiForWindow(a), 96u);
+}
+
 TEST_F(Dpi, ADraggedWindowKeepsTheCursorAtItsPlaceAndTheDragGoesOnFromTheNewRectangle) {
   HWND a = CreateFollowing("A", RECT{700, 100, 1000, 300});
   ClearLog();
