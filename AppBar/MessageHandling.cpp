@@ -464,7 +464,13 @@ void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
       // Another bar moved: an ordinary bar fits around it again, and so does
       // a hidden one that keeps within the work area. A bar refused its
       // auto-hide slot tries again: the edge may be free now.
-      if (GetPlacement() != bpFloat && (!HidesNow() || DontSlideOnTaskBarWhenAutoHide)) RefreshPlacement();
+      if (GetPlacement() != bpFloat && (!HidesNow() || DontSlideOnTaskBarWhenAutoHide)) {
+        RefreshPlacement();
+      } else if (IsAutoHideActive()) {
+        // One over the whole screen stays where it is, unless it was laid out
+        // within the work area before DontSlideOnTaskBarWhenAutoHide went off.
+        DoShowBar(FShown);
+      }
       if (OnOtherAppBarPosChanged) OnOtherAppBarPosChanged(this);
       break;
     case ABN_FULLSCREENAPP: {
