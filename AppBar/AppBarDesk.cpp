@@ -76,6 +76,28 @@ int TAppBarDesk::ExtentAcross(TAppBarPlacement edge) const noexcept {
   return edge == bpLeft || edge == bpRight ? Screen.right - Screen.left : Screen.bottom - Screen.top;
 }
 
+RECT TAppBarDesk::Usable() const {
+  if (!IsRectEmpty(&WorkArea) && WorkArea.right - WorkArea.left >= Metric(SM_CXMINTRACK) &&
+      WorkArea.bottom - WorkArea.top >= Metric(SM_CYMINTRACK))
+    return WorkArea;
+  RECT area = Screen;
+  APPBARDATA taskbar{};
+  taskbar.cbSize = sizeof taskbar;
+  RECT common{};
+  // A taskbar that hides reserves nothing.
+  if (!SHAppBarMessage(ABM_GETTASKBARPOS, &taskbar) || (SHAppBarMessage(ABM_GETSTATE, &taskbar) & ABS_AUTOHIDE) != 0 ||
+      !IntersectRect(&common, &taskbar.rc, &Screen))
+    return area;
+  switch (taskbar.uEdge) {
+    case ABE_LEFT: area.left = std::max(area.left, common.right); break;
+    case ABE_TOP: area.top = std::max(area.top, common.bottom); break;
+    case ABE_RIGHT: area.right = std::min(area.right, common.left); break;
+    case ABE_BOTTOM: area.bottom = std::min(area.bottom, common.top); break;
+    default: break;
+  }
+  return IsRectEmpty(&area) ? Screen : area;
+}
+
 RECT TAppBarDesk::Fit(const RECT& rect) const {
   // In 64 bits, since a stored rectangle may hold any coordinates.
   const auto fit = [](int64_t start, int64_t end, int64_t areaStart, int64_t areaEnd) {
@@ -83,7 +105,7 @@ RECT TAppBarDesk::Fit(const RECT& rect) const {
     start = std::clamp(start, areaStart, areaEnd - extent);
     return std::pair<LONG, LONG>{static_cast<LONG>(start), static_cast<LONG>(start + extent)};
   };
-  const RECT& area = Usable();
+  const RECT area = Usable();
   const auto [left, right] = fit(rect.left, rect.right, area.left, area.right);
   const auto [top, bottom] = fit(rect.top, rect.bottom, area.top, area.bottom);
   return RECT{left, top, right, bottom};
@@ -99,7 +121,8 @@ bool TAppBarDesk::InSomeWorkArea(const RECT& rect) {
   return std::any_of(monitors.begin(), monitors.end(), [&](HMONITOR monitor) {
     const TAppBarDesk desk = Of(monitor);
     RECT common{};
-    return desk.Exists() && IntersectRect(&common, &rect, &desk.WorkArea) && EqualRect(&common, &rect);
+    const RECT usable = desk.Usable();
+    return desk.Exists() && IntersectRect(&common, &rect, &usable) && EqualRect(&common, &rect);
   });
 }
 

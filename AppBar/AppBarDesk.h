@@ -32,9 +32,10 @@ struct TAppBarDesk {
   static TAppBarDesk Named(std::string_view device);
 
   bool Exists() const noexcept { return Monitor != nullptr; }
-  // Where windows may go: the work area, or the whole monitor where the
-  // shell's bars leave none.
-  const RECT& Usable() const noexcept { return IsRectEmpty(&WorkArea) ? Screen : WorkArea; }
+  // Where windows may go: the work area; where the shell's bars leave too
+  // little of it for the smallest window, the monitor less the taskbar, as
+  // the other programs' bars there are windows like any other.
+  RECT Usable() const;
   // Whether another monitor adjoins this one along `edge`, so that a bar hidden
   // beyond that edge would show on the neighbour.
   bool SharesEdge(TAppBarPlacement edge) const;
@@ -46,7 +47,7 @@ struct TAppBarDesk {
   RECT Fit(const RECT& rect) const;
   // `rect` with each side brought onto the monitor.
   RECT Clamp(const RECT& rect) const;
-  // Whether `rect` lies wholly in the work area of some monitor.
+  // Whether `rect` lies wholly where windows may go on some monitor (Usable).
   static bool InSomeWorkArea(const RECT& rect);
 
   // Design units in this monitor's pixels, and back.

@@ -141,7 +141,7 @@ void TAppBarFloatRestrictions::BoundTrackSize(const TAppBarDesk& desk, MINMAXINF
   if (FMaxHeight != 0) info.ptMaxTrackSize.y = desk.Scale(FMaxHeight);
   if (FMinWidth != 0) info.ptMinTrackSize.x = desk.Scale(FMinWidth);
   if (FMinHeight != 0) info.ptMinTrackSize.y = desk.Scale(FMinHeight);
-  const RECT& area = desk.Usable();
+  const RECT area = desk.Usable();
   info.ptMinTrackSize.x = std::min<LONG>(info.ptMinTrackSize.x, area.right - area.left);
   info.ptMinTrackSize.y = std::min<LONG>(info.ptMinTrackSize.y, area.bottom - area.top);
 }
