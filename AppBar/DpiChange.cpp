@@ -11,7 +11,15 @@ void TAppBar::HandleDpiChanged(RECT& suggested) {
     return;
   }
   const TAppBarPlacement placement = GetPlacement();
-  if (placement == bpFloat) return;
+  if (placement == bpFloat) {
+    // Scaled up, it may be larger than its monitor lets a floating bar be.
+    const TAppBarDesk desk = TAppBarDesk::OfRect(suggested);
+    const RECT area = desk.Usable();
+    if (desk.Exists() && (suggested.right - suggested.left > area.right - area.left ||
+                          suggested.bottom - suggested.top > area.bottom - area.top))
+      suggested = desk.Fit(suggested);
+    return;
+  }
   if (FDragPlacement != kNoPlacement) {
     // The move loop puts the window where its last step docked it.
     suggested = FDragRect;
