@@ -60,13 +60,14 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     // A maximised or minimised form stays where its state puts it, and returns
     // to the floating rectangle when restored.
     FitFloatRect(std::exchange(FFloatRectToFit, false));
+    // A floating bar belongs to the monitor it floats on; its limits there
+    // bound the window as it goes there.
+    if (FDragMonitor == nullptr) FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
     if (IsZoomed(FormHandle()) || IsIconic(FormHandle()))
       SetWindowPos(FormHandle(), nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     else
       SetBarRect(FFloatRestrictions->Bound(TAppBarDesk::OfRect(FFloatRect), FFloatRect));
-    // A floating bar belongs to the monitor it floats on.
-    if (FDragMonitor == nullptr) FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
   } else if (FPlacement == kNoPlacement) {
     UnregisterAppBar();
   } else if (!ApplyDockedPlacement()) {
