@@ -175,7 +175,18 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
     if (!reachable) return Broken("on-monitor", "the floating bar at " + Text(r) + " shows on no monitor");
     const size_t m = o.MonitorNearest(r);
     const RECT area = TaskbarLeaves(o, m);
-    if (r.right - r.left > area.right - area.left || r.bottom - r.top > area.bottom - area.top) {
+    const RECT& screen = o.monitors[m].screen;
+    // A floating minimum the area cannot hold makes the bar as small as it
+    // can go: as large as the work area it was last placed in. The taskbar
+    // growing since moves no floating window, so it may then be larger than
+    // what is left, though never than its monitor.
+    const auto tooLarge = [&](LONG extent, LONG room, LONG screenExtent, int minimum) {
+      const bool cannotShrink = bar.floatLimits && minimum != 0 &&
+                                MulDiv(minimum, static_cast<int>(bar.dpi), USER_DEFAULT_SCREEN_DPI) >= room;
+      return extent > (cannotShrink ? screenExtent : room);
+    };
+    if (tooLarge(r.right - r.left, area.right - area.left, screen.right - screen.left, bar.floatMinWidth) ||
+        tooLarge(r.bottom - r.top, area.bottom - area.top, screen.bottom - screen.top, bar.floatMinHeight)) {
       return Broken("on-monitor", "the floating bar at " + Text(r) + " is larger than " + MonitorName(o, m) +
                                       " less the taskbar, " + Text(area));
     }
