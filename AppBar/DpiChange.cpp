@@ -2,6 +2,8 @@
 // DPI, or its monitor's DPI changed. Its sizes are design units, so a docked
 // bar keeps its edge at the thickness the new DPI gives, and a floating one
 // takes the rectangle the system suggests, as the form scales its controls.
+#include <algorithm>
+
 #include "AppBar/AppBar.h"
 
 void TAppBar::HandleDpiChanged(RECT& suggested) {
@@ -56,6 +58,15 @@ void TAppBar::FitFloatRect(bool intoWorkArea) {
   if (!desk.Exists()) return;
   if (desk.Dpi != FFloatDpi) {
     const SIZE size = FloatSizeOn(desk);
+    // Scaled about the top left corner of its part on the monitor, as the
+    // system scales a window there: one partly off keeps as much of itself on.
+    const LONG width = std::max<LONG>(FFloatRect.right - FFloatRect.left, 1);
+    const LONG height = std::max<LONG>(FFloatRect.bottom - FFloatRect.top, 1);
+    RECT shown{};
+    if (IntersectRect(&shown, &FFloatRect, &desk.Screen)) {
+      FFloatRect.left = shown.left - MulDiv(shown.left - FFloatRect.left, size.cx, width);
+      FFloatRect.top = shown.top - MulDiv(shown.top - FFloatRect.top, size.cy, height);
+    }
     FFloatRect.right = FFloatRect.left + size.cx;
     FFloatRect.bottom = FFloatRect.top + size.cy;
     FFloatDpi = desk.Dpi;
