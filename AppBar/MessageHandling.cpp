@@ -11,6 +11,10 @@
 
 namespace {
 
+// How much of a floating form, in design units, stays on the monitor under
+// the cursor when a drag takes it to the screen's border.
+constexpr int kReachable = 32;
+
 // Cursor positions travel as two signed 16-bit halves.
 POINT UnpackPoint(DWORD packed) { return POINT{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)}; }
 
@@ -29,6 +33,17 @@ void KeepPointInside(POINT point, RECT& rect) {
   if (point.x >= rect.right) OffsetRect(&rect, point.x - rect.right + 1, 0);
   if (point.y < rect.top) OffsetRect(&rect, 0, point.y - rect.top);
   if (point.y >= rect.bottom) OffsetRect(&rect, 0, point.y - rect.bottom + 1);
+}
+
+// Shifts rect, keeping its size, the least distance that leaves `reach` of it
+// (all of it, when smaller) across and down on `screen`.
+void KeepInReach(const RECT& screen, int reach, RECT& rect) {
+  const LONG reachX = std::min<LONG>(reach, rect.right - rect.left);
+  const LONG reachY = std::min<LONG>(reach, rect.bottom - rect.top);
+  if (rect.right < screen.left + reachX) OffsetRect(&rect, screen.left + reachX - rect.right, 0);
+  if (rect.left > screen.right - reachX) OffsetRect(&rect, screen.right - reachX - rect.left, 0);
+  if (rect.bottom < screen.top + reachY) OffsetRect(&rect, 0, screen.top + reachY - rect.bottom);
+  if (rect.top > screen.bottom - reachY) OffsetRect(&rect, 0, screen.bottom - reachY - rect.top);
 }
 
 // Rounds a proposed extent to the nearest step above the base extent.
@@ -355,7 +370,14 @@ void TAppBar::HandleMoving(RECT& rect) {
   }
   const TAppBarPlacement old = GetPlacement();
   FDragPlacement = edge;
-  if (edge == bpFloat) KeepPointInside(cursor, rect);
+  if (edge == bpFloat) {
+    KeepPointInside(cursor, rect);
+    // An edge that refused the bar lets the cursor reach the screen's very
+    // border: enough of the form stays on the monitor to take it again.
+    // Moved towards the cursor's monitor only, it still holds the cursor.
+    const TAppBarDesk underCursor = TAppBarDesk::AtPoint(cursor);
+    KeepInReach(underCursor.Screen, underCursor.Scale(kReachable), rect);
+  }
   ApplyPlacementStyles(true, edge);
   if (DragsFullWindows()) {
     // A move loop may take only the position of the rectangle, not its size;
