@@ -243,6 +243,10 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
   bar.SetTitleBar(Ordinal(values.Integer("TitleBar", bar.TitleBar()), bar.TitleBar(), sbHideAlways));
   if (restore.Contains(rpDocking)) {
     TAppBarDocking& docking = bar.Docking();
+    const auto limits = [&docking] {
+      return std::array{docking.MaxWidth, docking.MaxHeight, docking.MinWidth, docking.MinHeight};
+    };
+    const auto limitsBefore = limits();
     docking.Enabled = values.Boolean("Docking Enabled", docking.Enabled);
     docking.SetWidth(LowWord(values.Integer("Docking Width", docking.Width())));
     docking.SetHeight(LowWord(values.Integer("Docking Height", docking.Height())));
@@ -250,6 +254,9 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
     docking.MaxHeight = LowWord(values.Integer("Docking MaxHeight", docking.MaxHeight));
     docking.MinWidth = LowWord(values.Integer("Docking MinWidth", docking.MinWidth));
     docking.MinHeight = LowWord(values.Integer("Docking MinHeight", docking.MinHeight));
+    // The sizes were applied under the limits there were before: a docked bar
+    // left at such a thickness would take it for one the user sized it to.
+    if (bar.FPlacement != bpFloat && limits() != limitsBefore) bar.RefreshPlacement();
   }
   if (restore.Contains(rpFloatRestrictions)) {
     TAppBarFloatRestrictions& limits = bar.FloatRestrictions();
