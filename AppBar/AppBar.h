@@ -283,6 +283,7 @@ class TAppBar : public TAppBarAppHookComponent {
   bool FFullScreenAppOpen = false;
   HMONITOR FMonitor = nullptr;          // the bar's monitor; null until it has been placed
   HMONITOR FDragMonitor = nullptr;      // the monitor under the cursor in a move loop
+  bool FSizedInLoop = false;            // the loop under way sized the form
   HMONITOR FAutoHideMonitor = nullptr;  // where the auto-hide slot was last claimed
   HMONITOR FDockMonitor = nullptr;      // where the bar was last docked: a double click docks there again
   const RECT* FApplyingRect = nullptr;  // where SetBarRect is putting the window, while it does

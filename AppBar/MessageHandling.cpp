@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "AppBar/AppBar.h"
 #include "platform/forms/Application.h"
@@ -179,6 +180,7 @@ void TAppBar::AfterFormMessage(TMessage& message) {
       HandleNcHitTest(message);
       break;
     case WM_SIZING:
+      FSizedInLoop = true;
       HandleSizing(message.WParam, *reinterpret_cast<RECT*>(message.LParam));
       break;
     case WM_MOVING:
@@ -186,6 +188,7 @@ void TAppBar::AfterFormMessage(TMessage& message) {
       break;
     case WM_ENTERSIZEMOVE:
       FDragPlacement = GetPlacement();
+      FSizedInLoop = false;
       break;
     case WM_EXITSIZEMOVE:
       HandleExitSizeMove();
@@ -442,11 +445,13 @@ void TAppBar::HandleExitSizeMove() {
     FMonitor = tracked == bpFloat ? MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST) : FDragMonitor;
     FDragMonitor = nullptr;
   }
-  if (tracked == GetPlacement() && IsDocked(tracked) && tracked != kNoPlacement) {
+  if (std::exchange(FSizedInLoop, false) && tracked == GetPlacement() && IsDocked(tracked) &&
+      tracked != kNoPlacement) {
     // The size the user left the docked bar at, in design units; applied
-    // below with the placement. A bar at the thickness its placement gives it
-    // was not sized: its limits may have made it so, and the user's own
-    // thickness stays.
+    // below with the placement. Only a loop that sized it sizes it: one that
+    // moved it, or a click, leaves a thickness its limits or another DPI
+    // gave it. A bar at the thickness its placement gives it was not sized
+    // either: its limits may have made it so, and the user's own thickness stays.
     const TAppBarDesk desk = Desk();
     const bool side = tracked == bpLeft || tracked == bpRight;
     const int shown = side ? window.right - window.left : window.bottom - window.top;
