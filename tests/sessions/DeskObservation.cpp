@@ -39,6 +39,8 @@ BarView ObserveBar(TForm1& form, const std::vector<MonitorView>& monitors) {
   bar.floatLimits = appBar.FloatRestrictions().Enabled;
   bar.floatMinWidth = appBar.FloatRestrictions().MinWidth();
   bar.floatMinHeight = appBar.FloatRestrictions().MinHeight();
+  bar.floatMaxWidth = appBar.FloatRestrictions().MaxWidth();
+  bar.floatMaxHeight = appBar.FloatRestrictions().MaxHeight();
   for (TCheckBox* box : {form.AlwaysOnTopCheck, form.AutoHideCheck, form.SlidingCheck, form.DontSlideCheck}) {
     // Where the script runner clicks it: the middle of what shows of it.
     BoxView view{box->Caption(), {}, false};

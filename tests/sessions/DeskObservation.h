@@ -55,6 +55,7 @@ struct BarView {
   int horizontalStep = 1, verticalStep = 1;
   bool floatLimits = false;
   int floatMinWidth = 0, floatMinHeight = 0;  // FloatRestrictions, in design units
+  int floatMaxWidth = 0, floatMaxHeight = 0;
   bool autoHideBox = false;     // what the demo's "Auto hide" box shows
   bool alwaysOnTopBox = false;  // and its "Always on top" box
   std::vector<BoxView> boxes;   // the four check boxes, in the form's order

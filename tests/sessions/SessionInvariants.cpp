@@ -303,6 +303,15 @@ bool OnFloatingFrame(const BarView& bar, POINT p) {
   return bar.placement == bpFloat && PtInRect(&r, p) && !PtInRect(&inside, p);
 }
 
+// Whether two bars bound a floating window alike. The settings restore the
+// floating limits only where the program asks them to; otherwise a start
+// brings back the form's own, and a size the earlier ones gave goes with them.
+bool SameFloatLimits(const BarView& a, const BarView& b) {
+  if (a.floatLimits != b.floatLimits) return false;
+  return !a.floatLimits || (a.floatMinWidth == b.floatMinWidth && a.floatMinHeight == b.floatMinHeight &&
+                            a.floatMaxWidth == b.floatMaxWidth && a.floatMaxHeight == b.floatMaxHeight);
+}
+
 }  // namespace
 
 std::optional<Violation> SessionChecker::AfterLine(const std::string& line, const Observation& now) {
@@ -481,7 +490,7 @@ std::optional<Violation> SessionChecker::CheckRestore(const Observation& now) {
     differs = std::string("placement ") + PlacementName(bar.placement) + ", was " + PlacementName(was.placement);
   else if (monitor != wasMonitor)
     differs = "monitor " + std::to_string(monitor) + ", was " + std::to_string(wasMonitor);
-  else if (was.slots.empty() && !SameRect(bar.rect, was.rect) &&
+  else if (was.slots.empty() && !SameRect(bar.rect, was.rect) && SameFloatLimits(was, bar) &&
            (was.placement != bpFloat ||
             std::any_of(closed.monitors.begin(), closed.monitors.end(),
                         [&](const MonitorView& m) { return Contains(m.work, was.rect); }))) {
