@@ -111,6 +111,11 @@ RECT TAppBarDesk::Fit(const RECT& rect) const {
   return RECT{left, top, right, bottom};
 }
 
+bool TAppBarDesk::Holds(const RECT& rect) const {
+  const RECT area = Usable();
+  return rect.right - rect.left <= area.right - area.left && rect.bottom - rect.top <= area.bottom - area.top;
+}
+
 RECT TAppBarDesk::Clamp(const RECT& rect) const {
   return RECT{std::clamp(rect.left, Screen.left, Screen.right), std::clamp(rect.top, Screen.top, Screen.bottom),
               std::clamp(rect.right, Screen.left, Screen.right), std::clamp(rect.bottom, Screen.top, Screen.bottom)};

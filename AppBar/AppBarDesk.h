@@ -45,6 +45,8 @@ struct TAppBarDesk {
   // `rect` moved, keeping its size, wholly into the work area, as Windows
   // restores a window; cut to the work area where it is larger (Usable).
   RECT Fit(const RECT& rect) const;
+  // Whether `rect`'s size fits where windows may go here (Usable).
+  bool Holds(const RECT& rect) const;
   // `rect` with each side brought onto the monitor.
   RECT Clamp(const RECT& rect) const;
   // Whether `rect` lies wholly where windows may go on some monitor (Usable).

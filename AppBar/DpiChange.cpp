@@ -16,10 +16,7 @@ void TAppBar::HandleDpiChanged(RECT& suggested) {
   if (placement == bpFloat) {
     // Scaled up, it may be larger than its monitor lets a floating bar be.
     const TAppBarDesk desk = TAppBarDesk::OfRect(suggested);
-    const RECT area = desk.Usable();
-    if (desk.Exists() && (suggested.right - suggested.left > area.right - area.left ||
-                          suggested.bottom - suggested.top > area.bottom - area.top))
-      suggested = desk.Fit(suggested);
+    if (desk.Exists() && !desk.Holds(suggested)) suggested = desk.Fit(suggested);
     return;
   }
   if (FDragPlacement != kNoPlacement) {

@@ -462,7 +462,12 @@ void TAppBar::HandleExitSizeMove() {
     if (GetPlacement() == bpFloat) {
       // A maximised or minimised form is not where it floats: its rectangle
       // stays the one it returns to.
-      if (!IsZoomed(FormHandle()) && !IsIconic(FormHandle())) TakeFloatRect();
+      if (!IsZoomed(FormHandle()) && !IsIconic(FormHandle())) {
+        TakeFloatRect();
+        // Dropped on a monitor too small for it, it is cut to fit there.
+        const TAppBarDesk desk = TAppBarDesk::OfRect(FFloatRect);
+        if (desk.Exists() && !desk.Holds(FFloatRect)) FFloatRect = desk.Fit(FFloatRect);
+      }
     } else {
       // A window still at its docked size would float as a screen-wide strip.
       int width = window.right - window.left;
