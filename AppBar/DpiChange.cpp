@@ -14,9 +14,10 @@ void TAppBar::HandleDpiChanged(RECT& suggested) {
   }
   const TAppBarPlacement placement = GetPlacement();
   if (placement == bpFloat) {
-    // Scaled up, it may be larger than its monitor lets a floating bar be.
+    // Scaled up, it may be larger than its monitor lets a floating bar be. A
+    // drag goes on at the size it has, and is cut where it is dropped.
     const TAppBarDesk desk = TAppBarDesk::OfRect(suggested);
-    if (desk.Exists() && !desk.Holds(suggested)) suggested = desk.Fit(suggested);
+    if (FDragPlacement == kNoPlacement && desk.Exists() && !desk.Holds(suggested)) suggested = desk.Fit(suggested);
     return;
   }
   if (FDragPlacement != kNoPlacement) {
