@@ -80,6 +80,10 @@ RECT TAppBarDesk::Usable() const {
   if (!IsRectEmpty(&WorkArea) && WorkArea.right - WorkArea.left >= Metric(SM_CXMINTRACK) &&
       WorkArea.bottom - WorkArea.top >= Metric(SM_CYMINTRACK))
     return WorkArea;
+  return LessTaskbar();
+}
+
+RECT TAppBarDesk::LessTaskbar() const {
   RECT area = Screen;
   APPBARDATA taskbar{};
   taskbar.cbSize = sizeof taskbar;
@@ -112,7 +116,7 @@ RECT TAppBarDesk::Fit(const RECT& rect) const {
 }
 
 bool TAppBarDesk::Holds(const RECT& rect) const {
-  const RECT area = Usable();
+  const RECT area = LessTaskbar();
   return rect.right - rect.left <= area.right - area.left && rect.bottom - rect.top <= area.bottom - area.top;
 }
 

@@ -36,6 +36,8 @@ struct TAppBarDesk {
   // little of it for the smallest window, the monitor less the taskbar, as
   // the other programs' bars there are windows like any other.
   RECT Usable() const;
+  // The monitor less the taskbar's strip, where the taskbar is on it.
+  RECT LessTaskbar() const;
   // Whether another monitor adjoins this one along `edge`, so that a bar hidden
   // beyond that edge would show on the neighbour.
   bool SharesEdge(TAppBarPlacement edge) const;
@@ -45,7 +47,8 @@ struct TAppBarDesk {
   // `rect` moved, keeping its size, wholly into the work area, as Windows
   // restores a window; cut to the work area where it is larger (Usable).
   RECT Fit(const RECT& rect) const;
-  // Whether `rect`'s size fits where windows may go here (Usable).
+  // Whether `rect`'s size fits in the monitor less the taskbar: other
+  // programs' bars coming and going make no floating window smaller.
   bool Holds(const RECT& rect) const;
   // `rect` with each side brought onto the monitor.
   RECT Clamp(const RECT& rect) const;
