@@ -15,9 +15,13 @@ void TAppBar::HandleDpiChanged(RECT& suggested) {
   const TAppBarPlacement placement = GetPlacement();
   if (placement == bpFloat) {
     // Scaled up, it may be larger than its monitor lets a floating bar be. A
-    // drag goes on at the size it has, and is cut where it is dropped.
+    // drag goes on at the size it has, and is cut where it is dropped. Only
+    // the monitor that gives it this DPI cuts it: cut to another, it would be
+    // scaled once more.
     const TAppBarDesk desk = TAppBarDesk::OfRect(suggested);
-    if (FDragPlacement == kNoPlacement && desk.Exists() && !desk.Holds(suggested)) suggested = desk.Fit(suggested);
+    if (FDragPlacement == kNoPlacement && desk.Exists() && desk.Dpi == GetDpiForWindow(FormHandle()) &&
+        !desk.Holds(suggested))
+      suggested = desk.Fit(suggested);
     return;
   }
   if (FDragPlacement != kNoPlacement) {
