@@ -384,6 +384,7 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
   bool placementFree = false;  // the user moved the bar: any placement may follow
   bool sizesFree = false;      // the user sized it
   std::vector<TAppBarPlacement> placements{expected.placement};
+  if (started) FLastClick.reset();  // a new window: no press of the old one pairs with it
   if (!started) {
     const BarView& was = *FBefore->bar;
     // Off the screen when the line pressed nowhere.
@@ -409,11 +410,20 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
     // Only a drag from the border that sizes a docked bar sizes it.
     sizesFree = op == Op::Press || op == Op::Release ||
                 (op == Op::Drag && was.placement != bpFloat && PtInRect(&was.rect, at) && !PtInRect(&was.client, at));
-    // Two left clicks on one spot, one line after the other, are a double click.
+    // Two left presses on one spot are a double click: a click after a click,
+    // or after the press that started a drag. Lines that only change the desk
+    // (monitors, the taskbar, other bars, properties) take no time and press
+    // nothing, so they may come between; any other input starts over.
     const bool leftClick = op == Op::Click && !c->on;
     if (op == Op::DoubleClick || (leftClick && FLastClick && FLastClick->x == at.x && FLastClick->y == at.y))
       placementFree = true;
-    FLastClick = leftClick ? std::optional<POINT>(at) : std::nullopt;
+    const bool input = op == Op::Move || op == Op::Press || op == Op::Release || op == Op::Click ||
+                       op == Op::DoubleClick || op == Op::Drag || op == Op::Key || op == Op::Menu ||
+                       op == Op::Check || op == Op::Wait;
+    if (leftClick || op == Op::Drag)
+      FLastClick = at;
+    else if (input)
+      FLastClick.reset();
     if (op == Op::Menu) {
       // A docking the edge has no room for is refused: the bar stays as it was.
       static const std::pair<const char*, TAppBarPlacement> items[] = {{"Dock to Left", bpLeft},
