@@ -438,9 +438,16 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
     }
   }
   // A docking refused for want of room is no change the user made, nor one a desk change may make.
+  // The room after the line is not always the room the bar saw: the shell
+  // tells the bars of a moved taskbar or monitor one after another, and the
+  // bar may find its edge full before other programs' bars have made room.
+  const bool deskChanged = op == Op::Taskbar || op == Op::NoTaskbar || op == Op::MonitorAdd ||
+                           op == Op::MonitorRemove || op == Op::MonitorDpi || op == Op::Screen ||
+                           op == Op::BarAdd || op == Op::BarRemove || op == Op::ShellRestart;
   if (expected.placement != bpFloat &&
       (OtherBarOnEdge(now, EdgeOf(expected.placement)) ||
-       (bar.placement == bpFloat && NoRoomOnSomeMonitor(now, expected.placement))))
+       (bar.placement == bpFloat && (NoRoomOnSomeMonitor(now, expected.placement) ||
+                                     (deskChanged && !now.otherBars.empty())))))
     placementFree = true;
   const std::string after = "after \"" + line + "\"";
   if (bar.autoHide != expected.autoHide) {
