@@ -159,7 +159,8 @@ std::optional<Violation> CheckStrips(const Observation& o) {
   return std::nullopt;
 }
 
-std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChange) {
+// `placed`: the line moved or sized the bar, or it came to the screen.
+std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChange, bool placed) {
   const BarView& bar = *o.bar;
   const RECT& r = bar.rect;
   if (r.right <= r.left || r.bottom <= r.top) return Broken("on-monitor", "the bar is " + Text(r) + ", of no size");
@@ -185,8 +186,11 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
                                 MulDiv(minimum, static_cast<int>(bar.dpi), USER_DEFAULT_SCREEN_DPI) >= room;
       return extent > (cannotShrink ? screenExtent : room);
     };
-    if (tooLarge(r.right - r.left, area.right - area.left, screen.right - screen.left, bar.floatMinWidth) ||
-        tooLarge(r.bottom - r.top, area.bottom - area.top, screen.bottom - screen.top, bar.floatMinHeight)) {
+    // A taskbar growing under a floating window moves it no more than on
+    // Windows: only where it is placed must it fit.
+    if ((placed || afterDisplayChange) &&
+        (tooLarge(r.right - r.left, area.right - area.left, screen.right - screen.left, bar.floatMinWidth) ||
+         tooLarge(r.bottom - r.top, area.bottom - area.top, screen.bottom - screen.top, bar.floatMinHeight))) {
       return Broken("on-monitor", "the floating bar at " + Text(r) + " is larger than " + MonitorName(o, m) +
                                       " less the taskbar, " + Text(area));
     }
@@ -352,7 +356,9 @@ std::optional<Violation> SessionChecker::AfterLine(const std::string& line, cons
              !SameRect(FBefore->bar->rect, now.bar->rect))
       FLimitsWaiting = false;
     // Placement first: thickness and the strip only mean something on a monitor.
-    std::optional<Violation> place = CheckPlace(now, displayChange);
+    const bool placed = !FBefore->bar || FBefore->bar->placement != now.bar->placement ||
+                        !SameRect(FBefore->bar->rect, now.bar->rect);
+    std::optional<Violation> place = CheckPlace(now, displayChange, placed);
     const bool onMonitor = !place;
     check(std::move(place));
     if (onMonitor && !FLimitsWaiting) check(CheckThickness(now));
