@@ -357,7 +357,8 @@ void TAppBar::HandleMoving(RECT& rect) {
                               : EdgeFromPoint(AllowedEdges, packed);
   const RECT proposed = rect;
   // An edge the shell leaves no room on cannot take the bar: it floats under the cursor.
-  if (edge != bpFloat && !CalcDockRect(edge, rect)) {
+  const bool refused = edge != bpFloat && !CalcDockRect(edge, rect);
+  if (refused) {
     edge = bpFloat;
     rect = proposed;
   }
@@ -373,8 +374,8 @@ void TAppBar::HandleMoving(RECT& rect) {
   }
   const TAppBarPlacement old = GetPlacement();
   FDragPlacement = edge;
-  if (edge == bpFloat) {
-    KeepPointInside(cursor, rect);
+  if (edge == bpFloat) KeepPointInside(cursor, rect);
+  if (refused) {
     // An edge that refused the bar lets the cursor reach the screen's very
     // border: enough of the form stays on the monitor to take it again.
     // Moved towards the cursor's monitor only, it still holds the cursor.
