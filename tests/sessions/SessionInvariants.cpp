@@ -408,6 +408,12 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
         expectedValue = box->reachable && !FBefore->menuOpen && !wasHidden ? !before : now;
       } else if (leftPress && ((wasHidden && PtInRect(&was.rect, at)) || FBefore->BoxAt(at) == box)) {
         expectedValue = now;
+      } else if (op == Op::DoubleClick) {
+        // Its first click may move the bar (a box it ticked, a docking), and
+        // the second then hits the box that has come under the cursor.
+        for (const BoxView& b : bar.boxes) {
+          if (b.caption == caption && PtInRect(&b.shown, at)) expectedValue = now;
+        }
       }
     };
     toggle("Auto hide", was.autoHide, bar.autoHide, expected.autoHide);
