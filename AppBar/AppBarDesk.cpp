@@ -102,14 +102,17 @@ RECT TAppBarDesk::LessTaskbar() const {
   return IsRectEmpty(&area) ? Screen : area;
 }
 
-RECT TAppBarDesk::Fit(const RECT& rect) const {
+RECT TAppBarDesk::Fit(const RECT& rect) const { return FitInto(rect, Usable()); }
+
+RECT TAppBarDesk::FitOnto(const RECT& rect) const { return FitInto(rect, LessTaskbar()); }
+
+RECT TAppBarDesk::FitInto(const RECT& rect, const RECT& area) {
   // In 64 bits, since a stored rectangle may hold any coordinates.
   const auto fit = [](int64_t start, int64_t end, int64_t areaStart, int64_t areaEnd) {
     const int64_t extent = std::min(end - start, areaEnd - areaStart);
     start = std::clamp(start, areaStart, areaEnd - extent);
     return std::pair<LONG, LONG>{static_cast<LONG>(start), static_cast<LONG>(start + extent)};
   };
-  const RECT area = Usable();
   const auto [left, right] = fit(rect.left, rect.right, area.left, area.right);
   const auto [top, bottom] = fit(rect.top, rect.bottom, area.top, area.bottom);
   return RECT{left, top, right, bottom};

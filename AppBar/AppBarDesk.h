@@ -47,6 +47,10 @@ struct TAppBarDesk {
   // `rect` moved, keeping its size, wholly into the work area, as Windows
   // restores a window; cut to the work area where it is larger (Usable).
   RECT Fit(const RECT& rect) const;
+  // The same within the monitor less the taskbar: where no bar's strip, the
+  // bar's own included, makes it smaller.
+  RECT FitOnto(const RECT& rect) const;
+  static RECT FitInto(const RECT& rect, const RECT& area);
   // Whether `rect`'s size fits in the monitor less the taskbar: other
   // programs' bars coming and going make no floating window smaller.
   bool Holds(const RECT& rect) const;

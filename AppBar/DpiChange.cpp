@@ -74,7 +74,7 @@ void TAppBar::FitFloatRect(bool intoWorkArea) {
     FFloatDpi = desk.Dpi;
     // Scaled, it may lie mostly on a neighbour of another DPI, which would
     // draw it at another size again: it moves wholly onto its own monitor.
-    if (TAppBarDesk::OfRect(FFloatRect).Monitor != desk.Monitor) FFloatRect = desk.Fit(FFloatRect);
+    if (TAppBarDesk::OfRect(FFloatRect).Monitor != desk.Monitor) FFloatRect = desk.FitOnto(FFloatRect);
   }
   if (intoWorkArea && !TAppBarDesk::InSomeWorkArea(FFloatRect)) FFloatRect = desk.Fit(FFloatRect);
 }
