@@ -350,6 +350,7 @@ std::optional<Violation> SessionChecker::AfterLine(const std::string& line, cons
         op == Op::MonitorAdd || op == Op::MonitorRemove || op == Op::Screen || op == Op::Start || op == Op::Restart;
     // Docking limits are plain fields: one written at run time bounds the
     // bar from its next placement on.
+    FLimitsWaitedBefore = FLimitsWaiting;
     if (op == Op::Set && c->name.starts_with("AppBar1.Docking.M"))
       FLimitsWaiting = true;
     else if (op == Op::Start || op == Op::Restart || !FBefore->bar || FBefore->bar->placement != now.bar->placement ||
@@ -405,7 +406,9 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
       const BoxView* box = nullptr;
       for (const BoxView& b : was.boxes) box = b.caption == caption ? &b : box;
       if (op == Op::Check && c->name == caption) {
-        expectedValue = box->reachable && !FBefore->menuOpen && !wasHidden ? !before : now;
+        // Limits waiting to apply may resize the bar as the cursor comes to
+        // show it, and the box move away from under the click.
+        expectedValue = box->reachable && !FBefore->menuOpen && !wasHidden && !FLimitsWaitedBefore ? !before : now;
       } else if (leftPress && ((wasHidden && PtInRect(&was.rect, at)) || FBefore->BoxAt(at) == box)) {
         expectedValue = now;
       } else if (op == Op::DoubleClick) {
