@@ -232,7 +232,8 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
   bar.FMonitor = MonitorOfDisplay(values.OptionalInteger("Monitor", 0));
   // "No placement" is for code that takes the bar out of the shell; stored, it
   // would start the bar unregistered and captionless at every run.
-  bar.SetPlacement(Ordinal(values.Integer("Placement", bar.FPlacement), bar.FPlacement, bpFloat));
+  const TAppBarPlacement placement = Ordinal(values.Integer("Placement", bar.FPlacement), bar.FPlacement, bpFloat);
+  bar.SetPlacement(placement);
   // A docked bar cannot be minimised: it would start as a strip nobody can bring back.
   if (bar.FPlacement != bpFloat && form.WindowState() == wsMinimized) form.SetWindowState(wsNormal);
   if (restore.Contains(rpAllowedEdges)) {
@@ -257,6 +258,14 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
     // The sizes were applied under the limits there were before: a docked bar
     // left at such a thickness would take it for one the user sized it to.
     if (bar.FPlacement != bpFloat && limits() != limitsBefore) bar.RefreshPlacement();
+    // An edge that had no room for the form's own thickness may have room for
+    // the stored one: the bar docks there as it did, its last docking place
+    // as it was.
+    if (placement != bpFloat && bar.FPlacement == bpFloat) {
+      const TAppBarPlacement last = bar.LastDockingPlace;
+      bar.SetPlacement(placement);
+      bar.LastDockingPlace = last;
+    }
   }
   if (restore.Contains(rpFloatRestrictions)) {
     TAppBarFloatRestrictions& limits = bar.FloatRestrictions();
