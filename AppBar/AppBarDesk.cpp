@@ -55,7 +55,8 @@ TAppBarDesk TAppBarDesk::Named(std::string_view device) {
   return PrimaryDesk();
 }
 
-bool TAppBarDesk::SharesEdge(TAppBarPlacement edge) const {
+bool TAppBarDesk::SharesEdge(TAppBarPlacement edge, int reach) const {
+  reach = std::max(reach, 1);
   for (HMONITOR monitor : AllMonitors()) {
     if (monitor == Monitor) continue;
     const TAppBarDesk other = Of(monitor);
@@ -64,10 +65,11 @@ bool TAppBarDesk::SharesEdge(TAppBarPlacement edge) const {
     const RECT& s = Screen;
     const bool alongY = Overlap(o.top, o.bottom, s.top, s.bottom);
     const bool alongX = Overlap(o.left, o.right, s.left, s.right);
-    if (edge == bpLeft && alongY && o.right == s.left) return true;
-    if (edge == bpRight && alongY && o.left == s.right) return true;
-    if (edge == bpTop && alongX && o.bottom == s.top) return true;
-    if (edge == bpBottom && alongX && o.top == s.bottom) return true;
+    // Some of the band `reach` deep beyond the edge lies on it.
+    if (edge == bpLeft && alongY && Overlap(o.left, o.right, s.left - reach, s.left)) return true;
+    if (edge == bpRight && alongY && Overlap(o.left, o.right, s.right, s.right + reach)) return true;
+    if (edge == bpTop && alongX && Overlap(o.top, o.bottom, s.top - reach, s.top)) return true;
+    if (edge == bpBottom && alongX && Overlap(o.top, o.bottom, s.bottom, s.bottom + reach)) return true;
   }
   return false;
 }

@@ -40,7 +40,9 @@ struct TAppBarDesk {
   RECT LessTaskbar() const;
   // Whether another monitor adjoins this one along `edge`, so that a bar hidden
   // beyond that edge would show on the neighbour.
-  bool SharesEdge(TAppBarPlacement edge) const;
+  // With `reach`: whether another monitor lies within that many pixels beyond
+  // the edge, where a hidden bar that thick would show on it.
+  bool SharesEdge(TAppBarPlacement edge, int reach = 1) const;
   // The monitor's width for a left or right edge, its height for top or
   // bottom: what a docked bar's thickness is bounded by.
   int ExtentAcross(TAppBarPlacement edge) const noexcept;

@@ -92,7 +92,8 @@ bool TAppBar::ApplyDockedPlacement() {
   // neighbour. That counts as a refusal, as does another bar holding the
   // edge. The bar then docks as an ordinary one, and tries again the next
   // time it is placed; the user's AutoHide stays as it is.
-  if (FAutoHide && (desk.SharesEdge(edge) || SetAutoHideSlot(desk, edge, true) == 0)) {
+  // A monitor a little way off counts as well where the hidden body reaches it.
+  if (FAutoHide && (desk.SharesEdge(edge, HiddenReach(desk, edge)) || SetAutoHideSlot(desk, edge, true) == 0)) {
     FAutoHideRefused = true;
     if (OnUnableToAutoHide) OnUnableToAutoHide(this);
   }
@@ -112,6 +113,16 @@ bool TAppBar::ApplyDockedPlacement() {
   CalcAutoHideRect(FShown, dockRect);
   SlideTo(dockRect);
   return true;
+}
+
+int TAppBar::HiddenReach(const TAppBarDesk& desk, TAppBarPlacement edge) const {
+  const bool side = edge == bpLeft || edge == bpRight;
+  const int thickness = desk.Scale(FDocking->DockedThickness(edge, desk.Unscale(desk.ExtentAcross(edge))));
+  const int strip = 2 * desk.Metric(side ? SM_CXBORDER : SM_CYBORDER);
+  // Measured from the screen's edge even where the bar hides within the work
+  // area: that depends on the bar's own strip while it docks as an ordinary
+  // bar, and the edge would be refused and granted by turns.
+  return thickness - strip;
 }
 
 bool TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {

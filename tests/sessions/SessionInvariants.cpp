@@ -213,9 +213,14 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
     const size_t m = bar.slots.front().monitor;
     const MonitorView& mv = o.monitors[m];
     if (!bar.autoHide) return Broken("auto-hide", "AutoHide is off, yet the bar holds an auto-hide edge");
-    if (o.SharesEdge(m, edge)) {
+    // Nor may its hidden body show on a monitor a little way off that edge.
+    const LONG beyond = edge == ABE_LEFT    ? mv.screen.left - r.left
+                        : edge == ABE_TOP   ? mv.screen.top - r.top
+                        : edge == ABE_RIGHT ? r.right - mv.screen.right
+                                            : r.bottom - mv.screen.bottom;
+    if (o.SharesEdge(m, edge, static_cast<int>(beyond))) {
       return Broken("auto-hide", std::string("the bar hides on the ") + EdgeName(edge) + " edge of " +
-                                     MonitorName(o, m) + ", which another monitor adjoins");
+                                     MonitorName(o, m) + ", which another monitor adjoins or its body reaches");
     }
     const bool acrossInside = SideEdge(edge) ? r.top >= mv.screen.top && r.bottom <= mv.screen.bottom
                                              : r.left >= mv.screen.left && r.right <= mv.screen.right;
@@ -249,7 +254,11 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
                                     ", the bar is not on the " + EdgeName(edge) + " edge of " + MonitorName(o, *m) +
                                     " " + Text(o.monitors[*m].screen) + " or beside the bars there");
   }
-  if (bar.autoHide && !o.SharesEdge(*m, edge)) {
+  // Hidden, all but its strip would lie beyond the edge: a monitor there
+  // refuses the edge as one adjoining it does.
+  const int across = SideEdge(edge) ? r.right - r.left : r.bottom - r.top;
+  const int hiddenStrip = 2 * GetSystemMetricsForDpi(SideEdge(edge) ? SM_CXBORDER : SM_CYBORDER, o.monitors[*m].dpi);
+  if (bar.autoHide && !o.SharesEdge(*m, edge, across - hiddenStrip)) {
     return Broken("auto-hide", std::string("AutoHide is on and no monitor adjoins the ") + EdgeName(edge) +
                                    " edge of " + MonitorName(o, *m) + ", yet the bar docks there as an ordinary bar");
   }
