@@ -13,6 +13,9 @@ TAppBar::TAppBar(TComponent* owner) : TAppBarAppHookComponent(owner) {
   TakeFloatRect();
   if (Designing()) return;
   RegisterAppBar();
+  // A form laid out for a larger screen or a lower DPI starts within reach,
+  // as a restored one does.
+  FFloatRectToFit = true;
   RefreshPlacement();
   // Handled as the start and end of a move once the message loop runs, after
   // the stored properties and settings are in: the placement then in force is

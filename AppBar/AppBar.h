@@ -165,6 +165,8 @@ class TAppBar : public TAppBarAppHookComponent {
   // room there for the bar: less than its thickness across the edge, or too
   // little along it to be reached. bpFloat leaves rect alone.
   bool CalcDockRect(TAppBarPlacement placement, RECT& rect);
+  // How far beyond the screen's `edge` the body of a bar hidden there reaches.
+  int HiddenReach(const TAppBarDesk& desk, TAppBarPlacement edge) const;
   // Docks the form on the edge in force, claiming auto-hide where the edge
   // allows it; false, with nothing moved or reserved, when the edge has no room.
   bool ApplyDockedPlacement();

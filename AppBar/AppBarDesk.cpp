@@ -55,7 +55,8 @@ TAppBarDesk TAppBarDesk::Named(std::string_view device) {
   return PrimaryDesk();
 }
 
-bool TAppBarDesk::SharesEdge(TAppBarPlacement edge) const {
+bool TAppBarDesk::SharesEdge(TAppBarPlacement edge, int reach) const {
+  reach = std::max(reach, 1);
   for (HMONITOR monitor : AllMonitors()) {
     if (monitor == Monitor) continue;
     const TAppBarDesk other = Of(monitor);
@@ -64,10 +65,11 @@ bool TAppBarDesk::SharesEdge(TAppBarPlacement edge) const {
     const RECT& s = Screen;
     const bool alongY = Overlap(o.top, o.bottom, s.top, s.bottom);
     const bool alongX = Overlap(o.left, o.right, s.left, s.right);
-    if (edge == bpLeft && alongY && o.right == s.left) return true;
-    if (edge == bpRight && alongY && o.left == s.right) return true;
-    if (edge == bpTop && alongX && o.bottom == s.top) return true;
-    if (edge == bpBottom && alongX && o.top == s.bottom) return true;
+    // Some of the band `reach` deep beyond the edge lies on it.
+    if (edge == bpLeft && alongY && Overlap(o.left, o.right, s.left - reach, s.left)) return true;
+    if (edge == bpRight && alongY && Overlap(o.left, o.right, s.right, s.right + reach)) return true;
+    if (edge == bpTop && alongX && Overlap(o.top, o.bottom, s.top - reach, s.top)) return true;
+    if (edge == bpBottom && alongX && Overlap(o.top, o.bottom, s.bottom, s.bottom + reach)) return true;
   }
   return false;
 }
@@ -76,17 +78,51 @@ int TAppBarDesk::ExtentAcross(TAppBarPlacement edge) const noexcept {
   return edge == bpLeft || edge == bpRight ? Screen.right - Screen.left : Screen.bottom - Screen.top;
 }
 
-RECT TAppBarDesk::Fit(const RECT& rect) const {
+RECT TAppBarDesk::Usable() const {
+  if (!IsRectEmpty(&WorkArea) && WorkArea.right - WorkArea.left >= Metric(SM_CXMINTRACK) &&
+      WorkArea.bottom - WorkArea.top >= Metric(SM_CYMINTRACK))
+    return WorkArea;
+  return LessTaskbar();
+}
+
+RECT TAppBarDesk::LessTaskbar() const {
+  RECT area = Screen;
+  APPBARDATA taskbar{};
+  taskbar.cbSize = sizeof taskbar;
+  RECT common{};
+  // A taskbar that hides reserves nothing.
+  if (!SHAppBarMessage(ABM_GETTASKBARPOS, &taskbar) || (SHAppBarMessage(ABM_GETSTATE, &taskbar) & ABS_AUTOHIDE) != 0 ||
+      !IntersectRect(&common, &taskbar.rc, &Screen))
+    return area;
+  switch (taskbar.uEdge) {
+    case ABE_LEFT: area.left = std::max(area.left, common.right); break;
+    case ABE_TOP: area.top = std::max(area.top, common.bottom); break;
+    case ABE_RIGHT: area.right = std::min(area.right, common.left); break;
+    case ABE_BOTTOM: area.bottom = std::min(area.bottom, common.top); break;
+    default: break;
+  }
+  return IsRectEmpty(&area) ? Screen : area;
+}
+
+RECT TAppBarDesk::Fit(const RECT& rect) const { return FitInto(rect, Usable()); }
+
+RECT TAppBarDesk::FitOnto(const RECT& rect) const { return FitInto(rect, LessTaskbar()); }
+
+RECT TAppBarDesk::FitInto(const RECT& rect, const RECT& area) {
   // In 64 bits, since a stored rectangle may hold any coordinates.
   const auto fit = [](int64_t start, int64_t end, int64_t areaStart, int64_t areaEnd) {
     const int64_t extent = std::min(end - start, areaEnd - areaStart);
     start = std::clamp(start, areaStart, areaEnd - extent);
     return std::pair<LONG, LONG>{static_cast<LONG>(start), static_cast<LONG>(start + extent)};
   };
-  const RECT& area = Usable();
   const auto [left, right] = fit(rect.left, rect.right, area.left, area.right);
   const auto [top, bottom] = fit(rect.top, rect.bottom, area.top, area.bottom);
   return RECT{left, top, right, bottom};
+}
+
+bool TAppBarDesk::Holds(const RECT& rect) const {
+  const RECT area = LessTaskbar();
+  return rect.right - rect.left <= area.right - area.left && rect.bottom - rect.top <= area.bottom - area.top;
 }
 
 RECT TAppBarDesk::Clamp(const RECT& rect) const {
@@ -99,7 +135,8 @@ bool TAppBarDesk::InSomeWorkArea(const RECT& rect) {
   return std::any_of(monitors.begin(), monitors.end(), [&](HMONITOR monitor) {
     const TAppBarDesk desk = Of(monitor);
     RECT common{};
-    return desk.Exists() && IntersectRect(&common, &rect, &desk.WorkArea) && EqualRect(&common, &rect);
+    const RECT usable = desk.Usable();
+    return desk.Exists() && IntersectRect(&common, &rect, &usable) && EqualRect(&common, &rect);
   });
 }
 

@@ -32,21 +32,33 @@ struct TAppBarDesk {
   static TAppBarDesk Named(std::string_view device);
 
   bool Exists() const noexcept { return Monitor != nullptr; }
-  // Where windows may go: the work area, or the whole monitor where the
-  // shell's bars leave none.
-  const RECT& Usable() const noexcept { return IsRectEmpty(&WorkArea) ? Screen : WorkArea; }
+  // Where windows may go: the work area; where the shell's bars leave too
+  // little of it for the smallest window, the monitor less the taskbar, as
+  // the other programs' bars there are windows like any other.
+  RECT Usable() const;
+  // The monitor less the taskbar's strip, where the taskbar is on it.
+  RECT LessTaskbar() const;
   // Whether another monitor adjoins this one along `edge`, so that a bar hidden
   // beyond that edge would show on the neighbour.
-  bool SharesEdge(TAppBarPlacement edge) const;
+  // With `reach`: whether another monitor lies within that many pixels beyond
+  // the edge, where a hidden bar that thick would show on it.
+  bool SharesEdge(TAppBarPlacement edge, int reach = 1) const;
   // The monitor's width for a left or right edge, its height for top or
   // bottom: what a docked bar's thickness is bounded by.
   int ExtentAcross(TAppBarPlacement edge) const noexcept;
   // `rect` moved, keeping its size, wholly into the work area, as Windows
   // restores a window; cut to the work area where it is larger (Usable).
   RECT Fit(const RECT& rect) const;
+  // The same within the monitor less the taskbar: where no bar's strip, the
+  // bar's own included, makes it smaller.
+  RECT FitOnto(const RECT& rect) const;
+  static RECT FitInto(const RECT& rect, const RECT& area);
+  // Whether `rect`'s size fits in the monitor less the taskbar: other
+  // programs' bars coming and going make no floating window smaller.
+  bool Holds(const RECT& rect) const;
   // `rect` with each side brought onto the monitor.
   RECT Clamp(const RECT& rect) const;
-  // Whether `rect` lies wholly in the work area of some monitor.
+  // Whether `rect` lies wholly where windows may go on some monitor (Usable).
   static bool InSomeWorkArea(const RECT& rect);
 
   // Design units in this monitor's pixels, and back.

@@ -126,8 +126,13 @@ RECT TAppBarFloatRestrictions::Bound(const TAppBarDesk& desk, RECT rect) const {
   limits.ptMaxTrackSize = POINT{INT_MAX, INT_MAX};
   BoundTrackSize(desk, limits);
   // The minimum goes last, so it wins over a smaller maximum.
-  const LONG width = std::max(std::min(rect.right - rect.left, limits.ptMaxTrackSize.x), limits.ptMinTrackSize.x);
-  const LONG height = std::max(std::min(rect.bottom - rect.top, limits.ptMaxTrackSize.y), limits.ptMinTrackSize.y);
+  LONG width = std::max(std::min(rect.right - rect.left, limits.ptMaxTrackSize.x), limits.ptMinTrackSize.x);
+  LONG height = std::max(std::min(rect.bottom - rect.top, limits.ptMaxTrackSize.y), limits.ptMinTrackSize.y);
+  // A minimum the monitor cannot hold makes the bar as large as the monitor
+  // lets it be, and no larger: it may come from a larger monitor.
+  const RECT area = desk.Usable();
+  if (FMinWidth != 0 && desk.Scale(FMinWidth) >= area.right - area.left) width = area.right - area.left;
+  if (FMinHeight != 0 && desk.Scale(FMinHeight) >= area.bottom - area.top) height = area.bottom - area.top;
   if (width == rect.right - rect.left && height == rect.bottom - rect.top) return rect;
   rect.right = rect.left + width;
   rect.bottom = rect.top + height;
@@ -141,7 +146,7 @@ void TAppBarFloatRestrictions::BoundTrackSize(const TAppBarDesk& desk, MINMAXINF
   if (FMaxHeight != 0) info.ptMaxTrackSize.y = desk.Scale(FMaxHeight);
   if (FMinWidth != 0) info.ptMinTrackSize.x = desk.Scale(FMinWidth);
   if (FMinHeight != 0) info.ptMinTrackSize.y = desk.Scale(FMinHeight);
-  const RECT& area = desk.Usable();
+  const RECT area = desk.Usable();
   info.ptMinTrackSize.x = std::min<LONG>(info.ptMinTrackSize.x, area.right - area.left);
   info.ptMinTrackSize.y = std::min<LONG>(info.ptMinTrackSize.y, area.bottom - area.top);
 }

@@ -40,6 +40,9 @@ void TAppBar::DoShowBar(bool show) {
   RECT current{};
   GetWindowRect(FormHandle(), &current);
   RECT target = current;
+  // At the size it docks at now: a docking limit, the bounds it keeps within
+  // or the taskbar may have changed since it was placed.
+  if (IsAutoHideActive()) CalcDockRect(GetPlacement(), target);
   if (!CalcAutoHideRect(show, target)) {
     FShown = true;
     return;
@@ -60,6 +63,7 @@ void TAppBar::DoShowBar(bool show) {
 void TAppBar::ShowBar(bool show) {
   RECT target{};
   GetWindowRect(FormHandle(), &target);
+  if (IsAutoHideActive()) CalcDockRect(GetPlacement(), target);
   if (!CalcAutoHideRect(show, target)) {
     FShown = true;
     return;

@@ -2,6 +2,8 @@
 // DPI, or its monitor's DPI changed. Its sizes are design units, so a docked
 // bar keeps its edge at the thickness the new DPI gives, and a floating one
 // takes the rectangle the system suggests, as the form scales its controls.
+#include <algorithm>
+
 #include "AppBar/AppBar.h"
 
 void TAppBar::HandleDpiChanged(RECT& suggested) {
@@ -11,7 +13,17 @@ void TAppBar::HandleDpiChanged(RECT& suggested) {
     return;
   }
   const TAppBarPlacement placement = GetPlacement();
-  if (placement == bpFloat) return;
+  if (placement == bpFloat) {
+    // Scaled up, it may be larger than its monitor lets a floating bar be. A
+    // drag goes on at the size it has, and is cut where it is dropped. Only
+    // the monitor that gives it this DPI cuts it: cut to another, it would be
+    // scaled once more.
+    const TAppBarDesk desk = TAppBarDesk::OfRect(suggested);
+    if (FDragPlacement == kNoPlacement && desk.Exists() && desk.Dpi == GetDpiForWindow(FormHandle()) &&
+        !desk.Holds(suggested))
+      suggested = desk.Fit(suggested);
+    return;
+  }
   if (FDragPlacement != kNoPlacement) {
     // The move loop puts the window where its last step docked it.
     suggested = FDragRect;
@@ -48,12 +60,21 @@ void TAppBar::FitFloatRect(bool intoWorkArea) {
   if (!desk.Exists()) return;
   if (desk.Dpi != FFloatDpi) {
     const SIZE size = FloatSizeOn(desk);
+    // Scaled about the top left corner of its part on the monitor, as the
+    // system scales a window there: one partly off keeps as much of itself on.
+    const LONG width = std::max<LONG>(FFloatRect.right - FFloatRect.left, 1);
+    const LONG height = std::max<LONG>(FFloatRect.bottom - FFloatRect.top, 1);
+    RECT shown{};
+    if (IntersectRect(&shown, &FFloatRect, &desk.Screen)) {
+      FFloatRect.left = shown.left - MulDiv(shown.left - FFloatRect.left, size.cx, width);
+      FFloatRect.top = shown.top - MulDiv(shown.top - FFloatRect.top, size.cy, height);
+    }
     FFloatRect.right = FFloatRect.left + size.cx;
     FFloatRect.bottom = FFloatRect.top + size.cy;
     FFloatDpi = desk.Dpi;
     // Scaled, it may lie mostly on a neighbour of another DPI, which would
     // draw it at another size again: it moves wholly onto its own monitor.
-    if (TAppBarDesk::OfRect(FFloatRect).Monitor != desk.Monitor) FFloatRect = desk.Fit(FFloatRect);
+    if (TAppBarDesk::OfRect(FFloatRect).Monitor != desk.Monitor) FFloatRect = desk.FitOnto(FFloatRect);
   }
   if (intoWorkArea && !TAppBarDesk::InSomeWorkArea(FFloatRect)) FFloatRect = desk.Fit(FFloatRect);
 }

@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "AppBar/AppBar.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 
 namespace {
+
+// How much of a floating form, in design units, stays on the monitor under
+// the cursor when a drag takes it to the screen's border.
+constexpr int kReachable = 32;
 
 // Cursor positions travel as two signed 16-bit halves.
 POINT UnpackPoint(DWORD packed) { return POINT{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)}; }
@@ -29,6 +34,17 @@ void KeepPointInside(POINT point, RECT& rect) {
   if (point.x >= rect.right) OffsetRect(&rect, point.x - rect.right + 1, 0);
   if (point.y < rect.top) OffsetRect(&rect, 0, point.y - rect.top);
   if (point.y >= rect.bottom) OffsetRect(&rect, 0, point.y - rect.bottom + 1);
+}
+
+// Shifts rect, keeping its size, the least distance that leaves `reach` of it
+// (all of it, when smaller) across and down on `screen`.
+void KeepInReach(const RECT& screen, int reach, RECT& rect) {
+  const LONG reachX = std::min<LONG>(reach, rect.right - rect.left);
+  const LONG reachY = std::min<LONG>(reach, rect.bottom - rect.top);
+  if (rect.right < screen.left + reachX) OffsetRect(&rect, screen.left + reachX - rect.right, 0);
+  if (rect.left > screen.right - reachX) OffsetRect(&rect, screen.right - reachX - rect.left, 0);
+  if (rect.bottom < screen.top + reachY) OffsetRect(&rect, 0, screen.top + reachY - rect.bottom);
+  if (rect.top > screen.bottom - reachY) OffsetRect(&rect, 0, screen.bottom - reachY - rect.top);
 }
 
 // Rounds a proposed extent to the nearest step above the base extent.
@@ -382,7 +398,8 @@ void TAppBar::HandleMoving(RECT& rect) {
                               : EdgeFromPoint(AllowedEdges, packed);
   const RECT proposed = rect;
   // An edge the shell leaves no room on cannot take the bar: it floats under the cursor.
-  if (edge != bpFloat && !CalcDockRect(edge, rect)) {
+  const bool refused = edge != bpFloat && !CalcDockRect(edge, rect);
+  if (refused) {
     edge = bpFloat;
     rect = proposed;
   }
@@ -399,6 +416,13 @@ void TAppBar::HandleMoving(RECT& rect) {
   const TAppBarPlacement old = GetPlacement();
   FDragPlacement = edge;
   if (edge == bpFloat) KeepPointInside(cursor, rect);
+  if (refused) {
+    // An edge that refused the bar lets the cursor reach the screen's very
+    // border: enough of the form stays on the monitor to take it again.
+    // Moved towards the cursor's monitor only, it still holds the cursor.
+    const TAppBarDesk underCursor = TAppBarDesk::AtPoint(cursor);
+    KeepInReach(underCursor.Screen, underCursor.Scale(kReachable), rect);
+  }
   ApplyPlacementStyles(true, edge);
   if (DragsFullWindows()) {
     // A move loop may take only the position of the rectangle, not its size;
@@ -485,7 +509,12 @@ void TAppBar::HandleExitSizeMove() {
     if (GetPlacement() == bpFloat) {
       // A maximised or minimised form is not where it floats: its rectangle
       // stays the one it returns to.
-      if (!IsZoomed(FormHandle()) && !IsIconic(FormHandle())) TakeFloatRect();
+      if (!IsZoomed(FormHandle()) && !IsIconic(FormHandle())) {
+        TakeFloatRect();
+        // Dropped on a monitor too small for it, it is cut to fit there.
+        const TAppBarDesk desk = TAppBarDesk::OfRect(FFloatRect);
+        if (desk.Exists() && !desk.Holds(FFloatRect)) FFloatRect = desk.Fit(FFloatRect);
+      }
     } else {
       // A window still at its docked size would float as a screen-wide strip.
       int width = window.right - window.left;
@@ -514,7 +543,13 @@ void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
       // Another bar moved: an ordinary bar fits around it again, and so does
       // a hidden one that keeps within the work area. A bar refused its
       // auto-hide slot tries again: the edge may be free now.
-      if (GetPlacement() != bpFloat && (!HidesNow() || DontSlideOnTaskBarWhenAutoHide)) RefreshPlacement();
+      if (GetPlacement() != bpFloat && (!HidesNow() || DontSlideOnTaskBarWhenAutoHide)) {
+        RefreshPlacement();
+      } else if (IsAutoHideActive()) {
+        // One over the whole screen stays where it is, unless it was laid out
+        // within the work area before DontSlideOnTaskBarWhenAutoHide went off.
+        DoShowBar(FShown);
+      }
       if (OnOtherAppBarPosChanged) OnOtherAppBarPosChanged(this);
       break;
     case ABN_FULLSCREENAPP: {

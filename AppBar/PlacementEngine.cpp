@@ -58,13 +58,14 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     // A maximised or minimised form stays where its state puts it, and returns
     // to the floating rectangle when restored.
     FitFloatRect(std::exchange(FFloatRectToFit, false));
+    // A floating bar belongs to the monitor it floats on; its limits there
+    // bound the window as it goes there.
+    if (FDragMonitor == nullptr) FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
     if (IsZoomed(FormHandle()) || IsIconic(FormHandle()))
       SetWindowPos(FormHandle(), nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     else
       SetBarRect(FFloatRestrictions->Bound(TAppBarDesk::OfRect(FFloatRect), FFloatRect));
-    // A floating bar belongs to the monitor it floats on.
-    if (FDragMonitor == nullptr) FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
   } else if (FPlacement == kNoPlacement) {
     UnregisterAppBar();
   } else if (!ApplyDockedPlacement()) {
@@ -89,7 +90,8 @@ bool TAppBar::ApplyDockedPlacement() {
   // neighbour. That counts as a refusal, as does another bar holding the
   // edge. The bar then docks as an ordinary one, and tries again the next
   // time it is placed; the user's AutoHide stays as it is.
-  if (FAutoHide && (desk.SharesEdge(edge) || SetAutoHideSlot(desk, edge, true) == 0)) {
+  // A monitor a little way off counts as well where the hidden body reaches it.
+  if (FAutoHide && (desk.SharesEdge(edge, HiddenReach(desk, edge)) || SetAutoHideSlot(desk, edge, true) == 0)) {
     FAutoHideRefused = true;
     if (OnUnableToAutoHide) OnUnableToAutoHide(this);
   }
@@ -108,6 +110,16 @@ bool TAppBar::ApplyDockedPlacement() {
   CalcAutoHideRect(FShown, dockRect);
   SlideTo(dockRect);
   return true;
+}
+
+int TAppBar::HiddenReach(const TAppBarDesk& desk, TAppBarPlacement edge) const {
+  const bool side = edge == bpLeft || edge == bpRight;
+  const int thickness = desk.Scale(FDocking->DockedThickness(edge, desk.Unscale(desk.ExtentAcross(edge))));
+  const int strip = 2 * desk.Metric(side ? SM_CXBORDER : SM_CYBORDER);
+  // Measured from the screen's edge even where the bar hides within the work
+  // area: that depends on the bar's own strip while it docks as an ordinary
+  // bar, and the edge would be refused and granted by turns.
+  return thickness - strip;
 }
 
 bool TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {

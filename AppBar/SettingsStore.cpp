@@ -239,7 +239,8 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
   bar.FMonitor = MonitorOfDisplay(values.OptionalInteger("Monitor", 0));
   // "No placement" is for code that takes the bar out of the shell; stored, it
   // would start the bar unregistered and captionless at every run.
-  bar.SetPlacement(Ordinal(values.Integer("Placement", bar.FPlacement), bar.FPlacement, bpFloat));
+  const TAppBarPlacement placement = Ordinal(values.Integer("Placement", bar.FPlacement), bar.FPlacement, bpFloat);
+  bar.SetPlacement(placement);
   // A docked bar cannot be minimised: it would start as a strip nobody can bring back.
   if (bar.FPlacement != bpFloat && form.WindowState() == wsMinimized) form.SetWindowState(wsNormal);
   if (restore.Contains(rpAllowedEdges)) {
@@ -250,6 +251,10 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
   bar.SetTitleBar(Ordinal(values.Integer("TitleBar", bar.TitleBar()), bar.TitleBar(), sbHideAlways));
   if (restore.Contains(rpDocking)) {
     TAppBarDocking& docking = bar.Docking();
+    const auto limits = [&docking] {
+      return std::array{docking.MaxWidth, docking.MaxHeight, docking.MinWidth, docking.MinHeight};
+    };
+    const auto limitsBefore = limits();
     docking.Enabled = values.Boolean("Docking Enabled", docking.Enabled);
     docking.SetWidth(LowWord(values.Integer("Docking Width", docking.Width())));
     docking.SetHeight(LowWord(values.Integer("Docking Height", docking.Height())));
@@ -257,6 +262,17 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
     docking.MaxHeight = LowWord(values.Integer("Docking MaxHeight", docking.MaxHeight));
     docking.MinWidth = LowWord(values.Integer("Docking MinWidth", docking.MinWidth));
     docking.MinHeight = LowWord(values.Integer("Docking MinHeight", docking.MinHeight));
+    // The sizes were applied under the limits there were before: a docked bar
+    // left at such a thickness would take it for one the user sized it to.
+    if (bar.FPlacement != bpFloat && limits() != limitsBefore) bar.RefreshPlacement();
+    // An edge that had no room for the form's own thickness may have room for
+    // the stored one: the bar docks there as it did, its last docking place
+    // as it was.
+    if (placement != bpFloat && bar.FPlacement == bpFloat) {
+      const TAppBarPlacement last = bar.LastDockingPlace;
+      bar.SetPlacement(placement);
+      bar.LastDockingPlace = last;
+    }
   }
   if (restore.Contains(rpFloatRestrictions)) {
     TAppBarFloatRestrictions& limits = bar.FloatRestrictions();

@@ -229,7 +229,8 @@ UINT DpiOf(const Window& w);
 // A top-level window that has come to lie mostly on a monitor of another DPI
 // (moved, or its monitor's DPI changed) gets WM_GETDPISCALEDSIZE and
 // WM_DPICHANGED with the rectangle suggested for the new DPI; others nothing.
-void FollowMonitorDpi(HWND hwnd);
+// `scaled`: the window stayed where it was and its monitor's scale changed.
+void FollowMonitorDpi(HWND hwnd, bool scaled = false);
 
 // The window manager's default minimum/maximum answer for a window.
 MINMAXINFO DefaultMinMaxInfo(const Window& w);

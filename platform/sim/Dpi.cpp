@@ -46,19 +46,25 @@ bool ScalesWithDpi(int index) {
 
 // Where the window goes at the new DPI: its size scaled (or the size it asks
 // for in WM_GETDPISCALEDSIZE); dragged under the cursor, the cursor keeps its
-// place in it, else the top left corner stays.
-RECT SuggestedRect(HWND hwnd, const RECT& now, UINT from, UINT to) {
+// place in it. Scaled where it is, the top left corner of its part on its
+// monitor stays, so a window partly off the monitor keeps as much of itself
+// there as it had; otherwise its own top left corner stays.
+RECT SuggestedRect(HWND hwnd, const RECT& now, const RECT* monitor, UINT from, UINT to) {
   SIZE size{MulDiv(now.right - now.left, static_cast<int>(to), static_cast<int>(from)),
             MulDiv(now.bottom - now.top, static_cast<int>(to), static_cast<int>(from))};
   SIZE asked{now.right - now.left, now.bottom - now.top};
   if (Deliver(hwnd, WM_GETDPISCALEDSIZE, to, reinterpret_cast<LPARAM>(&asked))) size = asked;
   Desktop& d = TheDesktop();
   POINT anchor{now.left, now.top};
-  POINT offset{0, 0};
-  if (d.capture == hwnd && PtInRect(&now, d.cursor) && now.right > now.left && now.bottom > now.top) {
+  RECT shown{};
+  if (d.capture == hwnd && PtInRect(&now, d.cursor))
     anchor = d.cursor;
-    offset = POINT{MulDiv(d.cursor.x - now.left, size.cx, now.right - now.left),
-                   MulDiv(d.cursor.y - now.top, size.cy, now.bottom - now.top)};
+  else if (monitor != nullptr && IntersectRect(&shown, &now, monitor))
+    anchor = POINT{shown.left, shown.top};
+  POINT offset{0, 0};
+  if (now.right > now.left && now.bottom > now.top) {
+    offset = POINT{MulDiv(anchor.x - now.left, size.cx, now.right - now.left),
+                   MulDiv(anchor.y - now.top, size.cy, now.bottom - now.top)};
   }
   const LONG left = anchor.x - offset.x;
   const LONG top = anchor.y - offset.y;
@@ -73,23 +79,36 @@ UINT DpiOf(const Window& w) {
   return top ? top->dpi : w.dpi;
 }
 
-void FollowMonitorDpi(HWND hwnd) {
+void FollowMonitorDpi(HWND hwnd, bool scaled) {
   Desktop& d = TheDesktop();
   Window* w = d.Find(hwnd);
   if (!w || w->parent || w->messageOnly || w->destroying || w->dpiChanging) return;
   // A minimised window belongs where it will be restored.
   const RECT where = (w->style & WS_MINIMIZE) ? w->restoreRect : w->rect;
-  const UINT to = MonitorOfRect(where).dpi;
+  const Monitor& monitor = MonitorOfRect(where);
+  const UINT to = monitor.dpi;
+  const RECT monitorRect = monitor.rect;
   const UINT from = w->dpi;
   if (to == from) return;
   w->dpiChanging = true;
-  RECT suggested = (w->style & WS_MINIMIZE) ? w->rect : SuggestedRect(hwnd, w->rect, from, to);
+  RECT suggested =
+      (w->style & WS_MINIMIZE) ? w->rect : SuggestedRect(hwnd, w->rect, scaled ? &monitorRect : nullptr, from, to);
   if (!(w = d.Find(hwnd))) return;
   // The window is at the new DPI from here on, its frame too.
   w->dpi = to;
   RecalcFrame(hwnd);
   Deliver(hwnd, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
-  if ((w = d.Find(hwnd))) w->dpiChanging = false;
+  if (!(w = d.Find(hwnd))) return;
+  w->dpiChanging = false;
+  // Moves the window made while handling the message count once it is done:
+  // put back on a monitor of another DPI, it takes that DPI in turn. Bounded,
+  // for a program that keeps putting it back.
+  static int followed = 0;
+  if (followed < 4) {
+    ++followed;
+    FollowMonitorDpi(hwnd);
+    --followed;
+  }
 }
 
 }  // namespace sim

@@ -91,6 +91,9 @@ HWND DeepestChildAt(HWND hwnd, POINT screen) {
     descended = false;
     sim::Window* w = d.Find(hwnd);
     if (!w) break;
+    // Children are clipped to their parent's client area: its frame is its own.
+    const RECT client = d.ClientScreenRect(*w);
+    if (!PtInRect(&client, screen)) break;
     std::vector<HWND> children = w->children;
     for (HWND c : children) {
       sim::Window* cw = d.Find(c);

@@ -20,8 +20,8 @@ void CheckDpi(UINT dpi) {
 }
 
 // Every top-level window takes the DPI of the monitor it now lies on.
-void FollowMonitorDpiEverywhere() {
-  for (HWND hwnd : std::vector<HWND>(TheDesktop().topLevel)) FollowMonitorDpi(hwnd);
+void FollowMonitorDpiEverywhere(bool scaled = false) {
+  for (HWND hwnd : std::vector<HWND>(TheDesktop().topLevel)) FollowMonitorDpi(hwnd, scaled);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void SetMonitorDpi(HMONITOR monitor, UINT dpi) {
   CheckDpi(dpi);
   if (m->dpi == dpi) return;
   m->dpi = dpi;
-  FollowMonitorDpiEverywhere();
+  FollowMonitorDpiEverywhere(true);
 }
 
 UINT MonitorDpi(HMONITOR monitor) {

@@ -55,6 +55,20 @@ TEST_F(Desk, FitMovesWhollyInKeepingTheSizeWhereItFits) {
   for (const auto& c : cases) EXPECT_EQ(primary.Fit(c.in), c.out);
 }
 
+TEST_F(Desk, WhereOtherBarsLeaveNoRoomForAWindowItMayGoAnywhereButOnTheTaskbar) {
+  // Another program's bar leaves 100 pixels, less than the smallest window is wide.
+  sim::SetSystemMetric(SM_CXMINTRACK, 112);
+  sim::AddOtherProgramBar("wide", ABE_LEFT, 924, TAppBarDesk::PrimaryDesk().Monitor);
+  sim::RunUntilIdle();
+  const TAppBarDesk primary = TAppBarDesk::PrimaryDesk();
+  ASSERT_EQ(primary.WorkArea, (RECT{924, 0, 1024, 738}));
+  EXPECT_EQ(primary.Usable(), (RECT{0, 0, 1024, 738}));
+  EXPECT_EQ(primary.Fit(RECT{900, 700, 1100, 850}), (RECT{824, 588, 1024, 738}));
+  EXPECT_TRUE(TAppBarDesk::InSomeWorkArea(RECT{100, 100, 300, 250}));
+  // Where it leaves room enough, the work area it is.
+  EXPECT_EQ(TAppBarDesk::Of(left_).Usable(), (RECT{-800, 0, 0, 600}));
+}
+
 TEST_F(Desk, ADeviceNameFindsItsMonitorOrThePrimary) {
   EXPECT_EQ(TAppBarDesk::Named("\\\\.\\DISPLAY2").Monitor, left_);
   EXPECT_EQ(TAppBarDesk::Named("\\\\.\\DISPLAY4").Monitor, corner_);

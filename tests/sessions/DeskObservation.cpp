@@ -37,6 +37,10 @@ BarView ObserveBar(TForm1& form, const std::vector<MonitorView>& monitors) {
   bar.horizontalStep = appBar.Sizing().HorizontalIncrement;
   bar.verticalStep = appBar.Sizing().VerticalIncrement;
   bar.floatLimits = appBar.FloatRestrictions().Enabled;
+  bar.floatMinWidth = appBar.FloatRestrictions().MinWidth();
+  bar.floatMinHeight = appBar.FloatRestrictions().MinHeight();
+  bar.floatMaxWidth = appBar.FloatRestrictions().MaxWidth();
+  bar.floatMaxHeight = appBar.FloatRestrictions().MaxHeight();
   for (TCheckBox* box : {form.AlwaysOnTopCheck, form.AutoHideCheck, form.SlidingCheck, form.DontSlideCheck}) {
     // Where the script runner clicks it: the middle of what shows of it.
     BoxView view{box->Caption(), {}, false};
@@ -117,15 +121,20 @@ size_t Observation::MonitorNearest(const RECT& r) const {
   return 0;
 }
 
-bool Observation::SharesEdge(size_t m, UINT edge) const {
+bool Observation::SharesEdge(size_t m, UINT edge, int reach) const {
   const RECT& s = monitors[m].screen;
+  const LONG d = std::max(reach, 1);
+  // [a0, a1) and [b0, b1) have pixels in common.
+  const auto overlap = [](LONG a0, LONG a1, LONG b0, LONG b1) { return a0 < b1 && b0 < a1; };
   for (size_t n = 0; n < monitors.size(); ++n) {
     if (n == m) continue;
     const RECT& t = monitors[n].screen;
     const bool acrossX = t.top < s.bottom && s.top < t.bottom;
     const bool acrossY = t.left < s.right && s.left < t.right;
-    if ((edge == ABE_LEFT && t.right == s.left && acrossX) || (edge == ABE_RIGHT && t.left == s.right && acrossX) ||
-        (edge == ABE_TOP && t.bottom == s.top && acrossY) || (edge == ABE_BOTTOM && t.top == s.bottom && acrossY)) {
+    if ((edge == ABE_LEFT && acrossX && overlap(t.left, t.right, s.left - d, s.left)) ||
+        (edge == ABE_RIGHT && acrossX && overlap(t.left, t.right, s.right, s.right + d)) ||
+        (edge == ABE_TOP && acrossY && overlap(t.top, t.bottom, s.top - d, s.top)) ||
+        (edge == ABE_BOTTOM && acrossY && overlap(t.top, t.bottom, s.bottom, s.bottom + d))) {
       return true;
     }
   }

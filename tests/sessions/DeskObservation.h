@@ -54,6 +54,8 @@ struct BarView {
   bool sizing = true;
   int horizontalStep = 1, verticalStep = 1;
   bool floatLimits = false;
+  int floatMinWidth = 0, floatMinHeight = 0;  // FloatRestrictions, in design units
+  int floatMaxWidth = 0, floatMaxHeight = 0;
   bool autoHideBox = false;     // what the demo's "Auto hide" box shows
   bool alwaysOnTopBox = false;  // and its "Always on top" box
   std::vector<BoxView> boxes;   // the four check boxes, in the form's order
@@ -76,8 +78,9 @@ struct Observation {
   std::optional<size_t> MonitorHolding(const RECT& r) const;
   // The monitor sharing most of `r`, else the nearest, as Windows picks it.
   size_t MonitorNearest(const RECT& r) const;
-  // Whether another monitor adjoins monitor `m` along `edge`.
-  bool SharesEdge(size_t m, UINT edge) const;
+  // Whether another monitor adjoins monitor `m` along `edge`, or with `reach`,
+  // lies within that many pixels beyond it.
+  bool SharesEdge(size_t m, UINT edge, int reach = 1) const;
   // Whether a point lies on some monitor.
   bool OnScreen(POINT p) const;
   // Whether the bar holds an auto-hide edge and is not out on it: on the

@@ -159,7 +159,8 @@ std::optional<Violation> CheckStrips(const Observation& o) {
   return std::nullopt;
 }
 
-std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChange) {
+// `placed`: the line moved or sized the bar, or it came to the screen.
+std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChange, bool placed) {
   const BarView& bar = *o.bar;
   const RECT& r = bar.rect;
   if (r.right <= r.left || r.bottom <= r.top) return Broken("on-monitor", "the bar is " + Text(r) + ", of no size");
@@ -175,7 +176,21 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
     if (!reachable) return Broken("on-monitor", "the floating bar at " + Text(r) + " shows on no monitor");
     const size_t m = o.MonitorNearest(r);
     const RECT area = TaskbarLeaves(o, m);
-    if (r.right - r.left > area.right - area.left || r.bottom - r.top > area.bottom - area.top) {
+    const RECT& screen = o.monitors[m].screen;
+    // A floating minimum the area cannot hold makes the bar as small as it
+    // can go: as large as the work area it was last placed in. The taskbar
+    // growing since moves no floating window, so it may then be larger than
+    // what is left, though never than its monitor.
+    const auto tooLarge = [&](LONG extent, LONG room, LONG screenExtent, int minimum) {
+      const bool cannotShrink = bar.floatLimits && minimum != 0 &&
+                                MulDiv(minimum, static_cast<int>(bar.dpi), USER_DEFAULT_SCREEN_DPI) >= room;
+      return extent > (cannotShrink ? screenExtent : room);
+    };
+    // A taskbar growing under a floating window moves it no more than on
+    // Windows: only where it is placed must it fit.
+    if ((placed || afterDisplayChange) &&
+        (tooLarge(r.right - r.left, area.right - area.left, screen.right - screen.left, bar.floatMinWidth) ||
+         tooLarge(r.bottom - r.top, area.bottom - area.top, screen.bottom - screen.top, bar.floatMinHeight))) {
       return Broken("on-monitor", "the floating bar at " + Text(r) + " is larger than " + MonitorName(o, m) +
                                       " less the taskbar, " + Text(area));
     }
@@ -198,9 +213,14 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
     const size_t m = bar.slots.front().monitor;
     const MonitorView& mv = o.monitors[m];
     if (!bar.autoHide) return Broken("auto-hide", "AutoHide is off, yet the bar holds an auto-hide edge");
-    if (o.SharesEdge(m, edge)) {
+    // Nor may its hidden body show on a monitor a little way off that edge.
+    const LONG beyond = edge == ABE_LEFT    ? mv.screen.left - r.left
+                        : edge == ABE_TOP   ? mv.screen.top - r.top
+                        : edge == ABE_RIGHT ? r.right - mv.screen.right
+                                            : r.bottom - mv.screen.bottom;
+    if (o.SharesEdge(m, edge, static_cast<int>(beyond))) {
       return Broken("auto-hide", std::string("the bar hides on the ") + EdgeName(edge) + " edge of " +
-                                     MonitorName(o, m) + ", which another monitor adjoins");
+                                     MonitorName(o, m) + ", which another monitor adjoins or its body reaches");
     }
     const bool acrossInside = SideEdge(edge) ? r.top >= mv.screen.top && r.bottom <= mv.screen.bottom
                                              : r.left >= mv.screen.left && r.right <= mv.screen.right;
@@ -234,7 +254,11 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
                                     ", the bar is not on the " + EdgeName(edge) + " edge of " + MonitorName(o, *m) +
                                     " " + Text(o.monitors[*m].screen) + " or beside the bars there");
   }
-  if (bar.autoHide && !o.SharesEdge(*m, edge)) {
+  // Hidden, all but its strip would lie beyond the edge: a monitor there
+  // refuses the edge as one adjoining it does.
+  const int across = SideEdge(edge) ? r.right - r.left : r.bottom - r.top;
+  const int hiddenStrip = 2 * GetSystemMetricsForDpi(SideEdge(edge) ? SM_CXBORDER : SM_CYBORDER, o.monitors[*m].dpi);
+  if (bar.autoHide && !o.SharesEdge(*m, edge, across - hiddenStrip)) {
     return Broken("auto-hide", std::string("AutoHide is on and no monitor adjoins the ") + EdgeName(edge) +
                                    " edge of " + MonitorName(o, *m) + ", yet the bar docks there as an ordinary bar");
   }
@@ -297,6 +321,15 @@ bool OnFloatingFrame(const BarView& bar, POINT p) {
   return bar.placement == bpFloat && PtInRect(&r, p) && !PtInRect(&inside, p);
 }
 
+// Whether two bars bound a floating window alike. The settings restore the
+// floating limits only where the program asks them to; otherwise a start
+// brings back the form's own, and a size the earlier ones gave goes with them.
+bool SameFloatLimits(const BarView& a, const BarView& b) {
+  if (a.floatLimits != b.floatLimits) return false;
+  return !a.floatLimits || (a.floatMinWidth == b.floatMinWidth && a.floatMinHeight == b.floatMinHeight &&
+                            a.floatMaxWidth == b.floatMaxWidth && a.floatMaxHeight == b.floatMaxHeight);
+}
+
 }  // namespace
 
 std::optional<Violation> SessionChecker::AfterLine(const std::string& line, const Observation& now) {
@@ -331,13 +364,16 @@ std::optional<Violation> SessionChecker::AfterLine(const std::string& line, cons
         op == Op::MonitorAdd || op == Op::MonitorRemove || op == Op::Screen || op == Op::Start || op == Op::Restart;
     // Docking limits are plain fields: one written at run time bounds the
     // bar from its next placement on.
+    FLimitsWaitedBefore = FLimitsWaiting;
     if (op == Op::Set && c->name.starts_with("AppBar1.Docking.M"))
       FLimitsWaiting = true;
     else if (op == Op::Start || op == Op::Restart || !FBefore->bar || FBefore->bar->placement != now.bar->placement ||
              !SameRect(FBefore->bar->rect, now.bar->rect))
       FLimitsWaiting = false;
     // Placement first: thickness and the strip only mean something on a monitor.
-    std::optional<Violation> place = CheckPlace(now, displayChange);
+    const bool placed = !FBefore->bar || FBefore->bar->placement != now.bar->placement ||
+                        !SameRect(FBefore->bar->rect, now.bar->rect);
+    std::optional<Violation> place = CheckPlace(now, displayChange, placed);
     const bool onMonitor = !place;
     check(std::move(place));
     if (onMonitor && !FLimitsWaiting) check(CheckThickness(now));
@@ -369,6 +405,7 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
   bool placementFree = false;  // the user moved the bar: any placement may follow
   bool sizesFree = false;      // the user sized it
   std::vector<TAppBarPlacement> placements{expected.placement};
+  if (started) FLastClick.reset();  // a new window: no press of the old one pairs with it
   if (!started) {
     const BarView& was = *FBefore->bar;
     // Off the screen when the line pressed nowhere.
@@ -383,9 +420,17 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
       const BoxView* box = nullptr;
       for (const BoxView& b : was.boxes) box = b.caption == caption ? &b : box;
       if (op == Op::Check && c->name == caption) {
-        expectedValue = box->reachable && !FBefore->menuOpen && !wasHidden ? !before : now;
+        // Limits waiting to apply may resize the bar as the cursor comes to
+        // show it, and the box move away from under the click.
+        expectedValue = box->reachable && !FBefore->menuOpen && !wasHidden && !FLimitsWaitedBefore ? !before : now;
       } else if (leftPress && ((wasHidden && PtInRect(&was.rect, at)) || FBefore->BoxAt(at) == box)) {
         expectedValue = now;
+      } else if (op == Op::DoubleClick) {
+        // Its first click may move the bar (a box it ticked, a docking), and
+        // the second then hits the box that has come under the cursor.
+        for (const BoxView& b : bar.boxes) {
+          if (b.caption == caption && PtInRect(&b.shown, at)) expectedValue = now;
+        }
       }
     };
     toggle("Auto hide", was.autoHide, bar.autoHide, expected.autoHide);
@@ -394,11 +439,20 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
     // Only a drag from the border that sizes a docked bar sizes it.
     sizesFree = op == Op::Press || op == Op::Release ||
                 (op == Op::Drag && was.placement != bpFloat && PtInRect(&was.rect, at) && !PtInRect(&was.client, at));
-    // Two left clicks on one spot, one line after the other, are a double click.
+    // Two left presses on one spot are a double click: a click after a click,
+    // or after the press that started a drag. Lines that only change the desk
+    // (monitors, the taskbar, other bars, properties) take no time and press
+    // nothing, so they may come between; any other input starts over.
     const bool leftClick = op == Op::Click && !c->on;
     if (op == Op::DoubleClick || (leftClick && FLastClick && FLastClick->x == at.x && FLastClick->y == at.y))
       placementFree = true;
-    FLastClick = leftClick ? std::optional<POINT>(at) : std::nullopt;
+    const bool input = op == Op::Move || op == Op::Press || op == Op::Release || op == Op::Click ||
+                       op == Op::DoubleClick || op == Op::Drag || op == Op::Key || op == Op::Menu ||
+                       op == Op::Check || op == Op::Wait;
+    if (leftClick || op == Op::Drag)
+      FLastClick = at;
+    else if (input)
+      FLastClick.reset();
     if (op == Op::Menu) {
       // A docking the edge has no room for is refused: the bar stays as it was.
       static const std::pair<const char*, TAppBarPlacement> items[] = {{"Dock to Left", bpLeft},
@@ -413,9 +467,16 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
     }
   }
   // A docking refused for want of room is no change the user made, nor one a desk change may make.
+  // The room after the line is not always the room the bar saw: the shell
+  // tells the bars of a moved taskbar or monitor one after another, and the
+  // bar may find its edge full before other programs' bars have made room.
+  const bool deskChanged = op == Op::Taskbar || op == Op::NoTaskbar || op == Op::MonitorAdd ||
+                           op == Op::MonitorRemove || op == Op::MonitorDpi || op == Op::Screen ||
+                           op == Op::BarAdd || op == Op::BarRemove || op == Op::ShellRestart;
   if (expected.placement != bpFloat &&
       (OtherBarOnEdge(now, EdgeOf(expected.placement)) ||
-       (bar.placement == bpFloat && NoRoomOnSomeMonitor(now, expected.placement))))
+       (bar.placement == bpFloat && (NoRoomOnSomeMonitor(now, expected.placement) ||
+                                     (deskChanged && !now.otherBars.empty())))))
     placementFree = true;
   const std::string after = "after \"" + line + "\"";
   if (bar.autoHide != expected.autoHide) {
@@ -475,7 +536,7 @@ std::optional<Violation> SessionChecker::CheckRestore(const Observation& now) {
     differs = std::string("placement ") + PlacementName(bar.placement) + ", was " + PlacementName(was.placement);
   else if (monitor != wasMonitor)
     differs = "monitor " + std::to_string(monitor) + ", was " + std::to_string(wasMonitor);
-  else if (was.slots.empty() && !SameRect(bar.rect, was.rect) &&
+  else if (was.slots.empty() && !SameRect(bar.rect, was.rect) && SameFloatLimits(was, bar) &&
            (was.placement != bpFloat ||
             std::any_of(closed.monitors.begin(), closed.monitors.end(),
                         [&](const MonitorView& m) { return Contains(m.work, was.rect); }))) {

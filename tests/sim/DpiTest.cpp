@@ -143,6 +143,33 @@ TEST_F(Dpi, AMonitorsDpiChangingTellsTheWindowsOnItOnly) {
   EXPECT_EQ(GetDpiForWindow(on), 96u);
 }
 
+TEST_F(Dpi, AWindowPartlyOffItsMonitorKeepsThatPartWhenTheMonitorsScaleChanges) {
+  // A third of it above the screen's top: scaled about the top left corner of
+  // the part that shows, a third of it stays above.
+  HWND a = CreateFollowing("A", RECT{1100, -100, 1400, 200});
+  ClearLog();
+  sim::SetMonitorDpi(scaled_, 192);
+  ASSERT_EQ(suggested_.size(), 1u);
+  EXPECT_TRUE(SameRect(suggested_[0], {1100, -133, 1500, 267})) << Show(suggested_[0]);
+  sim::SetMonitorDpi(scaled_, 96);
+  ASSERT_EQ(suggested_.size(), 2u);
+  EXPECT_TRUE(SameRect(WindowRectOf(a), {1100, -67, 1300, 133})) << Show(WindowRectOf(a));
+}
+
+TEST_F(Dpi, AWindowItsOwnHandlerMovesOntoAMonitorOfAnotherDpiTakesThatDpiInTurn) {
+  HWND a = Create("A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{1100, 100, 1400, 400});
+  std::vector<UINT> told;
+  On(a, WM_DPICHANGED, [&](HWND hwnd, UINT, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    told.push_back(LOWORD(wParam));
+    // The first time it goes back to the primary instead of where it was told.
+    if (told.size() == 1) SetWindowPos(hwnd, nullptr, 100, 100, 300, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+  });
+  sim::SetMonitorDpi(scaled_, 192);
+  EXPECT_EQ(told, (std::vector<UINT>{192, 96}));
+  EXPECT_EQ(GetDpiForWindow(a), 96u);
+}
+
 TEST_F(Dpi, ADraggedWindowKeepsTheCursorAtItsPlaceAndTheDragGoesOnFromTheNewRectangle) {
   HWND a = CreateFollowing("A", RECT{700, 100, 1000, 300});
   ClearLog();

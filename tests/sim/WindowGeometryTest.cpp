@@ -153,6 +153,14 @@ TEST_F(Geometry, ChildrenMoveWithTheirParent) {
   EXPECT_EQ(WindowFromPoint(p), parent) << "a disabled child leaves the point to its parent";
 }
 
+TEST_F(Geometry, AChildReachingIntoItsParentsFrameIsClippedThere) {
+  // Client 292 x 173 at (104, 123): the child runs 20 pixels past its right side.
+  HWND parent = Create("P", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 400, 300});
+  HWND child = Create("C", WS_CHILD | WS_VISIBLE, {250, 10, 312, 40}, 0, parent);
+  EXPECT_EQ(WindowFromPoint(POINT{104 + 280, 140}), child);
+  EXPECT_EQ(WindowFromPoint(POINT{104 + 294, 140}), parent) << "the frame is the parent's";
+}
+
 TEST_F(Geometry, DefaultHitTestFollowsTheFrame) {
   HWND h = Create("A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 300, 300});
   auto hit = [&](int x, int y) { return SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(x, y)); };
