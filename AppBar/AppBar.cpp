@@ -75,7 +75,11 @@ void TAppBar::Loaded() {
   TAppBarAppHookComponent::Loaded();
   // The form ended its loading first and may have widened to hold its
   // labels: the bar floats at that size unless the store says otherwise.
-  if (!Designing() && GetPlacement() == bpFloat && !IsZoomed(FormHandle()) && !IsIconic(FormHandle())) TakeFloatRect();
+  // That size, too, starts within reach.
+  if (!Designing() && GetPlacement() == bpFloat && !IsZoomed(FormHandle()) && !IsIconic(FormHandle())) {
+    TakeFloatRect();
+    FFloatRectToFit = true;
+  }
   FRegistrySaver->LoadSettings();
 }
 
