@@ -220,13 +220,6 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
     }
     // An empty or inverted rectangle counts as missing.
     if (rect.right > rect.left && rect.bottom > rect.top) {
-      // One stored when the labels needed less (another font, an earlier
-      // build) widens to hold them, at the DPI it is stored at.
-      const int64_t width = static_cast<int64_t>(rect.right) - rect.left;
-      const int formDpi = form.CurrentDpi();
-      const int32_t labels = MulDiv(form.WidthForLabels(), static_cast<int>(dpi), formDpi);
-      if (labels > width && !form.HoldsLabels(MulDiv(static_cast<int>(width), formDpi, static_cast<int>(dpi))))
-        rect.right = static_cast<LONG>(std::min<int64_t>(static_cast<int64_t>(rect.left) + labels, INT32_MAX));
       bar.FFloatRect = rect;
       bar.FFloatDpi = dpi;
       // As Windows restores a window: at the DPI of the monitor it comes

@@ -705,10 +705,10 @@ TEST_F(SettingsStore, AnIniStoreWithoutAFileNameRaisesBeforeTouchingAnything) {
 }
 
 // A form whose label is wider than the client area its layout gives widens
-// to hold it when it is created: the bar floats at that width, a stored
-// rectangle too narrow for the label (kept by an earlier run, in another
-// font) widens to it, and a bar stored docked starts at its thickness and
-// floats at the wider size once undocked.
+// to hold it when it is created: the bar floats at that width. A stored
+// rectangle is the user's (or one the desk cut and the user kept) and comes
+// back as it was, however narrow; a bar stored docked starts at its
+// thickness and floats at the stored rectangle once undocked.
 TEST_F(SettingsStore, ABarFloatsAtTheWidthItsFormsLabelsNeed) {
   struct Case {
     const char* name;
@@ -752,12 +752,11 @@ TEST_F(SettingsStore, ABarFloatsAtTheWidthItsFormsLabelsNeed) {
     bar->SetTaskIcon(sbHideAlways);
     form->Show();
     sim::RunUntilIdle();
-    const RECT floating = c.stored ? RECT{c.stored->left, c.stored->top, c.stored->left + needed, c.stored->bottom}
-                                   : RECT{100, 100, 100 + needed, WindowRect(form->Handle()).bottom};
+    const RECT floating = c.stored ? *c.stored : RECT{100, 100, 100 + needed, WindowRect(form->Handle()).bottom};
     EXPECT_EQ(bar->FFloatRect, floating);
     if (c.placement == bpFloat) {
       EXPECT_EQ(WindowRect(form->Handle()), floating);
-      EXPECT_LE(label->Left() + label->Width(), form->ClientWidth()) << "the label shows whole";
+      if (!c.stored) EXPECT_LE(label->Left() + label->Width(), form->ClientWidth()) << "the label shows whole";
     } else {
       RECT strip{};
       bar->CalcDockRect(c.placement, strip);

@@ -299,9 +299,12 @@ std::optional<Violation> CheckThickness(const Observation& o) {
 bool WholeSteps(int before, int now, int step, std::initializer_list<int> bounds) {
   if (step <= 1 || now == before) return true;
   if ((now - before) % step == 0) return true;
+  // bounds: the thinnest bar, the bar's least and most, half its monitor.
+  const int thinnest = bounds.begin()[0];
   const int least = bounds.begin()[1];
   const int most = std::max(least, bounds.begin()[2]);
-  if ((now - std::clamp(before, least, most)) % step == 0) return true;
+  const int shown = std::clamp(std::clamp(before, least, most), thinnest, std::max(thinnest, bounds.begin()[3]));
+  if ((now - std::clamp(before, least, most)) % step == 0 || (now - shown) % step == 0) return true;
   return std::find(bounds.begin(), bounds.end(), now) != bounds.end();
 }
 
