@@ -157,6 +157,10 @@ void ScenarioRunner::Start() {
     const int code = demo::RunProgram();
     sim::SetIdleHandler(nullptr);
     FRunning = false;
+    // A person starts the program again once the desk has settled: the other
+    // programs have answered its close (their bars moved into the strip it
+    // gave back) before it asks the shell for its own again.
+    if (FRestart) sim::RunUntilIdle();
     if (code != 0) {
       const auto& boxes = sim::MessageBoxes();
       throw CommandFailure("the program could not start" + (boxes.empty() ? std::string() : ": " + boxes.back()));
