@@ -557,6 +557,20 @@ std::optional<Violation> SessionChecker::CheckFloatingSize(const std::string& li
     FFloatDesign.reset();
   }
   const BarView& bar = *now.bar;
+  // A display change while docked cuts a kept floating rectangle larger than
+  // its monitor's work area, as one floating is cut. Which monitor keeps it
+  // does not show, so a size some monitor cannot hold is forgotten.
+  const bool displays = c && (c->op == Op::MonitorAdd || c->op == Op::MonitorRemove || c->op == Op::MonitorDpi ||
+                              c->op == Op::Screen || c->op == Op::Taskbar);
+  if (bar.placement != bpFloat && displays && FFloatDesign) {
+    for (const MonitorView& m : now.monitors) {
+      const int dpi = static_cast<int>(m.dpi);
+      if (MulDiv(FFloatDesign->cx, dpi, USER_DEFAULT_SCREEN_DPI) > m.work.right - m.work.left ||
+          MulDiv(FFloatDesign->cy, dpi, USER_DEFAULT_SCREEN_DPI) > m.work.bottom - m.work.top)
+        FFloatDesign.reset();
+      if (!FFloatDesign) break;
+    }
+  }
   if (bar.placement != bpFloat || bar.floatLimits || bar.maximised || !now.otherBars.empty()) {
     // Limits size it, and other programs' bars may leave a work area it is cut to.
     if (bar.floatLimits || bar.maximised || !now.otherBars.empty()) FFloatDesign.reset();
