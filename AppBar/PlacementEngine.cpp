@@ -57,7 +57,9 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     ReleaseStrip();
     // A maximised or minimised form stays where its state puts it, and returns
     // to the floating rectangle when restored.
-    FitFloatRect(std::exchange(FFloatRectToFit, false));
+    // Leaving an edge, the rectangle kept meanwhile comes back within a work
+    // area: displays and taskbars may have changed while it was docked.
+    FitFloatRect(std::exchange(FFloatRectToFit, false) || before != bpFloat);
     // A floating bar belongs to the monitor it floats on; its limits there
     // bound the window as it goes there.
     if (FDragMonitor == nullptr) FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
