@@ -42,7 +42,18 @@ void TAppBar::DoShowBar(bool show) {
   RECT target = current;
   // At the size it docks at now: a docking limit, the bounds it keeps within
   // or the taskbar may have changed since it was placed.
-  if (IsAutoHideActive()) CalcDockRect(GetPlacement(), target);
+  if (IsAutoHideActive()) {
+    CalcDockRect(GetPlacement(), target);
+    // A new thickness is a new placement: the edge may no longer hide a body
+    // that thick without it showing on a monitor beside.
+    const bool side = GetPlacement() == bpLeft || GetPlacement() == bpRight;
+    const LONG was = side ? current.right - current.left : current.bottom - current.top;
+    const LONG now = side ? target.right - target.left : target.bottom - target.top;
+    if (was != now) {
+      RefreshPlacement();
+      return;
+    }
+  }
   if (!CalcAutoHideRect(show, target)) {
     FShown = true;
     return;
