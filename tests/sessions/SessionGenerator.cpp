@@ -80,8 +80,12 @@ const SessionGenerator::Action SessionGenerator::kActions[] = {
 std::string SessionGenerator::NextLine(const Observation& now) {
   const bool running = now.bar.has_value();
   if (running && now.menuOpen) {
-    if (FRandom.Percent(85)) return "menu \"" + FRandom.Pick(kMenuItems) + "\"";
-    return *ClickElsewhere(now);
+    // A click off the bar closes the menu; where the bar covers every
+    // monitor there is no such spot, and an item is chosen after all.
+    if (!FRandom.Percent(85)) {
+      if (std::optional<std::string> click = ClickElsewhere(now)) return *click;
+    }
+    return "menu \"" + FRandom.Pick(kMenuItems) + "\"";
   }
   if (running && FRevealing) {
     FRevealing = false;
