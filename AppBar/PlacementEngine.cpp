@@ -161,7 +161,8 @@ TAppBarDesk TAppBar::Desk() const {
 }
 
 RECT TAppBar::GetDockBounds(const TAppBarDesk& desk) const {
-  return HidesNow() && DontSlideOnTaskBarWhenAutoHide ? desk.WorkArea : desk.Screen;
+  // Within what other bars leave, unless they leave too little for any window.
+  return HidesNow() && DontSlideOnTaskBarWhenAutoHide ? desk.Usable() : desk.Screen;
 }
 
 void TAppBar::SetBarRect(const RECT& rect, bool reframe) {
