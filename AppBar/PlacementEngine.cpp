@@ -162,7 +162,7 @@ TAppBarDesk TAppBar::Desk() const {
 
 RECT TAppBar::GetDockBounds(const TAppBarDesk& desk) const {
   // Within what other bars leave, unless they leave too little for any window.
-  return HidesNow() && DontSlideOnTaskBarWhenAutoHide ? desk.Usable() : desk.Screen;
+  return HidesNow() && DontSlideOnTaskBarWhenAutoHide ? desk.WorkArea : desk.Screen;
 }
 
 void TAppBar::SetBarRect(const RECT& rect, bool reframe) {
