@@ -291,7 +291,7 @@ class TAppBar : public TAppBarAppHookComponent {
   TAppBarPlacement FDragPlacement = kNoPlacement;  // tracked by a move loop
   RECT FFloatRect{};                               // where the form floats
   UINT FFloatDpi = USER_DEFAULT_SCREEN_DPI;        // the DPI FFloatRect's pixels are at
-  bool FFloatRectToFit = false;                    // the displays changed while docked: fit it when floating
+  bool FFloatRectToFit = false;                    // taken from the form at start: fit it when first placed
   RECT FDragRect{};                                // last rectangle proposed in a move loop
   std::optional<TLoopStart> FLoopStart;            // while a size or move loop is under way
   std::optional<std::pair<RECT, RECT>> FSlideEnds;  // from and to of the slide under way

@@ -199,7 +199,7 @@ void TAppBar::AfterFormMessage(TMessage& message) {
       FDragPlacement = GetPlacement();
       RECT window{};
       GetWindowRect(FormHandle(), &window);
-      FLoopStart = TLoopStart{window, UnpackPoint(GetMessagePoint())};
+      FLoopStart = TLoopStart{window, UnpackPoint(GetMessagePoint()), std::nullopt};
       break;
     }
     case WM_EXITSIZEMOVE:
@@ -453,7 +453,7 @@ RECT TAppBar::FloatRectLeavingEdge(POINT cursor) const {
   if (TAppBarDesk::OfRect(atHome).Monitor == home.Monitor) return atHome;
   // As far onto the monitor as keeps the cursor on the form: first along
   // the caption, then, with monitors above one another, anywhere on it.
-  const auto slide = [&cursor](LONG start, LONG extent, LONG low, LONG high, LONG at) {
+  const auto slide = [](LONG start, LONG extent, LONG low, LONG high, LONG at) {
     extent = std::max<LONG>(extent, 1);
     const LONG onto = std::clamp(start, low, std::max(low, high - extent));
     return std::clamp(onto, at - extent + 1, at) - start;
@@ -581,14 +581,11 @@ void TAppBar::HandleDisplayChange(bool displaysChanged) {
   if (!FRegistered || FDragPlacement != kNoPlacement) return;
   // Its monitor is gone: a docked bar takes the same edge of the primary.
   if (FMonitor != nullptr && !TAppBarDesk::Of(FMonitor).Exists()) FMonitor = TAppBarDesk::PrimaryDesk().Monitor;
-  // The floating rectangle, in force or kept for later, comes back within
-  // reach of the displays there are now, at the DPI of its monitor. A
-  // work area that merely changed moves no floating window. While docked,
-  // the bar's own strip is out of the work area: the rectangle it floats at
-  // is fitted when it floats again.
-  const bool floating = GetPlacement() == bpFloat;
-  FitFloatRect(displaysChanged && floating);
-  if (displaysChanged && !floating) FFloatRectToFit = true;
+  // The floating rectangle comes back within reach of the displays there are
+  // now, at the DPI of its monitor. A work area that merely changed moves no
+  // floating window. One kept while docked is fitted when the bar leaves its
+  // edge, once its own strip is out of the work area.
+  FitFloatRect(displaysChanged && GetPlacement() == bpFloat);
   RefreshPlacement();
 }
 

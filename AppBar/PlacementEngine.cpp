@@ -161,7 +161,6 @@ TAppBarDesk TAppBar::Desk() const {
 }
 
 RECT TAppBar::GetDockBounds(const TAppBarDesk& desk) const {
-  // Within what other bars leave, unless they leave too little for any window.
   return HidesNow() && DontSlideOnTaskBarWhenAutoHide ? desk.WorkArea : desk.Screen;
 }
 

@@ -756,7 +756,9 @@ TEST_F(SettingsStore, ABarFloatsAtTheWidthItsFormsLabelsNeed) {
     EXPECT_EQ(bar->FFloatRect, floating);
     if (c.placement == bpFloat) {
       EXPECT_EQ(WindowRect(form->Handle()), floating);
-      if (!c.stored) EXPECT_LE(label->Left() + label->Width(), form->ClientWidth()) << "the label shows whole";
+      if (!c.stored) {
+        EXPECT_LE(label->Left() + label->Width(), form->ClientWidth()) << "the label shows whole";
+      }
     } else {
       RECT strip{};
       bar->CalcDockRect(c.placement, strip);
