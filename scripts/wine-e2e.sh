@@ -31,11 +31,7 @@ require_built "the presets windows-x64 and default" "$demo_exe" "$probe_exe" "$u
 
 fresh_output "$out"
 demo_pid=""
-cleanup() {
-  remove_wine_prefix
-  stop_xvfb
-}
-trap cleanup EXIT
+trap end_wine_session EXIT
 start_wine_session "$out" "$screen_width" "$screen_height"
 
 # Fails unless the window "L T R B" contains the point and lies at least partly on the screen.

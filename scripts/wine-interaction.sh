@@ -33,11 +33,7 @@ require_tools wine wineboot wineserver Xvfb xdotool import
 require_built "the preset windows-x64" "$demo_exe" "$probe_exe"
 
 fresh_output "$out"
-cleanup() {
-  remove_wine_prefix
-  stop_xvfb
-}
-trap cleanup EXIT
+trap end_wine_session EXIT
 start_wine_session "$out" "$screen_width" "$screen_height"
 
 # The probe's report on the demo window of Wine process PID.

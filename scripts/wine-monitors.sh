@@ -27,9 +27,8 @@ require_built "the preset windows-x64" "$demo_exe" "$probe_exe"
 fresh_output "$out"
 xephyr_pid=""
 cleanup() {
-  remove_wine_prefix
   [ -z "$xephyr_pid" ] || kill "$xephyr_pid" 2>/dev/null || true
-  stop_xvfb
+  end_wine_session
 }
 trap cleanup EXIT
 

@@ -33,8 +33,7 @@ mkdir -p "$out/frames"
 recorder_pid=""
 cleanup() {
   if [ -n "$recorder_pid" ]; then kill "$recorder_pid" 2>/dev/null || true; fi
-  remove_wine_prefix
-  stop_xvfb
+  end_wine_session
 }
 trap cleanup EXIT
 start_wine_session "$out" "$screen_width" "$screen_height"

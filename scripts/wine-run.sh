@@ -44,6 +44,12 @@ fresh_output() {
   use_wine_prefix "$PWD/$1/prefix"
 }
 
+# Removes what start_wine_session started and the prefix: for `trap ... EXIT`.
+end_wine_session() {
+  remove_wine_prefix
+  stop_xvfb
+}
+
 # Saves the whole screen as the next numbered picture NAME in the output
 # folder $out.
 step_number=0

@@ -26,11 +26,7 @@ require_tools wine wineboot wineserver Xvfb xdotool
 require_built "the preset windows-x64" "$demo_exe" "$probe_exe"
 
 fresh_output "$out"
-cleanup() {
-  remove_wine_prefix
-  stop_xvfb
-}
-trap cleanup EXIT
+trap end_wine_session EXIT
 start_wine_session "$out" "$screen_width" "$screen_height"
 
 wine "$demo_exe" >"$out/demo.log" 2>&1 &
