@@ -140,6 +140,18 @@ bool TAppBarDesk::InSomeWorkArea(const RECT& rect) {
   });
 }
 
+bool TAppBarDesk::ShowsOnSomeMonitor(const RECT& rect, int reach) {
+  const std::vector<HMONITOR> monitors = AllMonitors();
+  return std::any_of(monitors.begin(), monitors.end(), [&](HMONITOR monitor) {
+    const TAppBarDesk desk = Of(monitor);
+    RECT shown{};
+    if (!desk.Exists() || !IntersectRect(&shown, &rect, &desk.Screen)) return false;
+    const int across = std::min<LONG>(desk.Scale(reach), rect.right - rect.left);
+    const int down = std::min<LONG>(desk.Scale(reach), rect.bottom - rect.top);
+    return shown.right - shown.left >= across && shown.bottom - shown.top >= down;
+  });
+}
+
 int TAppBarDesk::Scale(int designUnits) const noexcept {
   return MulDiv(designUnits, static_cast<int>(Dpi), USER_DEFAULT_SCREEN_DPI);
 }

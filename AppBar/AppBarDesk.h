@@ -60,6 +60,9 @@ struct TAppBarDesk {
   RECT Clamp(const RECT& rect) const;
   // Whether `rect` lies wholly where windows may go on some monitor (Usable).
   static bool InSomeWorkArea(const RECT& rect);
+  // Whether some monitor shows `reach` design units of `rect` across and down
+  // (all of it, where it is smaller): enough for the mouse to take it.
+  static bool ShowsOnSomeMonitor(const RECT& rect, int reach);
 
   // Design units in this monitor's pixels, and back.
   int Scale(int designUnits) const noexcept;

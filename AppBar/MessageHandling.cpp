@@ -12,8 +12,8 @@
 
 namespace {
 
-// How much of a floating form, in design units, stays on the monitor under
-// the cursor when a drag takes it to the screen's border.
+// How much of a floating form, in design units, stays on some monitor when a
+// drag takes it to the screen's border.
 constexpr int kReachable = 32;
 
 // Cursor positions travel as two signed 16-bit halves.
@@ -415,13 +415,16 @@ void TAppBar::HandleMoving(RECT& rect) {
   }
   const TAppBarPlacement old = GetPlacement();
   FDragPlacement = edge;
-  if (edge == bpFloat) KeepPointInside(cursor, rect);
-  if (refused) {
-    // An edge that refused the bar lets the cursor reach the screen's very
-    // border: enough of the form stays on the monitor to take it again.
-    // Moved towards the cursor's monitor only, it still holds the cursor.
-    const TAppBarDesk underCursor = TAppBarDesk::AtPoint(cursor);
-    KeepInReach(underCursor.Screen, underCursor.Scale(kReachable), rect);
+  if (edge == bpFloat) {
+    KeepPointInside(cursor, rect);
+    // Held near its border, the cursor would leave only a sliver of the form
+    // on the screen, maybe none of its caption: enough of it stays on the
+    // cursor's monitor to take it again. Moved towards that monitor only, it
+    // still holds the cursor.
+    if (!TAppBarDesk::ShowsOnSomeMonitor(rect, kReachable)) {
+      const TAppBarDesk underCursor = TAppBarDesk::AtPoint(cursor);
+      KeepInReach(underCursor.Screen, underCursor.Scale(kReachable), rect);
+    }
   }
   ApplyPlacementStyles(true, edge);
   if (DragsFullWindows()) {
