@@ -67,9 +67,9 @@ void TAppBarDocking::SetHeight(uint16_t value) {
   if (value == FHeight) return;
   FHeight = value;
   const TAppBarPlacement placement = FAppBar.GetPlacement();
+  // Placed anew through the shell: the form sized first would stand out
+  // from its edge, maybe onto a monitor of another DPI.
   if (placement != bpTop && placement != bpBottom) return;
-  TAppBar::TOwnMove own(FAppBar);
-  FAppBar.Form()->SetHeight(FAppBar.Desk().Scale(value));
   FAppBar.RefreshPlacement();
 }
 
@@ -78,9 +78,9 @@ void TAppBarDocking::SetWidth(uint16_t value) {
   if (value == FWidth) return;
   FWidth = value;
   const TAppBarPlacement placement = FAppBar.GetPlacement();
+  // Placed anew through the shell: the form sized first would stand out
+  // from its edge, maybe onto a monitor of another DPI.
   if (placement != bpLeft && placement != bpRight) return;
-  TAppBar::TOwnMove own(FAppBar);
-  FAppBar.Form()->SetWidth(FAppBar.Desk().Scale(value));
   FAppBar.RefreshPlacement();
 }
 
