@@ -161,7 +161,24 @@ TAppBarDesk TAppBar::Desk() const {
 }
 
 RECT TAppBar::GetDockBounds(const TAppBarDesk& desk) const {
-  return HidesNow() && DontSlideOnTaskBarWhenAutoHide ? desk.WorkArea : desk.Screen;
+  if (!HidesNow() || !DontSlideOnTaskBarWhenAutoHide) return desk.Screen;
+  RECT bounds = desk.WorkArea;
+  // Where the other bars leave the work area shorter along the edge than any
+  // bar may be, the bar keeps the length the taskbar leaves it: it still hides
+  // beside them, but never as a bar of no length.
+  const TAppBarPlacement edge = GetPlacement();
+  const bool side = edge == bpLeft || edge == bpRight;
+  const LONG along = side ? bounds.bottom - bounds.top : bounds.right - bounds.left;
+  if (along >= desk.Scale(TAppBarDocking::MinThickness(edge))) return bounds;
+  const RECT room = desk.LessTaskbar();
+  if (side) {
+    bounds.top = room.top;
+    bounds.bottom = room.bottom;
+  } else {
+    bounds.left = room.left;
+    bounds.right = room.right;
+  }
+  return bounds;
 }
 
 void TAppBar::SetBarRect(const RECT& rect, bool reframe) {

@@ -226,8 +226,19 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
                                              : r.left >= mv.screen.left && r.right <= mv.screen.right;
     const int strip = 2 * GetSystemMetricsForDpi(SideEdge(edge) ? SM_CXBORDER : SM_CYBORDER, mv.dpi);
     const int inward = edge == ABE_LEFT || edge == ABE_TOP ? 1 : -1;
+    // Kept within the work area, it keeps the length the taskbar leaves where
+    // other bars leave the work area shorter than the thinnest bar.
+    RECT workOrLength = mv.work;
+    const RECT taskbarLeaves = TaskbarLeaves(o, m);
+    if (SideEdge(edge)) {
+      workOrLength.top = taskbarLeaves.top;
+      workOrLength.bottom = taskbarLeaves.bottom;
+    } else {
+      workOrLength.left = taskbarLeaves.left;
+      workOrLength.right = taskbarLeaves.right;
+    }
     bool placed = false;
-    for (const RECT& bounds : {mv.screen, mv.work}) {
+    for (const RECT& bounds : {mv.screen, mv.work, workOrLength}) {
       const LONG outer = Side(bounds, edge);
       const bool shown = Contains(bounds, r) && Side(r, edge) == outer;
       // Hidden: only the strip stays inside the bounds, on the bar's inner side.
