@@ -74,6 +74,9 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     // The shell leaves no room on that edge: the bar stays as it was (or
     // floats, when that was the edge), and its handlers hear where it is.
     FPlacement = before == newPlacement ? bpFloat : before;
+    // Floating already as far as SetPlacement can tell, a bar that was docked
+    // still needs its kept rectangle brought back within reach.
+    if (FPlacement == bpFloat && before != bpFloat) FFloatRectToFit = true;
     SetPlacement(FPlacement);
     LastDockingPlace = lastBefore;
     return;
