@@ -165,6 +165,9 @@ class TAppBar : public TAppBarAppHookComponent {
   // room there for the bar: less than its thickness across the edge, or too
   // little along it to be reached. bpFloat leaves rect alone.
   bool CalcDockRect(TAppBarPlacement placement, RECT& rect);
+  // The bounds of an edge as the shell allows them, on the bar's monitor:
+  // the room a bar docked there has, before its thickness cuts it.
+  RECT DockRoom(TAppBarPlacement placement, const TAppBarDesk& desk);
   // How far beyond the screen's `edge` the body of a bar hidden there reaches.
   int HiddenReach(const TAppBarDesk& desk, TAppBarPlacement edge) const;
   // Docks the form on the edge in force, claiming auto-hide where the edge

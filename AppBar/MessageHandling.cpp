@@ -368,7 +368,12 @@ void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) {
     const bool side = FPlacement == bpLeft || FPlacement == bpRight;
     const int increment = side ? FSizing->HorizontalIncrement : FSizing->VerticalIncrement;
     const int startThickness = FDocking->DockedThickness(FPlacement, desk.Unscale(desk.ExtentAcross(FPlacement)));
-    const auto [least, most] = DockedThicknessLimits(FPlacement, desk);
+    const auto [least, limit] = DockedThicknessLimits(FPlacement, desk);
+    // No thicker than the shell has room for: the edge would refuse the bar
+    // and it would float when let go.
+    const RECT room = DockRoom(FPlacement, desk);
+    const int across = side ? room.right - room.left : room.bottom - room.top;
+    const int most = std::clamp(across * USER_DEFAULT_SCREEN_DPI / static_cast<int>(desk.Dpi), least, limit);
     const int thickness = std::clamp(
         startThickness + increment * WholeSteps(side ? travel.cx : travel.cy, increment, desk.Dpi), least, most);
     (side ? width : height) = desk.Scale(thickness);

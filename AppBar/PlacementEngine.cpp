@@ -130,10 +130,7 @@ int TAppBar::HiddenReach(const TAppBarDesk& desk, TAppBarPlacement edge) const {
 bool TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
   if (placement == bpFloat) return true;
   const TAppBarDesk desk = Desk();
-  rect = GetDockBounds(desk);
-  if (!HidesNow()) AppBarMessage4(ABM_QUERYPOS, placement, rect, 0);
-  // Whatever the shell answers, the bar stays on its monitor.
-  rect = desk.Clamp(rect);
+  rect = DockRoom(placement, desk);
   // The thickness is in design units, bounded by the screen's extent in
   // them, and drawn at the monitor's DPI.
   const int thickness =
@@ -149,6 +146,13 @@ bool TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
   if (placement == bpRight) rect.left = rect.right - thickness;
   if (placement == bpBottom) rect.top = rect.bottom - thickness;
   return room;
+}
+
+RECT TAppBar::DockRoom(TAppBarPlacement placement, const TAppBarDesk& desk) {
+  RECT room = GetDockBounds(desk);
+  if (!HidesNow()) AppBarMessage4(ABM_QUERYPOS, placement, room, 0);
+  // Whatever the shell answers, the bar stays on its monitor.
+  return desk.Clamp(room);
 }
 
 TAppBarDesk TAppBar::Desk() const {

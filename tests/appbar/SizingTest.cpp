@@ -7,6 +7,7 @@
 #include "platform/sim/Driver.h"
 #include "platform/sim/InputDriver.h"
 #include "platform/sim/MonitorDriver.h"
+#include "platform/sim/ShellDriver.h"
 
 namespace appbartest {
 namespace {
@@ -225,6 +226,19 @@ TEST_F(Sizing, TrackingSizes) {
   EXPECT_EQ(Ask(), unrestricted) << "restrictions switched off";
   bar->FloatRestrictions().Enabled = true;
   EXPECT_EQ(Ask(), (std::vector<LONG>{unrestricted[0], 40, 500, unrestricted[3]})) << "zeros leave the value";
+}
+
+TEST_F(Sizing, StopsAtTheRoomOtherBarsLeave) {
+  // Inside another program's bar on the same edge the bar has less room than
+  // half the screen, and the cursor can go on past the taskbar: the drag stops
+  // at the room, and the bar stays docked rather than being refused its edge
+  // when let go.
+  sim::AddOtherProgramBar("tall", ABE_TOP, 500, TAppBarDesk::PrimaryDesk().Monitor);
+  TTestAppBar* bar = DockedBar(bpTop);
+  DragBorder(kBottomSide, 0, 300);
+  EXPECT_EQ(bar->GetPlacement(), bpTop);
+  EXPECT_EQ(WindowRect(form->Handle()), (RECT{0, 500, GetSystemMetrics(SM_CXSCREEN), 738}));
+  EXPECT_EQ(bar->Docking().Height(), 738 - 500);
 }
 
 TEST_F(Sizing, TheEdgeStaysWithTheCursorAndSizesInWholeDesignSteps) {
