@@ -146,7 +146,7 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
       }
       break;
     case WM_DPICHANGED:
-      HandleDpiChanged(*reinterpret_cast<RECT*>(message.LParam));
+      HandleDpiChanged(LOWORD(message.WParam), *reinterpret_cast<RECT*>(message.LParam));
       // The form takes the new rectangle next: a move of the system's, which
       // the keep-position latch must not refuse.
       FDpiMove.emplace(*this);
@@ -369,11 +369,14 @@ void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) {
     const int increment = side ? FSizing->HorizontalIncrement : FSizing->VerticalIncrement;
     const int startThickness = FDocking->DockedThickness(FPlacement, desk.Unscale(desk.ExtentAcross(FPlacement)));
     const auto [least, limit] = DockedThicknessLimits(FPlacement, desk);
-    // No thicker than the shell has room for: the edge would refuse the bar
-    // and it would float when let go.
+    // No thicker than the shell has room for, in whole steps: the edge would
+    // refuse the bar and it would float when let go.
     const RECT room = DockRoom(FPlacement, desk);
-    const int across = side ? room.right - room.left : room.bottom - room.top;
-    const int most = std::clamp(across * USER_DEFAULT_SCREEN_DPI / static_cast<int>(desk.Dpi), least, limit);
+    int roomy = (side ? room.right - room.left : room.bottom - room.top) * USER_DEFAULT_SCREEN_DPI /
+                static_cast<int>(desk.Dpi);
+    if (increment != 0 && roomy >= startThickness)
+      roomy = startThickness + increment * ((roomy - startThickness) / increment);
+    const int most = std::clamp(roomy, least, limit);
     const int thickness = std::clamp(
         startThickness + increment * WholeSteps(side ? travel.cx : travel.cy, increment, desk.Dpi), least, most);
     (side ? width : height) = desk.Scale(thickness);
@@ -461,18 +464,10 @@ RECT TAppBar::FloatRectLeavingEdge(POINT cursor) const {
   if (TAppBarDesk::OfRect(atHome).Monitor == home.Monitor) return atHome;
   // As far onto the monitor as keeps the cursor on the form: first along
   // the caption, then, with monitors above one another, anywhere on it.
-  const auto slide = [](LONG start, LONG extent, LONG low, LONG high, LONG at) {
-    extent = std::max<LONG>(extent, 1);
-    const LONG onto = std::clamp(start, low, std::max(low, high - extent));
-    return std::clamp(onto, at - extent + 1, at) - start;
-  };
   for (const bool acrossCaption : {false, true}) {
     for (const TAppBarDesk& desk : {underCursor, home}) {
       RECT rect = FloatRectUnder(cursor, desk);
-      OffsetRect(&rect, slide(rect.left, rect.right - rect.left, desk.Screen.left, desk.Screen.right, cursor.x), 0);
-      if (acrossCaption)
-        OffsetRect(&rect, 0, slide(rect.top, rect.bottom - rect.top, desk.Screen.top, desk.Screen.bottom, cursor.y));
-      if (TAppBarDesk::OfRect(rect).Monitor == desk.Monitor) return rect;
+      if (desk.SlideOnto(rect, cursor, acrossCaption)) return rect;
     }
   }
   return atHome;
