@@ -121,13 +121,14 @@ class TAppBar : public TAppBarAppHookComponent {
   // The window comes to another DPI (DpiChange.cpp). Before the form takes
   // the suggested rectangle, a docked bar puts its strip at the new DPI
   // there, and a bar being placed the rectangle it is being put at; a
-  // floating bar keeps the suggestion.
-  void HandleDpiChanged(RECT& suggested);
+  // floating bar keeps the suggestion, at its floating size while dragged.
+  void HandleDpiChanged(UINT dpi, RECT& suggested);
   // After the form took it: a floating bar floats there, a docked one has
   // the shell reserve its strip at the new thickness.
   void AfterDpiChanged();
-  // The floating size, in the pixels of `desk`.
-  SIZE FloatSizeOn(const TAppBarDesk& desk) const;
+  // The floating size, in the pixels of `desk` or of a DPI.
+  SIZE FloatSizeOn(const TAppBarDesk& desk) const { return FloatSizeAt(desk.Dpi); }
+  SIZE FloatSizeAt(UINT dpi) const;
   // The floating rectangle at that size, its caption under the cursor.
   RECT FloatRectUnder(POINT cursor, const TAppBarDesk& desk) const;
   RECT FloatRectLeavingEdge(POINT cursor) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,40 @@ bool TAppBarDesk::InSomeWorkArea(const RECT& rect) {
     const RECT usable = desk.Usable();
     return desk.Exists() && IntersectRect(&common, &rect, &usable) && EqualRect(&common, &rect);
   });
+}
+
+bool TAppBarDesk::SlideOnto(RECT& rect, POINT point, bool down) const {
+  const auto slide = [](LONG start, LONG extent, LONG low, LONG high, LONG at) {
+    extent = std::max<LONG>(extent, 1);
+    const LONG onto = std::clamp(start, low, std::max(low, high - extent));
+    return std::clamp(onto, at - extent + 1, at) - start;
+  };
+  OffsetRect(&rect, slide(rect.left, rect.right - rect.left, Screen.left, Screen.right, point.x), 0);
+  if (down) OffsetRect(&rect, 0, slide(rect.top, rect.bottom - rect.top, Screen.top, Screen.bottom, point.y));
+  return MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST) == Monitor;
+}
+
+bool TAppBarDesk::NudgeOnto(RECT& rect, POINT point, bool down) const {
+  RECT far = rect;
+  if (!SlideOnto(far, point, down)) return false;
+  const LONG dx = far.left - rect.left;
+  const LONG dy = far.top - rect.top;
+  const auto shifted = [&](LONG step, LONG steps) {
+    RECT r = rect;
+    OffsetRect(&r, static_cast<LONG>(int64_t{dx} * step / steps), static_cast<LONG>(int64_t{dy} * step / steps));
+    return r;
+  };
+  // The least part of the way that does it, found by halving.
+  const LONG steps = std::max(std::abs(dx), std::abs(dy));
+  LONG low = 0;
+  LONG high = steps;
+  while (high - low > 1) {
+    const LONG mid = low + (high - low) / 2;
+    const RECT r = shifted(mid, steps);
+    (MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST) == Monitor ? high : low) = mid;
+  }
+  rect = steps == 0 ? far : shifted(high, steps);
+  return true;
 }
 
 bool TAppBarDesk::ShowsOnSomeMonitor(const RECT& rect, int reach) {

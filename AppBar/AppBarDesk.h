@@ -53,6 +53,12 @@ struct TAppBarDesk {
   // bar's own included, makes it smaller.
   RECT FitOnto(const RECT& rect) const;
   static RECT FitInto(const RECT& rect, const RECT& area);
+  // Moves `rect`, keeping its size, as far onto the monitor as keeps `point`
+  // on it: across, and with `down` also up or down. True when it then lies
+  // mostly on this monitor, so that the monitor's DPI is the one it takes.
+  bool SlideOnto(RECT& rect, POINT point, bool down) const;
+  // The same, but no further than puts it mostly on this monitor.
+  bool NudgeOnto(RECT& rect, POINT point, bool down) const;
   // Whether `rect`'s size fits in the monitor less the taskbar: other
   // programs' bars coming and going make no floating window smaller.
   bool Holds(const RECT& rect) const;

@@ -6,7 +6,7 @@
 
 #include "AppBar/AppBar.h"
 
-void TAppBar::HandleDpiChanged(RECT& suggested) {
+void TAppBar::HandleDpiChanged(UINT dpi, RECT& suggested) {
   if (FApplyingRect != nullptr) {
     // The placement being applied decides where the window goes.
     suggested = *FApplyingRect;
@@ -14,6 +14,34 @@ void TAppBar::HandleDpiChanged(RECT& suggested) {
   }
   const TAppBarPlacement placement = GetPlacement();
   if (placement == bpFloat) {
+    if (FDragPlacement == bpFloat) {
+      // Carried across monitors, the form goes on at its floating size at the
+      // new DPI. Scaled from the window instead, a cut the system made on the
+      // way (to the tracking size) would stay with it, and grow with every
+      // monitor it passes.
+      const SIZE size = FloatSizeAt(dpi);
+      suggested.right = suggested.left + size.cx;
+      suggested.bottom = suggested.top + size.cy;
+      // At that size it may lie mostly on the monitor it came from, which
+      // would take it back to the DPI it had, and so on: it is nudged onto
+      // the monitor that gives it this DPI, no further than needed and never
+      // from under the cursor.
+      RECT window{};
+      GetWindowRect(FormHandle(), &window);
+      const TAppBarDesk desk = TAppBarDesk::OfRect(window);
+      if (desk.Exists() && desk.Dpi == dpi && TAppBarDesk::OfRect(suggested).Monitor != desk.Monitor) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        for (const bool down : {false, true}) {
+          RECT nudged = suggested;
+          if (desk.NudgeOnto(nudged, cursor, down)) {
+            suggested = nudged;
+            break;
+          }
+        }
+      }
+      return;
+    }
     // Scaled up, it may be larger than its monitor lets a floating bar be. A
     // drag goes on at the size it has, and is cut where it is dropped. Only
     // the monitor that gives it this DPI cuts it: cut to another, it would be
@@ -48,11 +76,11 @@ void TAppBar::AfterDpiChanged() {
   if (FRegistered) RefreshPlacement();
 }
 
-SIZE TAppBar::FloatSizeOn(const TAppBarDesk& desk) const {
+SIZE TAppBar::FloatSizeAt(UINT dpi) const {
   const int width = FFloatRect.right - FFloatRect.left;
   const int height = FFloatRect.bottom - FFloatRect.top;
-  return SIZE{MulDiv(width, static_cast<int>(desk.Dpi), static_cast<int>(FFloatDpi)),
-              MulDiv(height, static_cast<int>(desk.Dpi), static_cast<int>(FFloatDpi))};
+  return SIZE{MulDiv(width, static_cast<int>(dpi), static_cast<int>(FFloatDpi)),
+              MulDiv(height, static_cast<int>(dpi), static_cast<int>(FFloatDpi))};
 }
 
 void TAppBar::FitFloatRect(bool intoWorkArea) {
