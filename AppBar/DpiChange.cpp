@@ -14,6 +14,13 @@ void TAppBar::HandleDpiChanged(UINT dpi, RECT& suggested) {
   }
   const TAppBarPlacement placement = GetPlacement();
   if (placement == bpFloat) {
+    // The monitor that gives the window this DPI: the one it is on before it
+    // takes the suggestion, which may lie mostly on another.
+    RECT window{};
+    GetWindowRect(FormHandle(), &window);
+    TAppBarDesk desk = TAppBarDesk::OfRect(window);
+    if (desk.Dpi != dpi) desk = TAppBarDesk::OfRect(suggested);
+    if (!desk.Exists() || desk.Dpi != dpi) return;
     if (FDragPlacement == bpFloat) {
       // Carried across monitors, the form goes on at its floating size at the
       // new DPI. Scaled from the window instead, a cut the system made on the
@@ -26,10 +33,7 @@ void TAppBar::HandleDpiChanged(UINT dpi, RECT& suggested) {
       // would take it back to the DPI it had, and so on: it is nudged onto
       // the monitor that gives it this DPI, no further than needed and never
       // from under the cursor.
-      RECT window{};
-      GetWindowRect(FormHandle(), &window);
-      const TAppBarDesk desk = TAppBarDesk::OfRect(window);
-      if (desk.Exists() && desk.Dpi == dpi && TAppBarDesk::OfRect(suggested).Monitor != desk.Monitor) {
+      if (TAppBarDesk::OfRect(suggested).Monitor != desk.Monitor) {
         POINT cursor{};
         GetCursorPos(&cursor);
         for (const bool down : {false, true}) {
@@ -42,13 +46,12 @@ void TAppBar::HandleDpiChanged(UINT dpi, RECT& suggested) {
       }
       return;
     }
-    // Scaled up, it may be larger than its monitor lets a floating bar be. A
-    // drag goes on at the size it has, and is cut where it is dropped. Only
-    // the monitor that gives it this DPI cuts it: cut to another, it would be
-    // scaled once more.
-    const TAppBarDesk desk = TAppBarDesk::OfRect(suggested);
-    if (FDragPlacement == kNoPlacement && desk.Exists() && desk.Dpi == GetDpiForWindow(FormHandle()) &&
-        !desk.Holds(suggested))
+    // Scaled up, it may be larger than its monitor lets a floating bar be, or
+    // lie mostly on another monitor. A drag goes on at the size it has, and is
+    // cut where it is dropped. Only the monitor that gives it this DPI cuts
+    // it: cut to another, it would be scaled once more.
+    if (FDragPlacement == kNoPlacement &&
+        (!desk.Holds(suggested) || TAppBarDesk::OfRect(suggested).Monitor != desk.Monitor))
       suggested = desk.Fit(suggested);
     return;
   }
