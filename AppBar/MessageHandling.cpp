@@ -197,6 +197,10 @@ void TAppBar::AfterFormMessage(TMessage& message) {
       break;
     case WM_ENTERSIZEMOVE: {
       FDragPlacement = GetPlacement();
+      // A floating form's size is the one it has when the loop starts, should
+      // a docking on the way give it back: limits switched off since they
+      // sized it leave the window at that size.
+      if (FDragPlacement == bpFloat && !IsZoomed(FormHandle()) && !IsIconic(FormHandle())) TakeFloatRect();
       RECT window{};
       GetWindowRect(FormHandle(), &window);
       FLoopStart = TLoopStart{window, UnpackPoint(GetMessagePoint()), std::nullopt};
