@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "AppBar/AppBarDesk.h"
 #include "AppBar/AppBarTypes.h"
@@ -166,6 +168,8 @@ class TAppBarRegistrySaver : public TAppBarPersistent {
   // file name, and when the key, a value or the file is refused, naming the
   // key or file and the system's reason; what was written before stays.
   void SaveSettings();
+  // The names of the stored values, in the order a load reads them.
+  static std::vector<std::string_view> StoredValueNames();
 
   TAppBarRegLocation RegLocation() const noexcept { return FRegLocation; }
   // At run time moves the stored settings: deletes the key under both roots and

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "AppBar/AppBar.h"
 #include "AppBar/AppBarOptions.h"
@@ -199,144 +200,232 @@ class TAppBarSettingsTransfer {
   static void Load(TAppBar& bar, TAppBarRestoreProperties restore, Values& values);
   template <typename Values>
   static void Save(TAppBar& bar, TAppBarRestoreProperties restore, Values& values);
+  static std::vector<std::string_view> LoadOrder();
+
+ private:
+  // What a load or save works on besides the bar: the floating rectangle is
+  // applied whole once its last value is read, and the docking values under
+  // the limits there were before them.
+  struct TTransfer {
+    TAppBar& bar;
+    RECT rect = bar.FFloatRect;
+    UINT dpi = bar.FFloatDpi;
+    TAppBarPlacement placement = bar.FPlacement;  // the one read
+    std::array<uint16_t, 4> dockingLimits{};      // before the docking values were read
+  };
+  enum class TKind : uint8_t {
+    Integer,
+    Boolean,
+    Edges,     // one byte, REG_BINARY in the registry
+    Optional,  // added later: missing or of another type reads as 0 and ends no load
+  };
+  // One stored value, or (without a name) a step the load takes between two.
+  struct TStoredValue {
+    std::string_view name{};
+    TKind kind = TKind::Integer;
+    std::optional<TAppBarRestoreProperty> group = std::nullopt;     // written and read only with it
+    std::optional<TAppBarRestoreProperty> readWith = std::nullopt;  // read only with it, always written
+    bool floatRect = false;     // not read for a maximised form, which is not where it floats
+    bool readFirst = false;     // read before every other value
+    bool savedOnceSet = false;  // 0 is written only over a stored value
+    int32_t (*current)(const TTransfer&) = nullptr;  // what a save writes; an INI load's fallback
+    void (*apply)(TTransfer&, int32_t) = nullptr;
+  };
+  static const std::vector<TStoredValue>& Table();
+  static std::array<uint16_t, 4> DockingLimits(const TAppBar& bar);
 };
+
+std::array<uint16_t, 4> TAppBarSettingsTransfer::DockingLimits(const TAppBar& bar) {
+  const TAppBarDocking& d = *bar.FDocking;
+  return {d.MaxWidth, d.MaxHeight, d.MinWidth, d.MinHeight};
+}
+
+// Every stored value, in the order a save writes them. A load reads them in
+// the same order, `WindowState` first: a maximised form's rectangle is not
+// read. Stored files rely on the load order; the README's table follows it.
+const std::vector<TAppBarSettingsTransfer::TStoredValue>& TAppBarSettingsTransfer::Table() {
+  using T = TTransfer;
+  static const std::vector<TStoredValue> table{
+      {.name = "Left", .floatRect = true, .current = [](const T& t) { return t.rect.left; },
+       .apply = [](T& t, int32_t v) { t.rect.left = v; }},
+      {.name = "Top", .floatRect = true, .current = [](const T& t) { return t.rect.top; },
+       .apply = [](T& t, int32_t v) { t.rect.top = v; }},
+      {.name = "Right", .readWith = rpFormSize, .floatRect = true, .current = [](const T& t) { return t.rect.right; },
+       .apply = [](T& t, int32_t v) { t.rect.right = v; }},
+      {.name = "Bottom", .readWith = rpFormSize, .floatRect = true,
+       .current = [](const T& t) { return t.rect.bottom; }, .apply = [](T& t, int32_t v) { t.rect.bottom = v; }},
+      // Stores written before it was kept hold a rectangle in the pixels of
+      // the monitor it lies on.
+      {.name = "Rect DPI", .kind = TKind::Optional, .readWith = rpFormSize, .floatRect = true,
+       .current = [](const T& t) { return static_cast<int32_t>(t.dpi); },
+       .apply = [](T& t, int32_t v) {
+         t.dpi = v > 0 && v <= kMaxStoredDpi ? static_cast<UINT>(v) : TAppBarDesk::OfRect(t.rect).Dpi;
+       }},
+      {.floatRect = true,
+       .apply = [](T& t, int32_t) {
+         // An empty or inverted rectangle counts as missing.
+         if (t.rect.right <= t.rect.left || t.rect.bottom <= t.rect.top) return;
+         t.bar.FFloatRect = t.rect;
+         t.bar.FFloatDpi = t.dpi;
+         // As Windows restores a window: at the DPI of the monitor it comes
+         // back to, and wholly within reach.
+         t.bar.FitFloatRect(true);
+       }},
+      {.name = "WindowState", .readFirst = true,
+       .current = [](const T& t) { return static_cast<int32_t>(t.bar.Form()->WindowState()); },
+       .apply = [](T& t, int32_t v) {
+         TForm& form = *t.bar.Form();
+         form.SetWindowState(Ordinal(v, form.WindowState(), wsMaximized));
+       }},
+      {.name = "Always on Top", .kind = TKind::Boolean, .current = [](const T& t) { return int32_t{t.bar.AlwaysOnTop()}; },
+       .apply = [](T& t, int32_t v) { t.bar.SetAlwaysOnTop(v != 0); }},
+      {.name = "Auto Hide", .kind = TKind::Boolean, .current = [](const T& t) { return int32_t{t.bar.AutoHide()}; },
+       .apply = [](T& t, int32_t v) { t.bar.SetAutoHide(v != 0); }},
+      // Stores of a bar that never left the primary stay as they were; once
+      // it has been elsewhere the value follows it back.
+      {.name = "Monitor", .kind = TKind::Optional, .savedOnceSet = true,
+       .current = [](const T& t) { return DisplayNumber(t.bar.Desk()); },
+       .apply = [](T& t, int32_t v) { t.bar.FMonitor = MonitorOfDisplay(v); }},
+      {.name = "Placement", .current = [](const T& t) { return static_cast<int32_t>(t.bar.GetPlacement()); },
+       .apply = [](T& t, int32_t v) {
+         // "No placement" is for code that takes the bar out of the shell;
+         // stored, it would start the bar unregistered and captionless at
+         // every run.
+         t.placement = Ordinal(v, t.bar.FPlacement, bpFloat);
+         t.bar.SetPlacement(t.placement);
+         // A docked bar cannot be minimised: it would start as a strip nobody can bring back.
+         TForm& form = *t.bar.Form();
+         if (t.bar.FPlacement != bpFloat && form.WindowState() == wsMinimized) form.SetWindowState(wsNormal);
+       }},
+      {.name = "Allowed Edges", .kind = TKind::Edges, .group = rpAllowedEdges,
+       .current = [](const T& t) { return int32_t{t.bar.AllowedEdges.Mask()}; },
+       .apply = [](T& t, int32_t v) {
+         if (v <= kAllEdges.Mask()) t.bar.AllowedEdges = TAppBarEdges::FromMask(static_cast<uint8_t>(v));
+       }},
+      {.name = "TaskIcon", .current = [](const T& t) { return static_cast<int32_t>(t.bar.TaskIcon()); },
+       .apply = [](T& t, int32_t v) { t.bar.SetTaskIcon(Ordinal(v, t.bar.TaskIcon(), sbHideAlways)); }},
+      {.name = "TitleBar", .current = [](const T& t) { return static_cast<int32_t>(t.bar.TitleBar()); },
+       .apply = [](T& t, int32_t v) { t.bar.SetTitleBar(Ordinal(v, t.bar.TitleBar(), sbHideAlways)); }},
+      {.group = rpDocking, .apply = [](T& t, int32_t) { t.dockingLimits = DockingLimits(t.bar); }},
+      {.name = "Docking Enabled", .kind = TKind::Boolean, .group = rpDocking,
+       .current = [](const T& t) { return int32_t{t.bar.FDocking->Enabled}; },
+       .apply = [](T& t, int32_t v) { t.bar.FDocking->Enabled = v != 0; }},
+      {.name = "Docking Width", .group = rpDocking, .current = [](const T& t) { return int32_t{t.bar.FDocking->Width()}; },
+       .apply = [](T& t, int32_t v) { t.bar.FDocking->SetWidth(LowWord(v)); }},
+      {.name = "Docking Height", .group = rpDocking,
+       .current = [](const T& t) { return int32_t{t.bar.FDocking->Height()}; },
+       .apply = [](T& t, int32_t v) { t.bar.FDocking->SetHeight(LowWord(v)); }},
+      {.name = "Docking MaxWidth", .group = rpDocking,
+       .current = [](const T& t) { return int32_t{t.bar.FDocking->MaxWidth}; },
+       .apply = [](T& t, int32_t v) { t.bar.FDocking->MaxWidth = LowWord(v); }},
+      {.name = "Docking MaxHeight", .group = rpDocking,
+       .current = [](const T& t) { return int32_t{t.bar.FDocking->MaxHeight}; },
+       .apply = [](T& t, int32_t v) { t.bar.FDocking->MaxHeight = LowWord(v); }},
+      {.name = "Docking MinWidth", .group = rpDocking,
+       .current = [](const T& t) { return int32_t{t.bar.FDocking->MinWidth}; },
+       .apply = [](T& t, int32_t v) { t.bar.FDocking->MinWidth = LowWord(v); }},
+      {.name = "Docking MinHeight", .group = rpDocking,
+       .current = [](const T& t) { return int32_t{t.bar.FDocking->MinHeight}; },
+       .apply = [](T& t, int32_t v) { t.bar.FDocking->MinHeight = LowWord(v); }},
+      {.group = rpDocking,
+       .apply = [](T& t, int32_t) {
+         TAppBar& bar = t.bar;
+         // The sizes were applied under the limits there were before: a
+         // docked bar left at such a thickness would take it for one the user
+         // sized it to.
+         if (bar.FPlacement != bpFloat && DockingLimits(bar) != t.dockingLimits) bar.RefreshPlacement();
+         // An edge that had no room for the form's own thickness may have room
+         // for the stored one: the bar docks there as it did, its last docking
+         // place as it was.
+         if (t.placement != bpFloat && bar.FPlacement == bpFloat) {
+           const TAppBarPlacement last = bar.LastDockingPlace;
+           bar.SetPlacement(t.placement);
+           bar.LastDockingPlace = last;
+         }
+       }},
+      {.name = "Float Enabled", .kind = TKind::Boolean, .group = rpFloatRestrictions,
+       .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->Enabled}; },
+       .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->Enabled = v != 0; }},
+      {.name = "Float MaxWidth", .group = rpFloatRestrictions,
+       .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->MaxWidth()}; },
+       .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->SetMaxWidth(LowWord(v)); }},
+      {.name = "Float MaxHeight", .group = rpFloatRestrictions,
+       .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->MaxHeight()}; },
+       .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->SetMaxHeight(LowWord(v)); }},
+      {.name = "Float MinWidth", .group = rpFloatRestrictions,
+       .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->MinWidth()}; },
+       .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->SetMinWidth(LowWord(v)); }},
+      {.name = "Float MinHeight", .group = rpFloatRestrictions,
+       .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->MinHeight()}; },
+       .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->SetMinHeight(LowWord(v)); }},
+      {.name = "Sizing Enabled", .kind = TKind::Boolean, .group = rpSizing,
+       .current = [](const T& t) { return int32_t{t.bar.FSizing->Enabled}; },
+       .apply = [](T& t, int32_t v) { t.bar.FSizing->Enabled = v != 0; }},
+      {.name = "Sizing Horizontal Increment", .group = rpSizing,
+       .current = [](const T& t) { return int32_t{t.bar.FSizing->HorizontalIncrement}; },
+       .apply = [](T& t, int32_t v) { t.bar.FSizing->HorizontalIncrement = LowWord(v); }},
+      {.name = "Sizing Vertical Increment", .group = rpSizing,
+       .current = [](const T& t) { return int32_t{t.bar.FSizing->VerticalIncrement}; },
+       .apply = [](T& t, int32_t v) { t.bar.FSizing->VerticalIncrement = LowWord(v); }},
+      {.name = "Sliding Enabled", .kind = TKind::Boolean, .group = rpSliding,
+       .current = [](const T& t) { return int32_t{t.bar.FSliding->Enabled}; },
+       .apply = [](T& t, int32_t v) { t.bar.FSliding->Enabled = v != 0; }},
+      {.name = "Sliding Time", .group = rpSliding, .current = [](const T& t) { return int32_t{t.bar.FSliding->SlideTime}; },
+       .apply = [](T& t, int32_t v) { t.bar.FSliding->SlideTime = LowWord(v); }},
+  };
+  return table;
+}
+
+std::vector<std::string_view> TAppBarSettingsTransfer::LoadOrder() {
+  std::vector<std::string_view> names;
+  for (const bool first : {true, false}) {
+    for (const TStoredValue& value : Table()) {
+      if (value.readFirst == first && !value.name.empty()) names.push_back(value.name);
+    }
+  }
+  return names;
+}
 
 template <typename Values>
 void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restore, Values& values) {
-  TForm& form = *bar.Form();
-  form.SetWindowState(Ordinal(values.Integer("WindowState", form.WindowState()), form.WindowState(), wsMaximized));
-  if (form.WindowState() != wsMaximized) {
-    RECT rect = bar.FFloatRect;
-    UINT dpi = bar.FFloatDpi;
-    rect.left = values.Integer("Left", rect.left);
-    rect.top = values.Integer("Top", rect.top);
-    if (restore.Contains(rpFormSize)) {
-      rect.right = values.Integer("Right", rect.right);
-      rect.bottom = values.Integer("Bottom", rect.bottom);
-      // Stores written before it was kept hold a rectangle in the pixels of
-      // the monitor it lies on.
-      const int32_t stored = values.OptionalInteger("Rect DPI", 0);
-      dpi = stored > 0 && stored <= kMaxStoredDpi ? static_cast<UINT>(stored) : TAppBarDesk::OfRect(rect).Dpi;
+  TTransfer transfer{bar};
+  const auto read = [&](const TStoredValue& value) -> int32_t {
+    switch (value.kind) {
+      case TKind::Boolean: return values.Boolean(value.name, value.current(transfer) != 0) ? 1 : 0;
+      case TKind::Edges: return values.Edges(value.name, LowByte(value.current(transfer)));
+      case TKind::Optional: return values.OptionalInteger(value.name, 0);
+      case TKind::Integer: break;
     }
-    // An empty or inverted rectangle counts as missing.
-    if (rect.right > rect.left && rect.bottom > rect.top) {
-      bar.FFloatRect = rect;
-      bar.FFloatDpi = dpi;
-      // As Windows restores a window: at the DPI of the monitor it comes
-      // back to, and wholly within reach.
-      bar.FitFloatRect(true);
+    return values.Integer(value.name, value.current(transfer));
+  };
+  for (const bool first : {true, false}) {
+    for (const TStoredValue& value : Table()) {
+      if (value.readFirst != first || (value.group && !restore.Contains(*value.group)) ||
+          (value.readWith && !restore.Contains(*value.readWith)) ||
+          (value.floatRect && bar.Form()->WindowState() == wsMaximized))
+        continue;
+      value.apply(transfer, value.name.empty() ? 0 : read(value));
     }
-  }
-  bar.SetAlwaysOnTop(values.Boolean("Always on Top", bar.AlwaysOnTop()));
-  bar.SetAutoHide(values.Boolean("Auto Hide", bar.AutoHide()));
-  bar.FMonitor = MonitorOfDisplay(values.OptionalInteger("Monitor", 0));
-  // "No placement" is for code that takes the bar out of the shell; stored, it
-  // would start the bar unregistered and captionless at every run.
-  const TAppBarPlacement placement = Ordinal(values.Integer("Placement", bar.FPlacement), bar.FPlacement, bpFloat);
-  bar.SetPlacement(placement);
-  // A docked bar cannot be minimised: it would start as a strip nobody can bring back.
-  if (bar.FPlacement != bpFloat && form.WindowState() == wsMinimized) form.SetWindowState(wsNormal);
-  if (restore.Contains(rpAllowedEdges)) {
-    const uint8_t mask = values.Edges("Allowed Edges", bar.AllowedEdges.Mask());
-    if (mask <= kAllEdges.Mask()) bar.AllowedEdges = TAppBarEdges::FromMask(mask);
-  }
-  bar.SetTaskIcon(Ordinal(values.Integer("TaskIcon", bar.TaskIcon()), bar.TaskIcon(), sbHideAlways));
-  bar.SetTitleBar(Ordinal(values.Integer("TitleBar", bar.TitleBar()), bar.TitleBar(), sbHideAlways));
-  if (restore.Contains(rpDocking)) {
-    TAppBarDocking& docking = bar.Docking();
-    const auto limits = [&docking] {
-      return std::array{docking.MaxWidth, docking.MaxHeight, docking.MinWidth, docking.MinHeight};
-    };
-    const auto limitsBefore = limits();
-    docking.Enabled = values.Boolean("Docking Enabled", docking.Enabled);
-    docking.SetWidth(LowWord(values.Integer("Docking Width", docking.Width())));
-    docking.SetHeight(LowWord(values.Integer("Docking Height", docking.Height())));
-    docking.MaxWidth = LowWord(values.Integer("Docking MaxWidth", docking.MaxWidth));
-    docking.MaxHeight = LowWord(values.Integer("Docking MaxHeight", docking.MaxHeight));
-    docking.MinWidth = LowWord(values.Integer("Docking MinWidth", docking.MinWidth));
-    docking.MinHeight = LowWord(values.Integer("Docking MinHeight", docking.MinHeight));
-    // The sizes were applied under the limits there were before: a docked bar
-    // left at such a thickness would take it for one the user sized it to.
-    if (bar.FPlacement != bpFloat && limits() != limitsBefore) bar.RefreshPlacement();
-    // An edge that had no room for the form's own thickness may have room for
-    // the stored one: the bar docks there as it did, its last docking place
-    // as it was.
-    if (placement != bpFloat && bar.FPlacement == bpFloat) {
-      const TAppBarPlacement last = bar.LastDockingPlace;
-      bar.SetPlacement(placement);
-      bar.LastDockingPlace = last;
-    }
-  }
-  if (restore.Contains(rpFloatRestrictions)) {
-    TAppBarFloatRestrictions& limits = bar.FloatRestrictions();
-    limits.Enabled = values.Boolean("Float Enabled", limits.Enabled);
-    limits.SetMaxWidth(LowWord(values.Integer("Float MaxWidth", limits.MaxWidth())));
-    limits.SetMaxHeight(LowWord(values.Integer("Float MaxHeight", limits.MaxHeight())));
-    limits.SetMinWidth(LowWord(values.Integer("Float MinWidth", limits.MinWidth())));
-    limits.SetMinHeight(LowWord(values.Integer("Float MinHeight", limits.MinHeight())));
-  }
-  if (restore.Contains(rpSizing)) {
-    TAppBarSizing& sizing = bar.Sizing();
-    sizing.Enabled = values.Boolean("Sizing Enabled", sizing.Enabled);
-    sizing.HorizontalIncrement = LowWord(values.Integer("Sizing Horizontal Increment", sizing.HorizontalIncrement));
-    sizing.VerticalIncrement = LowWord(values.Integer("Sizing Vertical Increment", sizing.VerticalIncrement));
-  }
-  if (restore.Contains(rpSliding)) {
-    TAppBarSliding& sliding = bar.Sliding();
-    sliding.Enabled = values.Boolean("Sliding Enabled", sliding.Enabled);
-    sliding.SlideTime = LowWord(values.Integer("Sliding Time", sliding.SlideTime));
   }
 }
 
 template <typename Values>
 void TAppBarSettingsTransfer::Save(TAppBar& bar, TAppBarRestoreProperties restore, Values& values) {
-  const RECT& rect = bar.FFloatRect;
-  values.WriteInteger("Left", rect.left);
-  values.WriteInteger("Top", rect.top);
-  values.WriteInteger("Right", rect.right);
-  values.WriteInteger("Bottom", rect.bottom);
-  values.WriteInteger("Rect DPI", static_cast<int32_t>(bar.FFloatDpi));
-  values.WriteInteger("WindowState", bar.Form()->WindowState());
-  values.WriteBoolean("Always on Top", bar.AlwaysOnTop());
-  values.WriteBoolean("Auto Hide", bar.AutoHide());
-  values.WriteInteger("Placement", bar.GetPlacement());
-  // Stores of a bar that never left the primary stay as they were; once it
-  // has been elsewhere the value follows it back.
-  const int32_t display = DisplayNumber(bar.Desk());
-  if (display != 0 || values.Has("Monitor")) values.WriteInteger("Monitor", display);
-  if (restore.Contains(rpAllowedEdges)) values.WriteEdges("Allowed Edges", bar.AllowedEdges.Mask());
-  values.WriteInteger("TaskIcon", bar.TaskIcon());
-  values.WriteInteger("TitleBar", bar.TitleBar());
-  if (restore.Contains(rpDocking)) {
-    const TAppBarDocking& docking = bar.Docking();
-    values.WriteBoolean("Docking Enabled", docking.Enabled);
-    values.WriteInteger("Docking Width", docking.Width());
-    values.WriteInteger("Docking Height", docking.Height());
-    values.WriteInteger("Docking MaxWidth", docking.MaxWidth);
-    values.WriteInteger("Docking MaxHeight", docking.MaxHeight);
-    values.WriteInteger("Docking MinWidth", docking.MinWidth);
-    values.WriteInteger("Docking MinHeight", docking.MinHeight);
-  }
-  if (restore.Contains(rpFloatRestrictions)) {
-    const TAppBarFloatRestrictions& limits = bar.FloatRestrictions();
-    values.WriteBoolean("Float Enabled", limits.Enabled);
-    values.WriteInteger("Float MaxWidth", limits.MaxWidth());
-    values.WriteInteger("Float MaxHeight", limits.MaxHeight());
-    values.WriteInteger("Float MinWidth", limits.MinWidth());
-    values.WriteInteger("Float MinHeight", limits.MinHeight());
-  }
-  if (restore.Contains(rpSizing)) {
-    const TAppBarSizing& sizing = bar.Sizing();
-    values.WriteBoolean("Sizing Enabled", sizing.Enabled);
-    values.WriteInteger("Sizing Horizontal Increment", sizing.HorizontalIncrement);
-    values.WriteInteger("Sizing Vertical Increment", sizing.VerticalIncrement);
-  }
-  if (restore.Contains(rpSliding)) {
-    const TAppBarSliding& sliding = bar.Sliding();
-    values.WriteBoolean("Sliding Enabled", sliding.Enabled);
-    values.WriteInteger("Sliding Time", sliding.SlideTime);
+  const TTransfer transfer{bar};
+  for (const TStoredValue& value : Table()) {
+    if (value.name.empty() || (value.group && !restore.Contains(*value.group))) continue;
+    const int32_t current = value.current(transfer);
+    if (value.savedOnceSet && current == 0 && !values.Has(value.name)) continue;
+    switch (value.kind) {
+      case TKind::Boolean: values.WriteBoolean(value.name, current != 0); break;
+      case TKind::Edges: values.WriteEdges(value.name, LowByte(current)); break;
+      case TKind::Integer:
+      case TKind::Optional: values.WriteInteger(value.name, current); break;
+    }
   }
 }
+
+std::vector<std::string_view> TAppBarRegistrySaver::StoredValueNames() { return TAppBarSettingsTransfer::LoadOrder(); }
 
 bool TAppBarRegistrySaver::Designing() const { return FAppBar.ComponentState().Contains(csDesigning); }
 

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AppBarTestSupport.h"
@@ -128,6 +130,45 @@ TEST_F(SettingsStore, FirstSaveWritesTheDefaultGroupsInTableOrder) {
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Placement"), (StoredValue{REG_DWORD, DwordBytes(bpFloat)}));
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Docking MaxWidth"), (StoredValue{REG_DWORD, DwordBytes(400)}));
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Sliding Time"), (StoredValue{REG_DWORD, DwordBytes(200)}));
+}
+
+TEST_F(SettingsStore, TheReadmeListsTheValuesInTheOrderTheLoadReadsThem) {
+  // An administrator pre-sets a store from that table; the registry load
+  // ends at the first value missing, so its order is part of the format.
+  std::ifstream readme(std::string(APPBAR_TEST_DATA_DIR) + "/../README.md");
+  ASSERT_TRUE(readme) << "README.md not found";
+  std::vector<std::string> listed;
+  bool inSection = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.starts_with("### ")) inSection = line == "### Stored settings";
+    if (!inSection || !line.starts_with("| `")) continue;
+    // The first column names one value or several, each in backquotes.
+    const std::string column = line.substr(1, line.find('|', 1) - 1);
+    for (size_t open = column.find('`'); open != std::string::npos; open = column.find('`', open + 1)) {
+      const size_t close = column.find('`', open + 1);
+      listed.push_back(column.substr(open + 1, close - open - 1));
+      open = close;
+    }
+  }
+  const std::vector<std::string_view> read = TAppBarRegistrySaver::StoredValueNames();
+  EXPECT_EQ(listed, std::vector<std::string>(read.begin(), read.end()));
+
+  // Written as the table lists them, up to the placement, a store restores the rectangle.
+  TTestAppBar* bar = StartBar();
+  {
+    KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
+    SetDword(key.get(), "WindowState", wsNormal);
+    SetDword(key.get(), "Left", 100);
+    SetDword(key.get(), "Top", 100);
+    SetDword(key.get(), "Right", 500);
+    SetDword(key.get(), "Bottom", 300);
+    SetDword(key.get(), "Always on Top", 1);
+    SetDword(key.get(), "Auto Hide", 0);
+    SetDword(key.get(), "Placement", bpFloat);
+  }
+  bar->RegistrySaver().Enabled = true;
+  bar->RegistrySaver().LoadSettings();
+  EXPECT_EQ(WindowRect(form->Handle()), (RECT{100, 100, 500, 300}));
 }
 
 TEST_F(SettingsStore, EachGateWritesItsGroupAndRightAndBottomAlwaysGo) {
