@@ -132,6 +132,12 @@ class TAppBar : public TAppBarAppHookComponent {
   // The floating rectangle at that size, its caption under the cursor.
   RECT FloatRectUnder(POINT cursor, const TAppBarDesk& desk) const;
   RECT FloatRectLeavingEdge(POINT cursor) const;
+  // How much of a floating form, in design units, stays on some monitor when
+  // a drag takes it to the screen's border.
+  static constexpr int kReachable = 32;
+  // Moves a floating rectangle that shows too little of itself on every
+  // monitor towards the cursor's, keeping the cursor on it.
+  static void KeepInReach(POINT cursor, RECT& rect);
 
   // ---- shell channel: every call answers 1 without reaching the shell in
   // design mode and while stored properties are read. `rect`, when given, goes

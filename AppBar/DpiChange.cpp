@@ -33,9 +33,9 @@ void TAppBar::HandleDpiChanged(UINT dpi, RECT& suggested) {
       // would take it back to the DPI it had, and so on: it is nudged onto
       // the monitor that gives it this DPI, no further than needed and never
       // from under the cursor.
+      POINT cursor{};
+      GetCursorPos(&cursor);
       if (TAppBarDesk::OfRect(suggested).Monitor != desk.Monitor) {
-        POINT cursor{};
-        GetCursorPos(&cursor);
         for (const bool down : {false, true}) {
           RECT nudged = suggested;
           if (desk.NudgeOnto(nudged, cursor, down)) {
@@ -44,6 +44,9 @@ void TAppBar::HandleDpiChanged(UINT dpi, RECT& suggested) {
           }
         }
       }
+      // Scaled about the cursor near the screen's border, it may show too
+      // little of itself there.
+      KeepInReach(cursor, suggested);
       return;
     }
     // Scaled up, it may be larger than its monitor lets a floating bar be, or

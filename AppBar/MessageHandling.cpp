@@ -12,10 +12,6 @@
 
 namespace {
 
-// How much of a floating form, in design units, stays on some monitor when a
-// drag takes it to the screen's border.
-constexpr int kReachable = 32;
-
 // Cursor positions travel as two signed 16-bit halves.
 POINT UnpackPoint(DWORD packed) { return POINT{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)}; }
 
@@ -38,7 +34,7 @@ void KeepPointInside(POINT point, RECT& rect) {
 
 // Shifts rect, keeping its size, the least distance that leaves `reach` of it
 // (all of it, when smaller) across and down on `screen`.
-void KeepInReach(const RECT& screen, int reach, RECT& rect) {
+void ShiftIntoReach(const RECT& screen, int reach, RECT& rect) {
   const LONG reachX = std::min<LONG>(reach, rect.right - rect.left);
   const LONG reachY = std::min<LONG>(reach, rect.bottom - rect.top);
   if (rect.right < screen.left + reachX) OffsetRect(&rect, screen.left + reachX - rect.right, 0);
@@ -429,14 +425,7 @@ void TAppBar::HandleMoving(RECT& rect) {
   FDragPlacement = edge;
   if (edge == bpFloat) {
     KeepPointInside(cursor, rect);
-    // Held near its border, the cursor would leave only a sliver of the form
-    // on the screen, maybe none of its caption: enough of it stays on the
-    // cursor's monitor to take it again. Moved towards that monitor only, it
-    // still holds the cursor.
-    if (!TAppBarDesk::ShowsOnSomeMonitor(rect, kReachable)) {
-      const TAppBarDesk underCursor = TAppBarDesk::AtPoint(cursor);
-      KeepInReach(underCursor.Screen, underCursor.Scale(kReachable), rect);
-    }
+    KeepInReach(cursor, rect);
   }
   ApplyPlacementStyles(true, edge);
   if (DragsFullWindows()) {
@@ -451,6 +440,16 @@ void TAppBar::HandleMoving(RECT& rect) {
   FDragRect = rect;
   FMoved = true;
   if (edge != old && OnDockMove) OnDockMove(this, edge);
+}
+
+void TAppBar::KeepInReach(POINT cursor, RECT& rect) {
+  // Held near its border, the cursor would leave only a sliver of the form
+  // on the screen, maybe none of its caption: enough of it stays on the
+  // cursor's monitor to take it again. Moved towards that monitor only, it
+  // still holds the cursor.
+  if (TAppBarDesk::ShowsOnSomeMonitor(rect, kReachable)) return;
+  const TAppBarDesk underCursor = TAppBarDesk::AtPoint(cursor);
+  ShiftIntoReach(underCursor.Screen, underCursor.Scale(kReachable), rect);
 }
 
 RECT TAppBar::FloatRectLeavingEdge(POINT cursor) const {
