@@ -90,7 +90,14 @@ class TAppBar : public TAppBarAppHookComponent {
   void UtilityWndProc(TMessage& message) override;
   void BeforeAppMessage(TMessage& message, bool& handled) override;
 
-  // ---- message handling
+  // ---- message handling: one handler a message; true keeps it from the form
+  void HandleDestroy();
+  void HandleQueryEndSession();
+  void HandleEndSession(bool ending);
+  bool HandleWindowPosChanging(WINDOWPOS& pos);
+  void HandleCaptureChanged();
+  void HandleActivate(bool active);
+  void HandleEnterSizeMove();
   // Saves the settings when the registry saver is enabled with saveOnClose.
   void SaveOnClose();
   void HandleGetMinMaxInfo(MINMAXINFO& info) const;
@@ -98,7 +105,7 @@ class TAppBar : public TAppBarAppHookComponent {
   // it, in design units.
   std::pair<int, int> DockedThicknessLimits(TAppBarPlacement edge, const TAppBarDesk& desk) const;
   // OnDblClick, or back to the last placement.
-  void HandleDoubleClick();
+  bool HandleDoubleClick();
   // No control of the form lies at this point of its client area.
   bool IsEmptyClientSpot(POINT clientPoint);
   void HandleNcHitTest(TMessage& message);
@@ -118,11 +125,14 @@ class TAppBar : public TAppBarAppHookComponent {
   void HandleDisplayChange(bool displaysChanged);
   // The shell started again and forgot every bar: register and place anew.
   void HandleTaskbarCreated();
-  // The window comes to another DPI (DpiChange.cpp). Before the form takes
-  // the suggested rectangle, a docked bar puts its strip at the new DPI
-  // there, and a bar being placed the rectangle it is being put at; a
-  // floating bar keeps the suggestion, at its floating size while dragged.
-  void HandleDpiChanged(UINT dpi, RECT& suggested);
+  // The window comes to another DPI: the form takes the rectangle
+  // SuggestDpiRect leaves, then AfterDpiChanged follows it.
+  bool HandleDpiChanged(TMessage& message);
+  // Before the form takes the suggested rectangle (DpiChange.cpp), a docked
+  // bar puts its strip at the new DPI there, and a bar being placed the
+  // rectangle it is being put at; a floating bar keeps the suggestion, at its
+  // floating size while dragged.
+  void SuggestDpiRect(UINT dpi, RECT& suggested);
   // After the form took it: a floating bar floats there, a docked one has
   // the shell reserve its strip at the new thickness.
   void AfterDpiChanged();
@@ -312,4 +322,6 @@ class TAppBar : public TAppBarAppHookComponent {
   HMONITOR FDockMonitor = nullptr;      // where the bar was last docked: a double click docks there again
   const RECT* FApplyingRect = nullptr;  // where SetBarRect is putting the window, while it does
   std::optional<TOwnMove> FDpiMove;     // the form taking the rectangle of a DPI change
+  // The shell broadcasts this registered message when it starts again.
+  const UINT FTaskbarCreated = RegisterWindowMessage("TaskbarCreated");
 };

@@ -6,7 +6,7 @@
 
 #include "AppBar/AppBar.h"
 
-void TAppBar::HandleDpiChanged(UINT dpi, RECT& suggested) {
+void TAppBar::SuggestDpiRect(UINT dpi, RECT& suggested) {
   if (FApplyingRect != nullptr) {
     // The placement being applied decides where the window goes.
     suggested = *FApplyingRect;

@@ -79,6 +79,12 @@ void TAppBarFormHookComponent::FormWndProc(TMessage& message) {
   }
 }
 
+bool TAppBarFormHookComponent::PassToForm(TMessage& message) {
+  const unsigned long long removals = THookList::Removals();
+  message.Result = CallWindowProc(FOldWndProc, FFormHandle, message.Msg, message.WParam, message.LParam);
+  return THookList::Removals() == removals || (HookList && HookList->IndexOf(this) >= 0);
+}
+
 void TAppBarFormHookComponent::FrameChanged() {
   SetWindowPos(FFormHandle, nullptr, 0, 0, 0, 0,
                SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

@@ -44,6 +44,10 @@ class TAppBarFormHookComponent : public TComponent {
   // message answers 0 unless the override sets a result.
   virtual void BeforeFormMessage(TMessage& message, bool& handled);
   virtual void AfterFormMessage(TMessage& message);
+  // Hands a message on to the form's procedure from within BeforeFormMessage,
+  // for a handler that acts both before and after it (and then keeps it from
+  // the form). False when this component did not survive the call.
+  bool PassToForm(TMessage& message);
   // The form's window was recreated and the hook moved to the new one.
   virtual void FormHandleRecreated();
   // Messages of the hidden utility window (timers go there).

@@ -15,6 +15,12 @@ namespace {
 // Cursor positions travel as two signed 16-bit halves.
 POINT UnpackPoint(DWORD packed) { return POINT{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)}; }
 
+// What the form's messages carry, unpacked in one place.
+RECT& RectParam(const TMessage& message) { return *reinterpret_cast<RECT*>(message.LParam); }
+WINDOWPOS& WindowPosParam(const TMessage& message) { return *reinterpret_cast<WINDOWPOS*>(message.LParam); }
+MINMAXINFO& MinMaxInfoParam(const TMessage& message) { return *reinterpret_cast<MINMAXINFO*>(message.LParam); }
+POINT PointParam(const TMessage& message) { return UnpackPoint(static_cast<DWORD>(message.LParam)); }
+
 bool IsDocked(TAppBarPlacement placement) { return placement != bpFloat; }
 
 bool IsSizingHitCode(LRESULT code) { return code >= HTLEFT && code <= HTBOTTOMRIGHT; }
@@ -87,156 +93,134 @@ TAppBarPlacement TAppBar::EdgeFromPoint(TAppBarEdges allowedEdges, DWORD point) 
   return allowedEdges.Contains(bpFloat) ? bpFloat : FPlacement;
 }
 
+// Before the form's own procedure; a handler that answers true keeps the
+// message from it.
 void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
   TAppBarAppHookComponent::BeforeFormMessage(message, handled);
   if (Designing()) return;
   switch (message.Msg) {
-    case WM_DESTROY:
-      // The bar leaves the shell first: a save that fails raises, and the
-      // strip must be given back all the same.
-      UnregisterAppBar();
-      SaveOnClose();
-      break;
-    case WM_QUERYENDSESSION:
-      // Only a question: the log-off may still be cancelled, and the bar must
-      // then go on as it was. No further message may come once it ends. A
-      // save that fails is reported, but refuses nobody's log-off: only the
-      // user or the program's own handlers may.
-      try {
-        SaveOnClose();
-      } catch (...) {
-        ApplicationHandleException(this);
-      }
-      break;
-    case WM_ENDSESSION:
-      if (message.WParam != FALSE) UnregisterAppBar();
-      break;
-    case WM_KILLFOCUS:
-      FKeepPosition = true;
-      break;
-    case WM_WINDOWPOSCHANGING:
-      // The move that follows losing the focus would shift the bar; keep it
-      // once. A move the bar makes itself (showing, hiding, docking) always
-      // goes through, and the latch is spent on it.
-      if (FKeepPosition) {
-        FKeepPosition = false;
-        if (FOwnMoves == 0) {
-          handled = true;
-          reinterpret_cast<WINDOWPOS*>(message.LParam)->flags |= SWP_NOSIZE | SWP_NOMOVE;
-        }
-      }
-      break;
-    case WM_NCLBUTTONUP:
-      if (OnClick) OnClick(this);
-      break;
-    case WM_NCLBUTTONDBLCLK:
-      handled = true;
-      HandleDoubleClick();
-      break;
-    case WM_LBUTTONDBLCLK:
-      // A click read after its button was already let go is hit-tested as
-      // client area, so a quick double click on an empty spot arrives here.
-      if (IsEmptyClientSpot(UnpackPoint(static_cast<DWORD>(message.LParam)))) {
-        handled = true;
-        HandleDoubleClick();
-      }
-      break;
-    case WM_DPICHANGED:
-      HandleDpiChanged(LOWORD(message.WParam), *reinterpret_cast<RECT*>(message.LParam));
-      // The form takes the new rectangle next: a move of the system's, which
-      // the keep-position latch must not refuse.
-      FDpiMove.emplace(*this);
-      break;
-    case WM_CAPTURECHANGED:
-      if (FMoved) {
-        FMoved = false;
-        if (GetPlacement() == bpFloat) {
-          FFloatRect = FDragRect;
-          FFloatDpi = GetDpiForWindow(FormHandle());
-        }
-        SetPlacement(FDragPlacement);
-      }
-      break;
-    default:
-      break;
+    case WM_DESTROY: HandleDestroy(); break;
+    case WM_QUERYENDSESSION: HandleQueryEndSession(); break;
+    case WM_ENDSESSION: HandleEndSession(message.WParam != FALSE); break;
+    case WM_KILLFOCUS: FKeepPosition = true; break;
+    case WM_WINDOWPOSCHANGING: handled = HandleWindowPosChanging(WindowPosParam(message)); break;
+    case WM_NCLBUTTONUP: if (OnClick) OnClick(this); break;
+    case WM_NCLBUTTONDBLCLK: handled = HandleDoubleClick(); break;
+    case WM_LBUTTONDBLCLK: handled = IsEmptyClientSpot(PointParam(message)) && HandleDoubleClick(); break;
+    case WM_DPICHANGED: handled = HandleDpiChanged(message); break;
+    case WM_CAPTURECHANGED: HandleCaptureChanged(); break;
+    default: break;
   }
 }
 
+// After the form's own procedure.
 void TAppBar::AfterFormMessage(TMessage& message) {
   TAppBarAppHookComponent::AfterFormMessage(message);
   if (Designing()) return;
   switch (message.Msg) {
-    case WM_ACTIVATE:
-      if (LOWORD(message.WParam) == WA_INACTIVE) {
-        DoShowBar(false);
-        if (OnDeactivate) OnDeactivate(this);
-      } else {
-        if (OnActivate) OnActivate(this);
-      }
-      AppBarMessage1(ABM_ACTIVATE);
-      UpdateTaskIcon();
-      break;
-    case WM_GETMINMAXINFO:
-      HandleGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(message.LParam));
-      break;
-    case WM_WINDOWPOSCHANGED:
-      AppBarMessage1(ABM_WINDOWPOSCHANGED);
-      break;
-    case WM_NCHITTEST:
-      HandleNcHitTest(message);
-      break;
-    case WM_SIZING:
-      HandleSizing(message.WParam, *reinterpret_cast<RECT*>(message.LParam));
-      break;
-    case WM_MOVING:
-      HandleMoving(*reinterpret_cast<RECT*>(message.LParam));
-      break;
-    case WM_ENTERSIZEMOVE: {
-      FDragPlacement = GetPlacement();
-      // A floating form's size is the one it has when the loop starts, should
-      // a docking on the way give it back: limits switched off since they
-      // sized it leave the window at that size.
-      if (FDragPlacement == bpFloat && !IsZoomed(FormHandle()) && !IsIconic(FormHandle())) TakeFloatRect();
-      RECT window{};
-      GetWindowRect(FormHandle(), &window);
-      FLoopStart = TLoopStart{window, UnpackPoint(GetMessagePoint()), std::nullopt};
-      break;
-    }
-    case WM_EXITSIZEMOVE:
-      HandleExitSizeMove();
-      break;
-    case WM_APPBARNOTIFY:
-      HandleShellNotification(message.WParam, message.LParam);
-      break;
-    case WM_DISPLAYCHANGE:
-      HandleDisplayChange(true);
-      break;
-    case WM_DPICHANGED:
-      FDpiMove.reset();
-      AfterDpiChanged();
-      break;
-    case WM_SETTINGCHANGE:
-      if (message.WParam == SPI_SETWORKAREA) HandleDisplayChange(false);
-      break;
-    default:
-      // The shell broadcasts this registered message when it starts again.
-      if (message.Msg >= 0xC000 && message.Msg == RegisterWindowMessage("TaskbarCreated")) HandleTaskbarCreated();
-      break;
+    case WM_ACTIVATE: HandleActivate(LOWORD(message.WParam) != WA_INACTIVE); break;
+    case WM_GETMINMAXINFO: HandleGetMinMaxInfo(MinMaxInfoParam(message)); break;
+    case WM_WINDOWPOSCHANGED: AppBarMessage1(ABM_WINDOWPOSCHANGED); break;
+    case WM_NCHITTEST: HandleNcHitTest(message); break;
+    case WM_SIZING: HandleSizing(message.WParam, RectParam(message)); break;
+    case WM_MOVING: HandleMoving(RectParam(message)); break;
+    case WM_ENTERSIZEMOVE: HandleEnterSizeMove(); break;
+    case WM_EXITSIZEMOVE: HandleExitSizeMove(); break;
+    case WM_APPBARNOTIFY: HandleShellNotification(message.WParam, message.LParam); break;
+    case WM_DISPLAYCHANGE: HandleDisplayChange(true); break;
+    case WM_SETTINGCHANGE: if (message.WParam == SPI_SETWORKAREA) HandleDisplayChange(false); break;
+    default: if (message.Msg == FTaskbarCreated) HandleTaskbarCreated(); break;
   }
+}
+
+void TAppBar::HandleDestroy() {
+  // The bar leaves the shell first: a save that fails raises, and the strip
+  // must be given back all the same.
+  UnregisterAppBar();
+  SaveOnClose();
+}
+
+void TAppBar::HandleQueryEndSession() {
+  // Only a question: the log-off may still be cancelled, and the bar must
+  // then go on as it was. No further message may come once it ends. A save
+  // that fails is reported, but refuses nobody's log-off: only the user or
+  // the program's own handlers may.
+  try {
+    SaveOnClose();
+  } catch (...) {
+    ApplicationHandleException(this);
+  }
+}
+
+void TAppBar::HandleEndSession(bool ending) {
+  if (ending) UnregisterAppBar();
+}
+
+bool TAppBar::HandleWindowPosChanging(WINDOWPOS& pos) {
+  // The move that follows losing the focus would shift the bar; keep it
+  // once. A move the bar makes itself (showing, hiding, docking) always goes
+  // through, and the latch is spent on it.
+  if (!std::exchange(FKeepPosition, false) || FOwnMoves != 0) return false;
+  pos.flags |= SWP_NOSIZE | SWP_NOMOVE;
+  return true;
+}
+
+bool TAppBar::HandleDpiChanged(TMessage& message) {
+  SuggestDpiRect(LOWORD(message.WParam), RectParam(message));
+  // The form takes the new rectangle: a move of the system's, which the
+  // keep-position latch must not refuse.
+  FDpiMove.emplace(*this);
+  if (!PassToForm(message)) return true;
+  FDpiMove.reset();
+  AfterDpiChanged();
+  return true;
+}
+
+void TAppBar::HandleCaptureChanged() {
+  // A move loop ended by losing the mouse places the bar where it was tracked.
+  if (!std::exchange(FMoved, false)) return;
+  if (GetPlacement() == bpFloat) {
+    FFloatRect = FDragRect;
+    FFloatDpi = GetDpiForWindow(FormHandle());
+  }
+  SetPlacement(FDragPlacement);
+}
+
+void TAppBar::HandleActivate(bool active) {
+  if (!active) {
+    DoShowBar(false);
+    if (OnDeactivate) OnDeactivate(this);
+  } else if (OnActivate) {
+    OnActivate(this);
+  }
+  AppBarMessage1(ABM_ACTIVATE);
+  UpdateTaskIcon();
+}
+
+void TAppBar::HandleEnterSizeMove() {
+  FDragPlacement = GetPlacement();
+  // A floating form's size is the one it has when the loop starts, should a
+  // docking on the way give it back: limits switched off since they sized it
+  // leave the window at that size.
+  if (FDragPlacement == bpFloat && !IsZoomed(FormHandle()) && !IsIconic(FormHandle())) TakeFloatRect();
+  RECT window{};
+  GetWindowRect(FormHandle(), &window);
+  FLoopStart = TLoopStart{window, UnpackPoint(GetMessagePoint()), std::nullopt};
 }
 
 void TAppBar::SaveOnClose() {
   if (FRegistrySaver->Enabled && FRegistrySaver->Options.Contains(saveOnClose)) FRegistrySaver->SaveSettings();
 }
 
-void TAppBar::HandleDoubleClick() {
+bool TAppBar::HandleDoubleClick() {
   if (OnDblClick) {
     OnDblClick(this);
-    return;
+    return true;
   }
   // Back to the last edge on the monitor it was on, wherever the bar floats now.
   if (LastDockingPlace != bpFloat && TAppBarDesk::Of(FDockMonitor).Exists()) FMonitor = FDockMonitor;
   SetPlacement(LastDockingPlace);
+  return true;
 }
 
 bool TAppBar::IsEmptyClientSpot(POINT clientPoint) { return Form()->ControlAtPos(clientPoint) == nullptr; }
