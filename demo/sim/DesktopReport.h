@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "demo/sim/ScenarioCommand.h"
+#include "demo/sim/ScenarioTopics.h"
 
 class TCheckBox;
 class TForm1;

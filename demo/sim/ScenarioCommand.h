@@ -3,10 +3,10 @@
 // exit status 2 before it runs a thing.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "demo/sim/ScenarioTopics.h"
 #include "demo/sim/ScriptWords.h"
 #include "platform/Win32.h"
 
@@ -25,19 +25,19 @@ enum class Op {
   Print, Expect, Show, ShowFrames, Help,
 };
 
-// What print and expect look at.
-enum class Topic { Placement, Rect, WorkArea, Caption, ToolWindow, TopMost, TaskButton, Registered, AutoHide,
-                   CheckBox, Value, Running, Error, Frames, Monitor, Dpi, Focus };
-
-struct Query {
-  Topic topic = Topic::Placement;
-  UINT edge = 0;     // autohide: ABE_LEFT..ABE_BOTTOM
-  int monitor = 0;   // workarea: the monitor's number, 0 for the primary's plain report
-  std::string name;  // checkbox: the caption; value: the value name
+// What the runner does once a command is carried out.
+enum class Afterwards {
+  // Runs the message loop until it is idle, so the program has answered what
+  // the command did before the next line looks.
+  Settle,
+  // Goes straight on: the command ran the loop itself, or only reports, or
+  // only queued input that the program's own loop is to take.
+  Proceed,
 };
 
 struct Command {
   Op op = Op::Help;
+  Afterwards afterwards = Afterwards::Proceed;
   // coordinates, sizes, milliseconds, steps; monitor add: X Y W H DPI; key: the virtual keys, held ones first
   std::vector<int> numbers;
   bool on = false;           // on, open, begin, key down, a log-off not cancelled; for mouse buttons: the right one
@@ -52,12 +52,5 @@ struct Command {
 };
 
 Command ParseCommand(const std::vector<Word>& words);
-
-// The keys that type a character, in order: VK_SHIFT before a capital.
-// SyntaxError for a character no key of the simulated keyboard types.
-std::vector<int> KeysTyping(char c);
-
-// The commands and what they take, for help and for messages.
-const char* CommandSummary();
 
 }  // namespace scenario

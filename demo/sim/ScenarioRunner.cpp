@@ -6,6 +6,8 @@
 #include "demo/Main.h"
 #include "demo/Program.h"
 #include "demo/sim/DesktopReport.h"
+#include "demo/sim/ScenarioArguments.h"
+#include "demo/sim/ScenarioHelp.h"
 #include "demo/sim/ScreenImage.h"
 #include "demo/sim/ScreenPicture.h"
 #include "demo/sim/SlideAnimation.h"
@@ -270,29 +272,32 @@ void ScenarioRunner::ShowFrames(const std::filesystem::path& file) {
 }
 
 void ScenarioRunner::Execute(const Command& c, int lineNumber) {
+  CarryOut(c, lineNumber);
+  if (c.afterwards == Afterwards::Settle) sim::RunUntilIdle();
+}
+
+void ScenarioRunner::CarryOut(const Command& c, int lineNumber) {
   const auto button = [&] { return c.on ? sim::MouseButton::Right : sim::MouseButton::Left; };
   const auto& n = c.numbers;
   switch (c.op) {
-    case Op::Screen: sim::SetScreenSize(n[0], n[1]); break;
-    case Op::Taskbar: sim::SetTaskbar(c.edge, n[0]); break;
-    case Op::NoTaskbar: sim::RemoveTaskbar(); break;
-    case Op::DragFullWindows: sim::SetDragFullWindows(c.on); break;
+    case Op::Screen: sim::SetScreenSize(n[0], n[1]); return;
+    case Op::Taskbar: sim::SetTaskbar(c.edge, n[0]); return;
+    case Op::NoTaskbar: sim::RemoveTaskbar(); return;
+    case Op::DragFullWindows: sim::SetDragFullWindows(c.on); return;
     case Op::SetValue:
-    case Op::DeleteValue: StoreValue(c); break;
+    case Op::DeleteValue: StoreValue(c); return;
     case Op::Start: Start(); return;
     case Op::Close: Close(); return;
     case Op::Restart:
       Close();
       FRestart = true;
       return;
-    case Op::Move: sim::MouseMove(n[0], n[1]); break;
-    case Op::Press: sim::MouseDown(button()); break;
-    case Op::Release: sim::MouseUp(button()); break;
-    case Op::Click: sim::Click(n[0], n[1], button()); break;
-    case Op::DoubleClick: sim::DoubleClick(n[0], n[1]); break;
-    case Op::Drag: sim::Drag(n[0], n[1], n[2], n[3], n[4]); break;
-    // Keys are only queued: the program's own message loop takes them, as it
-    // takes a person's typing, and its dialog keys need that loop.
+    case Op::Move: sim::MouseMove(n[0], n[1]); return;
+    case Op::Press: sim::MouseDown(button()); return;
+    case Op::Release: sim::MouseUp(button()); return;
+    case Op::Click: sim::Click(n[0], n[1], button()); return;
+    case Op::DoubleClick: sim::DoubleClick(n[0], n[1]); return;
+    case Op::Drag: sim::Drag(n[0], n[1], n[2], n[3], n[4]); return;
     case Op::Key:
       if (c.on) sim::QueueKeyDown(n[0]); else sim::QueueKeyUp(n[0]);
       return;
@@ -303,21 +308,19 @@ void ScenarioRunner::Execute(const Command& c, int lineNumber) {
     case Op::Menu:
       if (!sim::IsMenuOpen()) throw CommandFailure("no popup menu is open");
       if (!sim::ChooseMenuItem(c.name)) throw CommandFailure("the popup menu has no item \"" + c.name + "\"");
-      break;
-    case Op::Check: CheckBox(c.name); break;
-    case Op::Wait: sim::Wait(static_cast<DWORD>(n[0])); break;
+      return;
+    case Op::Check: CheckBox(c.name); return;
+    case Op::Wait: sim::Wait(static_cast<DWORD>(n[0])); return;
     case Op::Set: SetProperty(c.name, c.text); return;
-    case Op::MonitorAdd: sim::AddMonitor(RECT{n[0], n[1], n[0] + n[2], n[1] + n[3]}, static_cast<UINT>(n[4])); break;
-    case Op::MonitorDpi: sim::SetMonitorDpi(Monitor(n[0]), static_cast<UINT>(n[1])); break;
-    case Op::MonitorRemove: sim::RemoveMonitor(Monitor(n[0])); break;
-    case Op::ShellRestart: sim::RestartShell(); break;
-    case Op::BarAdd: AddBar(c.edge, n[0], c.monitor); break;
-    case Op::BarRemove: RemoveBar(n[0]); break;
-    case Op::FullScreen: sim::NotifyFullScreenApp(c.on); break;
-    case Op::Arrange: sim::NotifyWindowArrange(c.on); break;
-    case Op::LogOff:
-      FEnded = sim::LogOff(!c.on) && FRunning;
-      break;
+    case Op::MonitorAdd: sim::AddMonitor(RECT{n[0], n[1], n[0] + n[2], n[1] + n[3]}, static_cast<UINT>(n[4])); return;
+    case Op::MonitorDpi: sim::SetMonitorDpi(Monitor(n[0]), static_cast<UINT>(n[1])); return;
+    case Op::MonitorRemove: sim::RemoveMonitor(Monitor(n[0])); return;
+    case Op::ShellRestart: sim::RestartShell(); return;
+    case Op::BarAdd: AddBar(c.edge, n[0], c.monitor); return;
+    case Op::BarRemove: RemoveBar(n[0]); return;
+    case Op::FullScreen: sim::NotifyFullScreenApp(c.on); return;
+    case Op::Arrange: sim::NotifyWindowArrange(c.on); return;
+    case Op::LogOff: FEnded = sim::LogOff(!c.on) && FRunning; return;
     case Op::Print: FOut << ReportLine(c.query, RunningForm()) << std::endl; return;
     case Op::Expect: {
       const std::string actual = ReportLine(c.query, RunningForm());
@@ -355,7 +358,6 @@ void ScenarioRunner::Execute(const Command& c, int lineNumber) {
     case Op::ShowFrames: ShowFrames(c.name); return;
     case Op::Help: FOut << CommandSummary() << std::endl; return;
   }
-  sim::RunUntilIdle();
 }
 
 }  // namespace scenario

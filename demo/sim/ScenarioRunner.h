@@ -82,7 +82,9 @@ class ScenarioRunner {
 
  private:
   void Step(const SourceLine& line);
+  // Carries the command out, then settles the desktop if the command's verb asks for it.
   void Execute(const Command& command, int lineNumber);
+  void CarryOut(const Command& command, int lineNumber);
   void Start();
   void Close();
   void CheckBox(const std::string& caption);
