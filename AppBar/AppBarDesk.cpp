@@ -76,7 +76,7 @@ bool TAppBarDesk::SharesEdge(TAppBarPlacement edge, int reach) const {
 }
 
 int TAppBarDesk::ExtentAcross(TAppBarPlacement edge) const noexcept {
-  return edge == bpLeft || edge == bpRight ? Screen.right - Screen.left : Screen.bottom - Screen.top;
+  return IsSideEdge(edge) ? Screen.right - Screen.left : Screen.bottom - Screen.top;
 }
 
 RECT TAppBarDesk::Usable() const {

@@ -32,7 +32,6 @@ const PropertyTable& TAppBarDocking::Properties() {
 }
 
 namespace {
-bool IsSideEdge(TAppBarPlacement edge) { return edge == bpLeft || edge == bpRight; }
 
 // A thickness below the thinnest a bar may be, as a stored thickness.
 uint16_t AtLeastMinThickness(TAppBarPlacement edge, uint16_t value) {
@@ -69,7 +68,7 @@ void TAppBarDocking::SetHeight(uint16_t value) {
   const TAppBarPlacement placement = FAppBar.GetPlacement();
   // Placed anew through the shell: the form sized first would stand out
   // from its edge, maybe onto a monitor of another DPI.
-  if (placement != bpTop && placement != bpBottom) return;
+  if (!IsEndEdge(placement)) return;
   FAppBar.RefreshPlacement();
 }
 
@@ -80,7 +79,7 @@ void TAppBarDocking::SetWidth(uint16_t value) {
   const TAppBarPlacement placement = FAppBar.GetPlacement();
   // Placed anew through the shell: the form sized first would stand out
   // from its edge, maybe onto a monitor of another DPI.
-  if (placement != bpLeft && placement != bpRight) return;
+  if (!IsSideEdge(placement)) return;
   FAppBar.RefreshPlacement();
 }
 

@@ -20,6 +20,10 @@ inline constexpr TAppBarPlacement kNoPlacement = static_cast<TAppBarPlacement>(2
 constexpr bool IsPlacementOrdinal(unsigned ordinal) { return ordinal <= bpFloat || ordinal == kNoPlacement; }
 inline constexpr std::string_view AppBarPlacementNames[] = {"bpLeft", "bpTop", "bpRight", "bpBottom", "bpFloat"};
 inline constexpr EnumType AppBarPlacementType{"TAppBarPlacement", AppBarPlacementNames};
+// Left and right: a bar docked there is as thick as it is wide.
+constexpr bool IsSideEdge(TAppBarPlacement edge) { return edge == bpLeft || edge == bpRight; }
+// Top and bottom: a bar docked there is as thick as it is tall.
+constexpr bool IsEndEdge(TAppBarPlacement edge) { return edge == bpTop || edge == bpBottom; }
 using TAppBarEdges = TSet<TAppBarPlacement>;
 inline constexpr TAppBarEdges kAllEdges{bpLeft, bpTop, bpRight, bpBottom, bpFloat};
 
@@ -54,5 +58,6 @@ using TAppBarFullScreenAppEvent = TEvent<TObject*, bool>;  // Open
 using TAppBarWindowArrangeEvent = TEvent<TObject*, bool>;  // Beginning
 using TAppBarHidingEvent = TEvent<TObject*, bool&>;        // AllowOperation, True on entry
 
-// The callback message the shell notifies the bar with.
-inline constexpr UINT WM_APPBARNOTIFY = 0x3A63;
+// The callback message the shell notifies the bar with, in the range of the
+// application's private messages.
+inline constexpr UINT WM_APPBARNOTIFY = WM_APP + 0x3A63;

@@ -46,7 +46,7 @@ void TAppBar::DoShowBar(bool show) {
     CalcDockRect(GetPlacement(), target);
     // A new thickness is a new placement: the edge may no longer hide a body
     // that thick without it showing on a monitor beside.
-    const bool side = GetPlacement() == bpLeft || GetPlacement() == bpRight;
+    const bool side = IsSideEdge(GetPlacement());
     const LONG was = side ? current.right - current.left : current.bottom - current.top;
     const LONG now = side ? target.right - target.left : target.bottom - target.top;
     if (was != now) {

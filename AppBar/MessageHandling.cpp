@@ -245,7 +245,7 @@ void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
     return;
   }
   if (IsDocked(placement)) {
-    const bool side = placement == bpLeft || placement == bpRight;
+    const bool side = IsSideEdge(placement);
     const RECT screen = desk.Screen;
     // Along its edge the bar is as long as the shell lets it be: no minimum
     // stretches it past its monitor.
@@ -263,7 +263,7 @@ void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
 std::pair<int, int> TAppBar::DockedThicknessLimits(TAppBarPlacement edge, const TAppBarDesk& desk) const {
   // Within the bar's limits, and never beyond the bounds every docked bar
   // keeps within.
-  const bool side = edge == bpLeft || edge == bpRight;
+  const bool side = IsSideEdge(edge);
   const int extent = desk.Unscale(desk.ExtentAcross(edge));
   const int least = TAppBarDocking::BoundThickness(edge, side ? FDocking->MinWidth : FDocking->MinHeight, extent);
   const int most = TAppBarDocking::BoundThickness(edge, side ? FDocking->MaxWidth : FDocking->MaxHeight, extent);
@@ -286,7 +286,7 @@ void TAppBar::HandleNcHitTest(TMessage& message) {
   }
   if (!FRegistered || !IsSizingHitCode(message.Result)) return;
   const TAppBarPlacement placement = GetPlacement();
-  const bool sideEdge = placement == bpLeft || placement == bpRight;
+  const bool sideEdge = IsSideEdge(placement);
   if (!FSizing->Enabled || (sideEdge && FSizing->HorizontalIncrement == 0) ||
       (!sideEdge && FSizing->VerticalIncrement == 0)) {
     message.Result = HTBORDER;
@@ -349,7 +349,7 @@ void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) {
   if (IsDocked(FPlacement) && FPlacement != kNoPlacement) {
     // Docked: the thickness the drag started at, in design units, plus whole
     // steps of them, within the limits; drawn at the monitor's DPI.
-    const bool side = FPlacement == bpLeft || FPlacement == bpRight;
+    const bool side = IsSideEdge(FPlacement);
     const int increment = side ? FSizing->HorizontalIncrement : FSizing->VerticalIncrement;
     const int startThickness = FDocking->DockedThickness(FPlacement, desk.Unscale(desk.ExtentAcross(FPlacement)));
     const auto [least, limit] = DockedThicknessLimits(FPlacement, desk);
@@ -487,7 +487,7 @@ void TAppBar::HandleExitSizeMove() {
     // sized either: its limits may have made it so, and the user's own
     // thickness stays.
     const TAppBarDesk desk = Desk();
-    const bool side = tracked == bpLeft || tracked == bpRight;
+    const bool side = IsSideEdge(tracked);
     const int shown = side ? window.right - window.left : window.bottom - window.top;
     const int placed = desk.Scale(FDocking->DockedThickness(tracked, desk.Unscale(desk.ExtentAcross(tracked))));
     // The thickness sizing chose, where the window shows it: below 96 DPI a

@@ -118,7 +118,7 @@ bool TAppBar::ApplyDockedPlacement() {
 }
 
 int TAppBar::HiddenReach(const TAppBarDesk& desk, TAppBarPlacement edge) const {
-  const bool side = edge == bpLeft || edge == bpRight;
+  const bool side = IsSideEdge(edge);
   const int thickness = desk.Scale(FDocking->DockedThickness(edge, desk.Unscale(desk.ExtentAcross(edge))));
   const int strip = 2 * desk.Metric(side ? SM_CXBORDER : SM_CYBORDER);
   // Measured from the screen's edge even where the bar hides within the work
@@ -137,7 +137,7 @@ bool TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
       desk.Scale(FDocking->DockedThickness(placement, desk.Unscale(desk.ExtentAcross(placement))));
   // Room for the bar: its thickness across the edge, and along it at least
   // as much as a bar is thick at the least, so a person can reach it.
-  const bool side = placement == bpLeft || placement == bpRight;
+  const bool side = IsSideEdge(placement);
   const int across = side ? rect.right - rect.left : rect.bottom - rect.top;
   const int along = side ? rect.bottom - rect.top : rect.right - rect.left;
   const bool room = across >= thickness && along >= desk.Scale(TAppBarDocking::MinThickness(placement));
@@ -174,7 +174,7 @@ RECT TAppBar::GetDockBounds(const TAppBarDesk& desk) const {
   // bar may be, the bar keeps the length the taskbar leaves it: it still hides
   // beside them, but never as a bar of no length.
   const TAppBarPlacement edge = GetPlacement();
-  const bool side = edge == bpLeft || edge == bpRight;
+  const bool side = IsSideEdge(edge);
   const LONG along = side ? bounds.bottom - bounds.top : bounds.right - bounds.left;
   if (along >= desk.Scale(TAppBarDocking::MinThickness(edge))) return bounds;
   const RECT room = desk.LessTaskbar();

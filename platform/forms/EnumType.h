@@ -1,8 +1,8 @@
 // EnumType: the identifiers of a one-byte enumeration, in ordinal order, through
 // which published properties of that type (and sets of it) are read and written.
 // Declare one as a constant next to the enumeration:
-//   inline constexpr std::string_view PlacementNames[] = {"bpLeft", "bpTop", ...};
-//   inline constexpr EnumType PlacementType{"TAppBarPlacement", PlacementNames};
+//   inline constexpr std::string_view AppBarPlacementNames[] = {"bpLeft", "bpTop", ...};
+//   inline constexpr EnumType AppBarPlacementType{"TAppBarPlacement", AppBarPlacementNames};
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 // Property: one published property of a class: its name, type, stored default
 // and the accessors it is read and written through. A class lists its
 // properties in one PropertyTable next to the class, e.g.
-//   Property::Word("Width", 32, &TAppBarDocking::GetWidth, &TAppBarDocking::SetWidth)
-//   Property::Set("AllowedEdges", PlacementType, 31, &TAppBar::FAllowedEdges)
-//   Property::String("RegKey", NoDefault, &TAppBarRegistrySaver::FRegKey, &TAppBarRegistrySaver::SetRegKey)
+//   Property::Word("Width", 32, &TAppBarDocking::Width, &TAppBarDocking::SetWidth)
+//   Property::Set("AllowedEdges", AppBarPlacementType, kAllEdges, &TAppBar::AllowedEdges)
+//   Property::String("RegKey", NoDefault, &TAppBarRegistrySaver::RegKey, &TAppBarRegistrySaver::SetRegKey)
 //   Property::Object("Docking", &TAppBar::FDocking)
-//   Property::Event("OnDocked", &TAppBar::FOnDocked)
+//   Property::Event("OnDocked", &TAppBar::OnDocked)
 // A getter is a data member or a const member function; a setter is a data
 // member (a direct property) or a member function taking the value. With one
 // data member given, the property is direct both ways.
