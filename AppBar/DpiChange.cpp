@@ -29,6 +29,9 @@ void TAppBar::SuggestDpiRect(UINT dpi, RECT& suggested) {
       const SIZE size = FloatSizeAt(dpi);
       suggested.right = suggested.left + size.cx;
       suggested.bottom = suggested.top + size.cy;
+      // Within the floating limits at the new DPI, as the system's tracking
+      // sizes would make it anyway.
+      suggested = FFloatRestrictions->Bound(desk, suggested);
       // At that size it may lie mostly on the monitor it came from, which
       // would take it back to the DPI it had, and so on: it is nudged onto
       // the monitor that gives it this DPI, no further than needed and never
@@ -53,8 +56,11 @@ void TAppBar::SuggestDpiRect(UINT dpi, RECT& suggested) {
     // lie mostly on another monitor. A drag goes on at the size it has, and is
     // cut where it is dropped. Only the monitor that gives it this DPI cuts
     // it: cut to another, it would be scaled once more.
-    if (FDragPlacement == kNoPlacement &&
-        (!desk.Holds(suggested) || TAppBarDesk::OfRect(suggested).Monitor != desk.Monitor))
+    if (FDragPlacement != kNoPlacement) return;
+    // The floating limits at the new DPI may make it larger: the system's
+    // tracking sizes would, wherever that left it.
+    suggested = FFloatRestrictions->Bound(desk, suggested);
+    if (!desk.Holds(suggested) || TAppBarDesk::OfRect(suggested).Monitor != desk.Monitor)
       suggested = desk.Fit(suggested);
     return;
   }
