@@ -117,6 +117,11 @@ void TAppBarFloatRestrictions::ApplyRestrictions() {
   RECT window{};
   GetWindowRect(FAppBar.FormHandle(), &window);
   FAppBar.SetBarRect(Bound(FAppBar.Desk(), window));
+  // The size the limits gave the form is its floating size from now on, as a
+  // window stretched by its tracking sizes stays so: switched off again, the
+  // limits leave it, and the next run brings back what was shown.
+  const HWND form = FAppBar.FormHandle();
+  if (!IsZoomed(form) && !IsIconic(form)) FAppBar.TakeFloatRect();
 }
 
 RECT TAppBarFloatRestrictions::Bound(const TAppBarDesk& desk, RECT rect) const {
