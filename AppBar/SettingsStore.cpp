@@ -242,7 +242,7 @@ std::array<uint16_t, 4> TAppBarSettingsTransfer::DockingLimits(const TAppBar& ba
 
 // Every stored value, in the order a save writes them. A load reads them in
 // the same order, `WindowState` first: a maximised form's rectangle is not
-// read. Stored files rely on the load order; the README's table follows it.
+// read. Stored files rely on the load order; the table in docs/settings.md follows it.
 const std::vector<TAppBarSettingsTransfer::TStoredValue>& TAppBarSettingsTransfer::Table() {
   using T = TTransfer;
   static const std::vector<TStoredValue> table{

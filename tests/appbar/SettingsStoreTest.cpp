@@ -132,15 +132,15 @@ TEST_F(SettingsStore, FirstSaveWritesTheDefaultGroupsInTableOrder) {
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Sliding Time"), (StoredValue{REG_DWORD, DwordBytes(200)}));
 }
 
-TEST_F(SettingsStore, TheReadmeListsTheValuesInTheOrderTheLoadReadsThem) {
+TEST_F(SettingsStore, TheSettingsPageListsTheValuesInTheOrderTheLoadReadsThem) {
   // An administrator pre-sets a store from that table; the registry load
   // ends at the first value missing, so its order is part of the format.
-  std::ifstream readme(std::string(APPBAR_TEST_DATA_DIR) + "/../README.md");
-  ASSERT_TRUE(readme) << "README.md not found";
+  std::ifstream page(std::string(APPBAR_TEST_DATA_DIR) + "/../docs/settings.md");
+  ASSERT_TRUE(page) << "docs/settings.md not found";
   std::vector<std::string> listed;
   bool inSection = false;
-  for (std::string line; std::getline(readme, line);) {
-    if (line.starts_with("### ")) inSection = line == "### Stored settings";
+  for (std::string line; std::getline(page, line);) {
+    if (line.starts_with("# ")) inSection = line == "# Stored settings";
     if (!inSection || !line.starts_with("| `")) continue;
     // The first column names one value or several, each in backquotes.
     const std::string column = line.substr(1, line.find('|', 1) - 1);
