@@ -153,10 +153,10 @@ bool TAppBarDesk::SlideOnto(RECT& rect, POINT point, bool down) const {
 }
 
 bool TAppBarDesk::NudgeOnto(RECT& rect, POINT point, bool down) const {
-  RECT far = rect;
-  if (!SlideOnto(far, point, down)) return false;
-  const LONG dx = far.left - rect.left;
-  const LONG dy = far.top - rect.top;
+  RECT farthest = rect;
+  if (!SlideOnto(farthest, point, down)) return false;
+  const LONG dx = farthest.left - rect.left;
+  const LONG dy = farthest.top - rect.top;
   const auto shifted = [&](LONG step, LONG steps) {
     RECT r = rect;
     OffsetRect(&r, static_cast<LONG>(int64_t{dx} * step / steps), static_cast<LONG>(int64_t{dy} * step / steps));
@@ -171,7 +171,7 @@ bool TAppBarDesk::NudgeOnto(RECT& rect, POINT point, bool down) const {
     const RECT r = shifted(mid, steps);
     (MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST) == Monitor ? high : low) = mid;
   }
-  rect = steps == 0 ? far : shifted(high, steps);
+  rect = steps == 0 ? farthest : shifted(high, steps);
   return true;
 }
 

@@ -246,14 +246,14 @@ std::array<uint16_t, 4> TAppBarSettingsTransfer::DockingLimits(const TAppBar& ba
 const std::vector<TAppBarSettingsTransfer::TStoredValue>& TAppBarSettingsTransfer::Table() {
   using T = TTransfer;
   static const std::vector<TStoredValue> table{
-      {.name = "Left", .floatRect = true, .current = [](const T& t) { return t.rect.left; },
+      {.name = "Left", .floatRect = true, .current = [](const T& t) -> int32_t { return t.rect.left; },
        .apply = [](T& t, int32_t v) { t.rect.left = v; }},
-      {.name = "Top", .floatRect = true, .current = [](const T& t) { return t.rect.top; },
+      {.name = "Top", .floatRect = true, .current = [](const T& t) -> int32_t { return t.rect.top; },
        .apply = [](T& t, int32_t v) { t.rect.top = v; }},
-      {.name = "Right", .readWith = rpFormSize, .floatRect = true, .current = [](const T& t) { return t.rect.right; },
+      {.name = "Right", .readWith = rpFormSize, .floatRect = true, .current = [](const T& t) -> int32_t { return t.rect.right; },
        .apply = [](T& t, int32_t v) { t.rect.right = v; }},
       {.name = "Bottom", .readWith = rpFormSize, .floatRect = true,
-       .current = [](const T& t) { return t.rect.bottom; }, .apply = [](T& t, int32_t v) { t.rect.bottom = v; }},
+       .current = [](const T& t) -> int32_t { return t.rect.bottom; }, .apply = [](T& t, int32_t v) { t.rect.bottom = v; }},
       // Stores written before it was kept hold a rectangle in the pixels of
       // the monitor it lies on.
       {.name = "Rect DPI", .kind = TKind::Optional, .readWith = rpFormSize, .floatRect = true,
