@@ -5,16 +5,15 @@
 
 namespace sim {
 
-namespace {
-// Classic Windows metrics at 96 pixels per inch.
-const std::map<int, int> kDefaultMetrics = {
-    {SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768},    {SM_CXVSCROLL, 17},  {SM_CYHSCROLL, 17},  {SM_CYCAPTION, 19},
-    {SM_CXBORDER, 1},    {SM_CYBORDER, 1},      {SM_CXDLGFRAME, 3},  {SM_CYDLGFRAME, 3},  {SM_CXICON, 32},
-    {SM_CYICON, 32},     {SM_CXSIZE, 18},       {SM_CYSIZE, 18},     {SM_CXFRAME, 4},     {SM_CYFRAME, 4},
-    {SM_CXMINTRACK, 112}, {SM_CYMINTRACK, 27},  {SM_SWAPBUTTON, 0},  {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4},
-    {SM_CXEDGE, 2},      {SM_CYEDGE, 2},        {SM_CXSMICON, 16},   {SM_CYSMICON, 16},   {SM_CYSMCAPTION, 16},
-};
-}  // namespace
+std::map<int, int> DefaultMetrics() {
+  return {
+      {SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768},    {SM_CXVSCROLL, 17},  {SM_CYHSCROLL, 17},  {SM_CYCAPTION, 19},
+      {SM_CXBORDER, 1},    {SM_CYBORDER, 1},      {SM_CXDLGFRAME, 3},  {SM_CYDLGFRAME, 3},  {SM_CXICON, 32},
+      {SM_CYICON, 32},     {SM_CXSIZE, 18},       {SM_CYSIZE, 18},     {SM_CXFRAME, 4},     {SM_CYFRAME, 4},
+      {SM_CXMINTRACK, 112}, {SM_CYMINTRACK, 27},  {SM_SWAPBUTTON, 0},  {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4},
+      {SM_CXEDGE, 2},      {SM_CYEDGE, 2},        {SM_CXSMICON, 16},   {SM_CYSMICON, 16},   {SM_CYSMCAPTION, 16},
+  };
+}
 
 Desktop::Desktop() {
   Reset();
@@ -22,45 +21,14 @@ Desktop::Desktop() {
 }
 
 void Desktop::Reset() {
-  classes.clear();
-  nextClassAtom = 0xC000;
+  static_cast<DesktopState&>(*this) = DesktopState{};
   RegisterSystemClasses(*this);
-  windows.clear();
-  topLevel.clear();
-  nextHandle = 0x10000;
-  posted.clear();
-  quitPosted = false;
-  quitCode = 0;
-  messagePos = 0;
-  messageTime = 0;
-  spy = nullptr;
-  idleHandler = nullptr;
-  registeredMessages.clear();
-  sizeMoveLoop = nullptr;
-  active = focus = capture = nullptr;
-  cursor = POINT{};
-  timers.clear();
-  timerLimit = 10000;
-  nextThreadTimerId = 1;
-  realClock = false;
-  simulatedNow = 0;
-  setWindowPosCost = 10;
-  idleClockReads = 0;
-  metrics = kDefaultMetrics;
-  dragFullWindows = true;
-  doubleClickTime = 500;
-  sizingSteps = {};
-  ownedStayTopmost = false;
-  monitors.clear();
-  nextMonitorHandle = 0x20000;
-  monitors.push_back(Monitor{reinterpret_cast<HMONITOR>(nextMonitorHandle += 4), 1});
-  messageBoxes.clear();
   for (auto& listener : std::vector<std::function<void()>>(resetListeners)) listener();
 }
 
 Window* Desktop::Find(HWND hwnd) {
-  auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
-  return it == windows.end() ? nullptr : it->second.get();
+  std::unique_ptr<Window>* w = windows.Find(hwnd);
+  return w ? w->get() : nullptr;
 }
 
 Window& Desktop::Require(HWND hwnd) {
@@ -78,9 +46,8 @@ Window* Desktop::FindClassWindow(const std::string& className) {
 }
 
 HWND Desktop::NewHandle() {
-  // Handles are never reused, so a stale handle can never reach a new window.
-  nextHandle += 4;
-  return reinterpret_cast<HWND>(nextHandle);
+  // Taken before the window is added: its creation fills in the rest first.
+  return windows.Sequence().Next<HWND>();
 }
 
 std::vector<HWND>& Desktop::SiblingsOf(const Window& w) {

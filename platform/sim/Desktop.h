@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Win32.h"
+#include "platform/sim/HandleTable.h"
 
 namespace sim {
 
@@ -90,30 +91,26 @@ enum class InputOutcome {
 // list, timers) registers one of these.
 using WindowDestroyedListener = std::function<void(HWND)>;
 
-class Desktop {
- public:
-  Desktop();
+// Where window handles start: the desktop window's own handle, below every
+// window's.
+inline constexpr std::uintptr_t kDesktopWindowHandle = 0x10000;
+// Where monitor handles start, apart from window handles.
+inline constexpr std::uintptr_t kMonitorHandlesBase = 0x20000;
 
-  void Reset();
+// Classic Windows metrics at 96 pixels per inch.
+std::map<int, int> DefaultMetrics();
 
+// Everything a reset puts back. Each member's initialiser is its state on a
+// fresh desktop, so the defaults are written once, here.
+struct DesktopState {
   // ---- windows
-  Window* Find(HWND hwnd);
-  Window& Require(HWND hwnd);  // only for handles already validated
-  Window* FindClassWindow(const std::string& className);
-  HWND NewHandle();
-  std::vector<HWND>& SiblingsOf(const Window& w);
-  HWND TopLevelOf(HWND hwnd);
-  RECT ScreenRect(const Window& w);  // outer rectangle in screen coordinates
-  RECT ClientScreenRect(const Window& w);
-  bool IsVisibleChain(const Window& w);
-
-  std::map<std::string, WindowClass> classes;  // key: lower-case name
+  std::map<std::string, WindowClass> classes;  // key: lower-case name; the system's are added by Reset
   // Atoms only count up, so a class registered after another went never
   // shares the atom of one that is still there.
   ATOM nextClassAtom = 0xC000;
-  std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
+  // Window handles restart with the desktop, as in a new session.
+  HandleTable<std::unique_ptr<Window>, HWND> windows{kDesktopWindowHandle};
   std::vector<HWND> topLevel;  // z-order, top first; the topmost band leads
-  uintptr_t nextHandle = 0;
 
   // ---- messages
   std::deque<QueuedMessage> posted;
@@ -124,11 +121,12 @@ class Desktop {
   std::function<void(HWND, UINT, WPARAM, LPARAM)> spy;
   std::function<bool()> idleHandler;
   // The input subsystem hands queued mouse and keyboard input to the message
-  // loop through this; `remove` false only peeks.
+  // loop through this; `remove` false only peeks. The subsystem installs it
+  // again after each reset.
   std::function<InputOutcome(MSG&, bool remove)> inputSource;
   std::map<std::string, UINT> registeredMessages;
   // Runs the modal move or size loop that SC_MOVE and SC_SIZE start; the input
-  // subsystem provides it.
+  // subsystem provides it, again after each reset.
   std::function<void(HWND, WPARAM, LPARAM)> sizeMoveLoop;
 
   // ---- activation, focus, capture, input state
@@ -147,21 +145,42 @@ class Desktop {
   DWORD simulatedNow = 0;
   DWORD setWindowPosCost = 10;
   unsigned idleClockReads = 0;
-  void Advance(DWORD ms);
 
   // ---- metrics and parameters
-  std::map<int, int> metrics;
+  std::map<int, int> metrics = DefaultMetrics();
   bool dragFullWindows = true;
   UINT doubleClickTime = 500;
   SizingSteps sizingSteps{};  // Driver.h; the first, Windows' own, by default
   bool ownedStayTopmost = false;
 
-  // ---- monitors: the primary first, at 0,0
-  std::vector<Monitor> monitors;
-  uintptr_t nextMonitorHandle = 0;
+  // ---- monitors: the primary first, at 0,0. Kept in the order they were
+  // attached, which EnumDisplayMonitors follows, so a list rather than a table.
+  HandleSequence monitorHandles{kMonitorHandlesBase};  // before `monitors`: the primary takes the first
+  std::vector<Monitor> monitors{Monitor{monitorHandles.Next<HMONITOR>(), 1}};
 
   // ---- message boxes shown
   std::vector<std::string> messageBoxes;
+};
+
+class Desktop : public DesktopState {
+ public:
+  Desktop();
+
+  void Reset();
+
+  // ---- windows
+  Window* Find(HWND hwnd);
+  Window& Require(HWND hwnd);  // only for handles already validated
+  Window* FindClassWindow(const std::string& className);
+  HWND NewHandle();
+  std::vector<HWND>& SiblingsOf(const Window& w);
+  HWND TopLevelOf(HWND hwnd);
+  RECT ScreenRect(const Window& w);  // outer rectangle in screen coordinates
+  RECT ClientScreenRect(const Window& w);
+  bool IsVisibleChain(const Window& w);
+
+  // ---- clock
+  void Advance(DWORD ms);
 
   // Subsystems that keep their own state (the shell, input, registry) hear of
   // these; the lists survive a reset, since the subsystems stay registered.

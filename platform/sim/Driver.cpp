@@ -115,7 +115,7 @@ void SetMessageSpy(std::function<void(HWND, UINT, WPARAM, LPARAM)> spy) { TheDes
 
 std::vector<HWND> TopLevelWindows() { return TheDesktop().topLevel; }
 
-size_t WindowCount() { return TheDesktop().windows.size(); }
+size_t WindowCount() { return TheDesktop().windows.Size(); }
 
 size_t TimerCount() { return TheDesktop().timers.size(); }
 

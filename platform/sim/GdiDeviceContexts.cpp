@@ -12,17 +12,12 @@ HDC GdiTable::OpenDC(HWND window) {
   dc.font = Stock(SYSTEM_FONT);
   dc.brush = Stock(WHITE_BRUSH);
   dc.pen = Stock(BLACK_PEN);
-  uintptr_t h = NewHandle();
-  dcs_.emplace(h, dc);
-  return reinterpret_cast<HDC>(h);
+  return dcs_.Add(objects_.Sequence(), dc);
 }
 
-void GdiTable::CloseDC(HDC hdc) { dcs_.erase(reinterpret_cast<uintptr_t>(hdc)); }
+void GdiTable::CloseDC(HDC hdc) { dcs_.Erase(hdc); }
 
-DeviceContext* GdiTable::FindDC(HDC hdc) {
-  auto it = dcs_.find(reinterpret_cast<uintptr_t>(hdc));
-  return it == dcs_.end() ? nullptr : &it->second;
-}
+DeviceContext* GdiTable::FindDC(HDC hdc) { return dcs_.Find(hdc); }
 
 }  // namespace sim
 

@@ -79,28 +79,16 @@ GdiTable::GdiTable() {
   d.resetListeners.push_back([this] { ForgetProgramObjects(); });
   // A window's painting ends with it, whether or not EndPaint was called.
   d.destroyedListeners.push_back([this](HWND hwnd) {
-    std::erase_if(dcs_, [&](const auto& entry) { return entry.second.window == hwnd; });
+    dcs_.EraseIf([&](const DeviceContext& dc) { return dc.window == hwnd; });
   });
 }
 
-uintptr_t GdiTable::NewHandle() {
-  // Never reused, not even across resets, so a stale handle stays invalid.
-  nextHandle_ += 4;
-  return nextHandle_;
-}
+// Handles are never reused, not even across resets, so a stale handle stays invalid.
+HGDIOBJ GdiTable::Add(const GdiObject& object) { return objects_.Add(object); }
 
-HGDIOBJ GdiTable::Add(const GdiObject& object) {
-  uintptr_t h = NewHandle();
-  objects_.emplace(h, object);
-  return reinterpret_cast<HGDIOBJ>(h);
-}
+void GdiTable::Remove(HGDIOBJ handle) { objects_.Erase(handle); }
 
-void GdiTable::Remove(HGDIOBJ handle) { objects_.erase(reinterpret_cast<uintptr_t>(handle)); }
-
-GdiObject* GdiTable::Find(HGDIOBJ handle) {
-  auto it = objects_.find(reinterpret_cast<uintptr_t>(handle));
-  return it == objects_.end() ? nullptr : &it->second;
-}
+GdiObject* GdiTable::Find(HGDIOBJ handle) { return objects_.Find(handle); }
 
 bool GdiTable::SelectedAnywhere(HGDIOBJ handle) const {
   return std::any_of(dcs_.begin(), dcs_.end(), [&](const auto& entry) {
@@ -120,8 +108,8 @@ size_t GdiTable::CreatedObjectCount() const {
 }
 
 void GdiTable::ForgetProgramObjects() {
-  std::erase_if(objects_, [](const auto& entry) { return !entry.second.permanent; });
-  dcs_.clear();
+  objects_.EraseIf([](const GdiObject& o) { return !o.permanent; });
+  dcs_.Clear();
 }
 
 }  // namespace sim

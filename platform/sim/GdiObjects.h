@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Win32.h"
+#include "platform/sim/HandleTable.h"
 
 namespace sim {
 
@@ -53,17 +53,17 @@ class GdiTable {
   DeviceContext* FindDC(HDC hdc);
 
   size_t CreatedObjectCount() const;
-  size_t OpenDCCount() const { return dcs_.size(); }
+  size_t OpenDCCount() const { return dcs_.Size(); }
 
  private:
   GdiTable();
-  uintptr_t NewHandle();
   void ForgetProgramObjects();
 
-  std::unordered_map<uintptr_t, GdiObject> objects_;
-  std::unordered_map<uintptr_t, DeviceContext> dcs_;
+  // Apart from window and menu handles. Contexts draw theirs from the objects'
+  // sequence, so no HDC equals an HGDIOBJ.
+  HandleTable<GdiObject, HGDIOBJ> objects_{0x50000000};
+  HandleTable<DeviceContext, HDC> dcs_{0};
   std::array<HGDIOBJ, DC_PEN + 1> stock_{};
-  uintptr_t nextHandle_ = 0x50000000;  // apart from window and menu handles
 };
 
 // What DefWindowProc answers to WM_CTLCOLOR*: the system colours for that kind

@@ -12,7 +12,7 @@ MenuTable& MenuTable::Get() {
 MenuTable::MenuTable() {
   Desktop& d = TheDesktop();
   d.resetListeners.push_back([this] {
-    menus_.clear();
+    menus_.Clear();
     open.reset();
   });
   // A menu whose owner goes away ends without a word: there is nobody to tell.
@@ -21,19 +21,11 @@ MenuTable::MenuTable() {
   });
 }
 
-HMENU MenuTable::Create() {
-  // Never reused, not even across resets, so a stale handle stays invalid.
-  nextHandle_ += 4;
-  menus_.emplace(nextHandle_, Menu{});
-  return reinterpret_cast<HMENU>(nextHandle_);
-}
+HMENU MenuTable::Create() { return menus_.Add(Menu{}); }
 
-Menu* MenuTable::Find(HMENU handle) {
-  auto it = menus_.find(reinterpret_cast<uintptr_t>(handle));
-  return it == menus_.end() ? nullptr : &it->second;
-}
+Menu* MenuTable::Find(HMENU handle) { return menus_.Find(handle); }
 
-void MenuTable::Erase(HMENU handle) { menus_.erase(reinterpret_cast<uintptr_t>(handle)); }
+void MenuTable::Erase(HMENU handle) { menus_.Erase(handle); }
 
 Menu* ValidMenu(HMENU handle) {
   Menu* m = MenuTable::Get().Find(handle);

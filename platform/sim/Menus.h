@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Win32.h"
+#include "platform/sim/HandleTable.h"
 
 namespace sim {
 
@@ -48,14 +48,15 @@ class MenuTable {
   HMENU Create();
   Menu* Find(HMENU handle);
   void Erase(HMENU handle);
-  size_t Count() const { return menus_.size(); }
+  size_t Count() const { return menus_.Size(); }
 
   std::optional<OpenPopupMenu> open;
 
  private:
   MenuTable();
-  std::unordered_map<uintptr_t, Menu> menus_;
-  uintptr_t nextHandle_ = 0x40000000;  // apart from window and drawing-object handles
+  // Apart from window and drawing-object handles; never reused, not even
+  // across resets, so a stale handle stays invalid.
+  HandleTable<Menu, HMENU> menus_{0x40000000};
 };
 
 // The menu, or null with ERROR_INVALID_MENU_HANDLE.

@@ -66,7 +66,7 @@ HMONITOR AddMonitor(const RECT& rect, UINT dpi) {
       throw std::invalid_argument("AddMonitor: the rectangle overlaps monitor " + std::to_string(m.number));
   }
   Desktop& d = TheDesktop();
-  Monitor added{reinterpret_cast<HMONITOR>(d.nextMonitorHandle += 4), FreeDisplayNumber(), rect};
+  Monitor added{d.monitorHandles.Next<HMONITOR>(), FreeDisplayNumber(), rect};
   added.dpi = dpi;
   ChangeDisplays([&] { d.monitors.push_back(added); });
   return added.handle;

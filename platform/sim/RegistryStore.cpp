@@ -44,7 +44,7 @@ void RegistryStore::UseFile(std::filesystem::path file) {
   loadError_.clear();
   loadStatus_ = ERROR_SUCCESS;
   tree_ = RegistryTree();
-  handles_.clear();
+  handles_.Clear();
   denied_ = {};
   if (file_.empty()) return;
 
@@ -111,10 +111,10 @@ LSTATUS RegistryStore::Resolve(HKEY key, OpenHandle& handle) const {
     handle = {*root, tree_.Root(*root).id, KEY_ALL_ACCESS};
     return ERROR_SUCCESS;
   }
-  auto it = handles_.find(reinterpret_cast<std::uintptr_t>(key));
-  if (it == handles_.end()) return ERROR_INVALID_HANDLE;
-  if (!FindKeyById(tree_.Root(it->second.root), it->second.keyId)) return ERROR_KEY_DELETED;
-  handle = it->second;
+  const OpenHandle* open = handles_.Find(key);
+  if (!open) return ERROR_INVALID_HANDLE;
+  if (!FindKeyById(tree_.Root(open->root), open->keyId)) return ERROR_KEY_DELETED;
+  handle = *open;
   return ERROR_SUCCESS;
 }
 
@@ -143,11 +143,7 @@ const RegistryKey* RegistryStore::Walk(const RegistryTree& tree, const OpenHandl
   return key;
 }
 
-HKEY RegistryStore::AddHandle(const OpenHandle& handle) {
-  lastHandle_ += 4;  // multiples of four, like kernel handles
-  handles_[lastHandle_] = handle;
-  return reinterpret_cast<HKEY>(lastHandle_);
-}
+HKEY RegistryStore::AddHandle(const OpenHandle& handle) { return handles_.Add(handle); }
 
 LSTATUS RegistryStore::ReadTree(std::string_view text, RegistryTree& tree, std::uint64_t& nextKeyId) const {
   ParsedRegistryFile parsed = ParseRegistryFile(text);
@@ -267,7 +263,7 @@ LSTATUS RegistryStore::CreateKey(HKEY parent, std::string_view subKey, REGSAM ac
 LSTATUS RegistryStore::CloseKey(HKEY key) {
   EnsureLoaded();
   if (RootFromHandle(key)) return ERROR_SUCCESS;
-  return handles_.erase(reinterpret_cast<std::uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+  return handles_.Erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LSTATUS RegistryStore::ReadKey(HKEY key, REGSAM needed, const RegistryKey*& result) {

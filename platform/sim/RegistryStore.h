@@ -6,11 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/sim/HandleTable.h"
 #include "platform/sim/RegistryTree.h"
 #include "platform/sim/TextEncoding.h"
 
@@ -47,7 +47,7 @@ class RegistryStore {
   LSTATUS DeleteValue(HKEY key, std::string_view valueName);
   LSTATUS DeleteKey(HKEY parent, std::string_view subKey);
   LSTATUS FlushKey(HKEY key);
-  std::size_t OpenHandleCount() const { return handles_.size(); }
+  std::size_t OpenHandleCount() const { return handles_.Size(); }
 
  private:
   struct OpenHandle {
@@ -89,8 +89,9 @@ class RegistryStore {
   LSTATUS loadStatus_ = ERROR_SUCCESS;
   RegistryTree tree_;
   std::uint64_t nextKeyId_ = kFirstKeyId;
-  std::map<std::uintptr_t, OpenHandle> handles_;
-  std::uintptr_t lastHandle_ = 0;  // handle values are never reused, so a stale one stays invalid
+  // Handle values are never reused, not even when another file is chosen, so
+  // a stale one stays invalid.
+  HandleTable<OpenHandle, HKEY> handles_{0};
   std::array<bool, 2> denied_{};
 };
 

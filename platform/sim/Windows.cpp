@@ -46,7 +46,7 @@ void FreeWindow(HWND hwnd, bool notify = true) {
   if (d.focus == hwnd) d.focus = nullptr;
   if (d.capture == hwnd) d.capture = nullptr;
   sim::RemoveFromZOrder(*w);
-  d.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+  d.windows.Erase(hwnd);
   for (auto& listener : std::vector<sim::WindowDestroyedListener>(d.destroyedListeners)) listener(hwnd);
 }
 
@@ -117,7 +117,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w.owner = d.TopLevelOf(parent);
   }
   HWND hwnd = w.handle;
-  d.windows.emplace(reinterpret_cast<uintptr_t>(hwnd), std::move(owned));
+  d.windows.Insert(hwnd, std::move(owned));
   if (w.parent)
     d.Require(w.parent).children.push_back(hwnd);  // new children start at the bottom
   else if (!messageOnly)
@@ -229,7 +229,7 @@ HWND SetParent(HWND child, HWND newParent) {
 
 HWND GetDesktopWindow() {
   // The desktop is drawn by nobody here; a fixed handle stands for it.
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10000));  // below every handle NewHandle gives
+  return reinterpret_cast<HWND>(sim::kDesktopWindowHandle);  // below every handle NewHandle gives
 }
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
