@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sim/MonitorDriver.h"
+#include "platform/sim/drivers/MonitorDriver.h"
 
 namespace scenario {
 
