@@ -220,7 +220,9 @@ TEST_F(FormDpi, AFormWidensToHoldItsLabelsAtEveryDpi) {
         EXPECT_LE(label->Left() + label->Width(), form->ClientWidth()) << "whole";
         // At its design's DPI it widens just enough for the margin after it;
         // made scaled, it keeps the scaled width where that holds the label.
-        if (dpi == 96) EXPECT_EQ(form->ClientWidth(), label->Left() + label->Width() + margin);
+        if (dpi == 96) {
+          EXPECT_EQ(form->ClientWidth(), label->Left() + label->Width() + margin);
+        }
       } else {
         EXPECT_EQ(form->ClientWidth(), designed);
       }

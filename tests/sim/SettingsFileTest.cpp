@@ -123,7 +123,9 @@ TEST_P(SettingsFileTest, OnlyARegularFileThatIsNotReadOnlyIsWritten) {
       ASSERT_EQ(::stat(target.c_str(), &after), 0);
       EXPECT_EQ(after.st_mode, before.st_mode) << "still what it was";
       EXPECT_EQ(after.st_ino, before.st_ino);
-      if (S_ISREG(before.st_mode)) EXPECT_EQ(ReadText(target), contents);
+      if (S_ISREG(before.st_mode)) {
+        EXPECT_EQ(ReadText(target), contents);
+      }
       EXPECT_TRUE(std::filesystem::is_symlink(file));
     }
     sim::UseRegistryFile({});
