@@ -30,12 +30,13 @@ void SetDragFullWindows(bool on);
 enum class SizingSteps : unsigned char { FromLastRect, FromStart };
 // How the size loop builds each WM_SIZING proposal: from the rectangle the
 // window's handler returned last time plus the mouse's travel since (as
-// Windows and Wine do, so a handler's rounding carries into the next step),
+// Windows does, so a handler's rounding carries into the next step),
 // or from the rectangle the loop started with and the cursor alone.
 void SetSizingSteps(SizingSteps steps);
 // With `on`, SetWindowPos keeps an owned top-level window right above its
-// owner, as Wine does: asked out of the topmost band while its owner lies
-// right below the band, it stays in it. Off (the default), as Windows does.
+// owner, as some other hosts of Win32 programs do, so tests can check a bar
+// copes: asked out of the topmost band while its owner lies right below the
+// band, it stays in it. Off (the default), as Windows does.
 void SetOwnedWindowsStayTopmost(bool on);
 void SetDoubleClickTime(UINT milliseconds);
 

@@ -18,13 +18,13 @@ void RemoveFromZOrder(Window& w) {
 
 namespace {
 
-// Wine keeps an owned top-level window right above its owner: unless it goes
-// to the top of the topmost band, a window whose owner the walk down the
+// With SetOwnedWindowsStayTopmost on, an owned top-level window is kept right
+// above its owner: unless it goes to the top of the topmost band, a window whose owner the walk down the
 // z-order meets before the place asked for goes just above the owner instead,
 // after the window lying there, and joins that window's band. Where that
 // window is itself, nothing moves: an owned window asked out of the band
 // stays in it while its owner lies right below the band.
-HWND WineOwnedPlace(const Window& w, HWND insertAfter) {
+HWND OwnedStaysAbovePlace(const Window& w, HWND insertAfter) {
   Desktop& d = TheDesktop();
   const std::vector<HWND>& list = d.SiblingsOf(w);
   for (size_t i = 0; i < list.size(); ++i) {
@@ -46,7 +46,7 @@ void PlaceInZOrder(Window& w, HWND insertAfter) {
   Desktop& d = TheDesktop();
   if (w.messageOnly) return;
   if (d.ownedStayTopmost && !w.parent && w.owner && insertAfter != HWND_TOPMOST) {
-    insertAfter = WineOwnedPlace(w, insertAfter);
+    insertAfter = OwnedStaysAbovePlace(w, insertAfter);
     if (insertAfter == w.handle) return;
   }
   RemoveFromZOrder(w);
