@@ -8,7 +8,7 @@
 #include "AppBar/FormHookComponent.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "AppBar/AppBar.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace {
 

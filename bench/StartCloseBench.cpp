@@ -22,7 +22,7 @@
 #include "demo/Program.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace {
 

@@ -24,13 +24,12 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/forms/ DESTINATION ${APPBAR_INS
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/AppBar/ DESTINATION ${APPBAR_INSTALL_INCLUDEDIR}/AppBar
         FILES_MATCHING PATTERN "*.h")
 if(TARGET win32sim)
-  # The simulated Win32 declarations, and the drivers with what they include;
-  # the rest of sim/ is its inside.
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/sim/api/ DESTINATION ${APPBAR_INSTALL_INCLUDEDIR}/platform/sim/api
-          FILES_MATCHING PATTERN "*.h")
-  file(GLOB appbar_sim_driver_headers ${PROJECT_SOURCE_DIR}/platform/sim/*Driver.h)
-  install(FILES ${appbar_sim_driver_headers} ${PROJECT_SOURCE_DIR}/platform/sim/ShellAppBars.h
-          DESTINATION ${APPBAR_INSTALL_INCLUDEDIR}/platform/sim)
+  # The simulated Win32 declarations and the drivers tests use; the other
+  # folders of sim/ are its inside.
+  foreach(folder api drivers)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/sim/${folder}/
+            DESTINATION ${APPBAR_INSTALL_INCLUDEDIR}/platform/sim/${folder} FILES_MATCHING PATTERN "*.h")
+  endforeach()
 endif()
 
 install(EXPORT AppBarTargets NAMESPACE AppBar:: DESTINATION ${APPBAR_INSTALL_CMAKEDIR})

@@ -11,7 +11,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/LayoutSyntax.h"
 #include "platform/forms/WndProcThunks.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace {
 

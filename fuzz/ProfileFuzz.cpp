@@ -17,10 +17,10 @@
 #include "fuzz/FuzzFile.h"
 #include "fuzz/StoredText.h"
 #include "platform/Win32.h"
-#include "platform/sim/AsciiCase.h"
-#include "platform/sim/AtomicFile.h"
-#include "platform/sim/ProfileDocument.h"
-#include "platform/sim/TextEncoding.h"
+#include "platform/sim/core/AsciiCase.h"
+#include "platform/sim/kernel32/AtomicFile.h"
+#include "platform/sim/kernel32/ProfileDocument.h"
+#include "platform/sim/core/TextEncoding.h"
 
 namespace {
 

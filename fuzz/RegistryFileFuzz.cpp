@@ -13,9 +13,9 @@
 #include "fuzz/FuzzFile.h"
 #include "fuzz/StoredText.h"
 #include "platform/Win32.h"
-#include "platform/sim/AtomicFile.h"
-#include "platform/sim/RegistryDriver.h"
-#include "platform/sim/RegistryFileFormat.h"
+#include "platform/sim/kernel32/AtomicFile.h"
+#include "platform/sim/drivers/RegistryDriver.h"
+#include "platform/sim/advapi32/RegistryFileFormat.h"
 
 namespace {
 

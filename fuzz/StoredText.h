@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sim/TextEncoding.h"
+#include "platform/sim/core/TextEncoding.h"
 
 inline std::string StoredText(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

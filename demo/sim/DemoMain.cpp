@@ -12,8 +12,8 @@
 
 #include "demo/sim/ScenarioRunner.h"
 #include "demo/sim/ScreenPicture.h"
-#include "platform/sim/Driver.h"
-#include "platform/sim/StatePaths.h"
+#include "platform/sim/drivers/Driver.h"
+#include "platform/sim/core/StatePaths.h"
 
 namespace {
 

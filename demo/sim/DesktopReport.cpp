@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "demo/Main.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace scenario {
 

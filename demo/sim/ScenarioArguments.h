@@ -12,7 +12,7 @@
 
 #include "demo/sim/ScriptWords.h"
 #include "platform/Win32.h"
-#include "platform/sim/MonitorDriver.h"
+#include "platform/sim/drivers/MonitorDriver.h"
 
 namespace scenario {
 

@@ -13,7 +13,7 @@
 #include "demo/sim/SlideAnimation.h"
 #include "platform/forms/LayoutSyntax.h"
 #include "platform/forms/PropertyPath.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace scenario {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "demo/sim/ShownWindows.h"
-#include "platform/sim/AtomicFile.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/kernel32/AtomicFile.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace scenario {
 

@@ -8,7 +8,7 @@
 
 #include "demo/sim/DesktopReport.h"
 #include "demo/sim/ShownWindows.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace scenario {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace scenario {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/sim/SlideFramesDriver.h"
+#include "platform/sim/drivers/SlideFramesDriver.h"
 
 namespace scenario {
 

@@ -18,7 +18,7 @@
 #include "platform/forms/Form.h"
 #include "sim/ScratchFolder.h"
 #include "platform/forms/PublishedMethods.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 #include "RectComparison.h"
 
 

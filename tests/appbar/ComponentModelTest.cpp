@@ -5,7 +5,7 @@
 #include "platform/forms/LayoutReader.h"
 #include "platform/forms/LayoutWriter.h"
 #include "platform/forms/PropertyPath.h"
-#include "platform/sim/ProfileDriver.h"
+#include "platform/sim/drivers/ProfileDriver.h"
 #include "sim/ScratchFolder.h"
 
 // The stored form of the types: one byte each, a set's element n at bit n.

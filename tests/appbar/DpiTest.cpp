@@ -4,7 +4,7 @@
 // scales; a docked bar keeps its edge when the DPI under it changes.
 #include "AppBarTestSupport.h"
 #include "platform/forms/Label.h"
-#include "platform/sim/InputDriver.h"
+#include "platform/sim/drivers/InputDriver.h"
 
 namespace appbartest {
 namespace {

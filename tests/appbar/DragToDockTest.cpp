@@ -5,7 +5,7 @@
 
 #include "AppBarTestSupport.h"
 #include "platform/forms/Label.h"
-#include "platform/sim/InputDriver.h"
+#include "platform/sim/drivers/InputDriver.h"
 
 namespace appbartest {
 namespace {

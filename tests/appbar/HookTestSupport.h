@@ -14,7 +14,7 @@
 #include "AppBar/HookList.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace hooktest {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "AppBarTestSupport.h"
-#include "platform/sim/InputDriver.h"
-#include "platform/sim/ShellDriver.h"
+#include "platform/sim/drivers/InputDriver.h"
+#include "platform/sim/drivers/ShellDriver.h"
 
 namespace appbartest {
 namespace {

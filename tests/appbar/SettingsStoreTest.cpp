@@ -18,9 +18,9 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/LayoutReader.h"
 #include "platform/forms/Registry.h"
-#include "platform/sim/AtomicFile.h"
-#include "platform/sim/ProfileDriver.h"
-#include "platform/sim/RegistryDriver.h"
+#include "platform/sim/kernel32/AtomicFile.h"
+#include "platform/sim/drivers/ProfileDriver.h"
+#include "platform/sim/drivers/RegistryDriver.h"
 #include "sim/RegistrySupport.h"
 #include "sim/ScratchFolder.h"
 

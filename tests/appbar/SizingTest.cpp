@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "AppBarTestSupport.h"
-#include "platform/sim/Driver.h"
-#include "platform/sim/InputDriver.h"
-#include "platform/sim/MonitorDriver.h"
-#include "platform/sim/ShellDriver.h"
+#include "platform/sim/drivers/Driver.h"
+#include "platform/sim/drivers/InputDriver.h"
+#include "platform/sim/drivers/MonitorDriver.h"
+#include "platform/sim/drivers/ShellDriver.h"
 
 namespace appbartest {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "demo/Main.h"
 #include "RectComparison.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "demo/sim/ScenarioRunner.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 #include "sim/ScratchFolder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "demo/ApngReader.h"
 #include "demo/sim/ScenarioRunner.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 #include "sim/ScratchFolder.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "demo/sim/ScenarioRunner.h"
 #include "platform/forms/WndProcThunks.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/forms/Forms.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace formstest {
 

@@ -9,7 +9,7 @@
 
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/IniInteger.h"
-#include "platform/sim/ProfileDriver.h"
+#include "platform/sim/drivers/ProfileDriver.h"
 #include "sim/ScratchFolder.h"
 
 namespace {

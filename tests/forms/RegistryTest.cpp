@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/forms/Exceptions.h"
-#include "platform/sim/AtomicFile.h"
-#include "platform/sim/RegistryDriver.h"
+#include "platform/sim/kernel32/AtomicFile.h"
+#include "platform/sim/drivers/RegistryDriver.h"
 #include "sim/RegistrySupport.h"
 #include "sim/ScratchFolder.h"
 

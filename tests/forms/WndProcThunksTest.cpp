@@ -6,7 +6,7 @@
 
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/UtilityWindow.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace {
 

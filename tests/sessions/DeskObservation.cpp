@@ -5,7 +5,7 @@
 #include "demo/Main.h"
 #include "demo/sim/DesktopReport.h"
 #include "platform/forms/WndProcThunks.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace sessions {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "demo/Main.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace sessions {
 

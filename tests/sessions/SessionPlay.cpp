@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "demo/sim/ScenarioRunner.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 #include "tests/sessions/SessionGenerator.h"
 
 namespace sessions {

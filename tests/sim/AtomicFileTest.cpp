@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
-#include "platform/sim/AtomicFile.h"
+#include "platform/sim/kernel32/AtomicFile.h"
 
 namespace {
 

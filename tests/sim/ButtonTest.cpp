@@ -1,5 +1,5 @@
 #include "WindowTestSupport.h"
-#include "platform/sim/ControlsDriver.h"
+#include "platform/sim/drivers/ControlsDriver.h"
 
 namespace simtest {
 namespace {

@@ -2,7 +2,7 @@
 // keyboard input through a message loop that asks IsDialogMessage first, and
 // the keys DefWindowProc answers (Alt+F4, Shift+F10, the context menu key).
 #include "InputTestSupport.h"
-#include "platform/sim/ControlsDriver.h"
+#include "platform/sim/drivers/ControlsDriver.h"
 
 namespace simtest {
 namespace {

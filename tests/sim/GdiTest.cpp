@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "WindowTestSupport.h"
-#include "platform/sim/ControlsDriver.h"
+#include "platform/sim/drivers/ControlsDriver.h"
 
 namespace simtest {
 namespace {

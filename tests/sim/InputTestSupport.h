@@ -9,7 +9,7 @@
 
 #include "WindowTestSupport.h"
 #include "RectComparison.h"
-#include "platform/sim/InputDriver.h"
+#include "platform/sim/drivers/InputDriver.h"
 
 namespace simtest {
 

@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "WindowTestSupport.h"
-#include "platform/sim/InputDriver.h"
-#include "platform/sim/MenuDriver.h"
+#include "platform/sim/drivers/InputDriver.h"
+#include "platform/sim/drivers/MenuDriver.h"
 
 namespace simtest {
 namespace {

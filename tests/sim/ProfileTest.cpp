@@ -7,8 +7,8 @@
 
 #include "ScratchFolder.h"
 #include "platform/Win32.h"
-#include "platform/sim/AtomicFile.h"
-#include "platform/sim/ProfileDriver.h"
+#include "platform/sim/kernel32/AtomicFile.h"
+#include "platform/sim/drivers/ProfileDriver.h"
 
 namespace {
 

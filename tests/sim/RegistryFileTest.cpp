@@ -10,9 +10,9 @@
 #include "RegistrySupport.h"
 #include "ScopedEnvironment.h"
 #include "ScratchFolder.h"
-#include "platform/sim/AtomicFile.h"
-#include "platform/sim/RegistryDriver.h"
-#include "platform/sim/RegistryTree.h"
+#include "platform/sim/kernel32/AtomicFile.h"
+#include "platform/sim/drivers/RegistryDriver.h"
+#include "platform/sim/advapi32/RegistryTree.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ScratchFolder.h"
-#include "platform/sim/RegistryDriver.h"
-#include "platform/sim/RegistryFileFormat.h"
+#include "platform/sim/drivers/RegistryDriver.h"
+#include "platform/sim/advapi32/RegistryFileFormat.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RegistrySupport.h"
-#include "platform/sim/RegistryDriver.h"
+#include "platform/sim/drivers/RegistryDriver.h"
 
 namespace {
 

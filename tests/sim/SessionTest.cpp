@@ -1,7 +1,7 @@
 // Log-offs: every top-level window is asked and then told, and when the
 // session ends the program ends with it, without another message.
 #include "WindowTestSupport.h"
-#include "platform/sim/ShellDriver.h"
+#include "platform/sim/drivers/ShellDriver.h"
 
 namespace simtest {
 namespace {

@@ -19,8 +19,8 @@
 #include "RegistrySupport.h"
 #include "ScratchFolder.h"
 #include "platform/Win32.h"
-#include "platform/sim/ProfileDriver.h"
-#include "platform/sim/RegistryDriver.h"
+#include "platform/sim/drivers/ProfileDriver.h"
+#include "platform/sim/drivers/RegistryDriver.h"
 
 namespace {
 

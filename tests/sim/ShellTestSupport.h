@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
-#include "platform/sim/ShellDriver.h"
+#include "platform/sim/drivers/ShellDriver.h"
 
 namespace simtest {
 

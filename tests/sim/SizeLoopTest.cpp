@@ -1,5 +1,5 @@
 #include "InputTestSupport.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace simtest {
 namespace {

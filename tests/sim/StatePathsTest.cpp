@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ScopedEnvironment.h"
-#include "platform/sim/StatePaths.h"
+#include "platform/sim/core/StatePaths.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "platform/sim/ShellDriver.h"
+#include "platform/sim/drivers/ShellDriver.h"
 
 namespace simtest {
 

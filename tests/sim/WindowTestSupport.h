@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Win32.h"
-#include "platform/sim/Driver.h"
+#include "platform/sim/drivers/Driver.h"
 
 namespace simtest {
 

@@ -1,0 +1,17 @@
+#include "platform/sim/drivers/ProfileDriver.h"
+
+#include "platform/sim/core/StatePaths.h"
+
+namespace sim {
+
+namespace {
+std::filesystem::path chosenWindowsDirectory;
+}
+
+std::filesystem::path WindowsDirectory() {
+  return chosenWindowsDirectory.empty() ? DefaultWindowsDirectory() : chosenWindowsDirectory;
+}
+
+void UseWindowsDirectory(const std::filesystem::path& folder) { chosenWindowsDirectory = folder; }
+
+}  // namespace sim

@@ -1,0 +1,11 @@
+// The modules of the process.
+#include "platform/Win32.h"
+
+HMODULE GetModuleHandle(LPCSTR moduleName) {
+  // One module: the program itself.
+  if (moduleName && *moduleName) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  return reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x400000));
+}
