@@ -66,8 +66,13 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     if (IsZoomed(FormHandle()) || IsIconic(FormHandle()))
       SetWindowPos(FormHandle(), nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    else
-      SetBarRect(FFloatRestrictions->Bound(TAppBarDesk::OfRect(FFloatRect), FFloatRect));
+    else {
+      // The size the floating limits give the form is its floating size from
+      // then on, as ApplyRestrictions has it.
+      const RECT bounded = FFloatRestrictions->Bound(TAppBarDesk::OfRect(FFloatRect), FFloatRect);
+      FFloatRect = bounded;
+      SetBarRect(bounded);
+    }
   } else if (FPlacement == kNoPlacement) {
     UnregisterAppBar();
   } else if (!ApplyDockedPlacement()) {
