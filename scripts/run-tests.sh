@@ -11,11 +11,10 @@
 # moves (scripts/wine-record.sh). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/wine-prefix.sh
+source scripts/lib/report.sh
+source scripts/lib/wine-prefix.sh
 
 scripts/setup-deps.sh --wine --fuzz
-
-step() { printf '\n== %s\n' "$*"; }
 
 step "native build and tests (preset default)"
 cmake --preset default >/dev/null
