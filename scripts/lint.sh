@@ -24,9 +24,12 @@ done
 # the details go to a log, which it shows the start of.
 check_format() {
   command -v clang-format >/dev/null || fail "clang-format is not installed (scripts/setup-deps.sh installs it)"
-  local log status=0
+  local files log status=0
+  # The tracked files only: build trees and scratch files are not checked.
+  mapfile -d '' files < <(git ls-files -z '*.cpp' '*.h')
+  [ ${#files[@]} -gt 0 ] || fail "git lists no C++ files (is this a git checkout?)"
   log=$(mktemp "${TMPDIR:-/tmp}/appbar-format.XXXXXX")
-  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror >"$log" 2>&1 || status=$?
+  clang-format --dry-run --Werror "${files[@]}" >"$log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     head -n 40 "$log" >&2
     echo "..." >&2
