@@ -47,7 +47,7 @@ list_stages() {
 
 case "${1:-}" in
   --list) list_stages; exit 0 ;;
-  -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+  -h | --help) sed -n '2,/^set -euo/p' scripts/run-tests.sh | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
 esac
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
