@@ -8,8 +8,10 @@
 # Exits non-zero when any step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/wine-prefix.sh
-source scripts/wine-desktop.sh
+report_name="the installed package"
+source scripts/lib/report.sh
+source scripts/lib/wine-prefix.sh
+source scripts/lib/wine-desktop.sh
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/appbar-consumer.XXXXXX")
 wine_used=0
@@ -19,11 +21,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAILED: the installed package: $*" >&2
-  exit 1
-}
 
 # Runs a command with its output in LOG; on failure shows the log's end.
 #   logged LOG WHAT COMMAND...
@@ -70,9 +67,10 @@ windows_exe=$work/windows-x64/build/appbar-consumer.exe
 echo "windows-x86: install, find_package, build"
 build_consumer windows-x86 --toolchain "$PWD/cmake/toolchains/mingw-i686.cmake"
 
+# Its SKIPPED line names the run under Wine alone: the other steps held.
 skip_wine() {
-  echo "SKIPPED: the consumer under Wine: $*"
-  exit 0
+  local report_name="the consumer under Wine"
+  skip "$@"
 }
 for tool in wine wineboot wineserver Xvfb xdotool; do
   command -v "$tool" >/dev/null || skip_wine "$tool is not installed"

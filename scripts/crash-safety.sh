@@ -9,16 +9,13 @@
 # Needs the native demo (preset default); builds it when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+report_name="crash safety"
+source scripts/lib/report.sh
 
 kills=${1:-20}
 demo=build/default/demo/appbar-demo
 work=build/crash-safety
 key='[HKEY_CURRENT_USER\Software\AppBar]'
-
-fail() {
-  echo "FAILED: crash safety: $*" >&2
-  exit 1
-}
 
 [ -x "$demo" ] || { cmake --preset default >/dev/null && cmake --build --preset default --target appbar-demo; }
 rm -rf "$work"

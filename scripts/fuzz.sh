@@ -14,6 +14,8 @@
 # be installed; exits non-zero when a target fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+report_name="fuzz targets"
+source scripts/lib/report.sh
 
 brief=0
 seconds=60
@@ -25,10 +27,6 @@ case "${1:-}" in
 esac
 brief_runs=2000
 
-skip() {
-  echo "SKIPPED: fuzz targets: $*"
-  exit 0
-}
 scripts/setup-deps.sh --fuzz
 command -v clang++ >/dev/null || skip "clang++ is not installed"
 echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
@@ -38,12 +36,13 @@ echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
+# Sets seeds to the seed files of the target named.
 seeds_of() {
   case "$1" in
-    registry_file_fuzz) echo fuzz/seeds/registry_file/* ;;
-    profile_fuzz) echo fuzz/seeds/profile/* ;;
-    layout_fuzz) echo demo/Main.layout ;;
-    scenario_fuzz) echo tests/scenarios/*.scenario tests/wine/steps.scenario ;;
+    registry_file_fuzz) seeds=(fuzz/seeds/registry_file/*) ;;
+    profile_fuzz) seeds=(fuzz/seeds/profile/*) ;;
+    layout_fuzz) seeds=(demo/Main.layout) ;;
+    scenario_fuzz) seeds=(tests/scenarios/*.scenario tests/wine/steps.scenario) ;;
   esac
 }
 
@@ -53,21 +52,21 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for target in registry_file_fuzz profile_fuzz layout_fuzz scenario_fuzz; do
   binary=build/fuzz/fuzz/$target
-  regressions=(fuzz/regressions/$target/*)
+  regressions=(fuzz/regressions/"$target"/*)
   if [ -e "${regressions[0]}" ]; then
     "$binary" "${regressions[@]}" >"$crashes/$target.regressions.log" 2>&1 ||
       { cat "$crashes/$target.regressions.log" >&2; echo "FAILED: $target: a regression input fails again" >&2; exit 1; }
   fi
   if [ $brief -eq 1 ]; then
     corpus=$(mktemp -d)
-    limit=(-runs=$brief_runs -seed=1)
+    limit=(-runs="$brief_runs" -seed=1)
   else
     corpus=build/fuzz-corpus/$target
-    limit=(-max_total_time=$seconds)
+    limit=(-max_total_time="$seconds")
   fi
   mkdir -p "$corpus"
-  # shellcheck disable=SC2046
-  cp $(seeds_of "$target") "$corpus/"
+  seeds_of "$target"
+  cp "${seeds[@]}" "$corpus/"
   log=$crashes/$target.log
   status=0
   "$binary" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=16384 -artifact_prefix="$crashes/$target-" \

@@ -23,9 +23,10 @@ done
 # googletest: GoogleTest's sources, built with mingw-w64 for the Windows test
 # program. The -posix compilers have the C++ threading library GoogleTest needs.
 # Cairo and a font draw the simulated desktop's pictures (show FILE.png); zlib
-# checksums the chunks of the animated one.
+# checksums the chunks of the animated one. clang-format and shellcheck check
+# the sources' form (scripts/lint.sh).
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev googletest
-  libcairo2-dev zlib1g-dev fonts-dejavu-core
+  libcairo2-dev zlib1g-dev fonts-dejavu-core clang-format shellcheck
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix "$@")
 
 missing_of() {

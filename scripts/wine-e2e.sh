@@ -13,7 +13,7 @@
 # cannot run; exits non-zero when a check does not hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/wine-run.sh
+source scripts/lib/wine-run.sh
 
 out=build/wine-e2e
 demo_exe=build/windows-x64/demo/appbar-demo.exe
@@ -24,7 +24,7 @@ scenario=tests/wine/steps.scenario
 screen_width=1024
 screen_height=768
 
-run_name="demo end to end under Wine"
+report_name="demo end to end under Wine"
 
 require_tools wine wineboot wineserver Xvfb xdotool import
 require_built "the presets windows-x64 and default" "$demo_exe" "$probe_exe" "$unicode_exe" "$sim_demo"

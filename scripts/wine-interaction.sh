@@ -17,7 +17,7 @@
 # cannot run; exits non-zero when a check does not hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/wine-run.sh
+source scripts/lib/wine-run.sh
 
 out=build/wine-interaction
 demo_exe=build/windows-x64/demo/appbar-demo.exe
@@ -27,7 +27,7 @@ screen_height=768
 form_class=TForm1
 form_title="AppBar demo"
 
-run_name="demo interaction under Wine"
+report_name="demo interaction under Wine"
 
 require_tools wine wineboot wineserver Xvfb xdotool import
 require_built "the preset windows-x64" "$demo_exe" "$probe_exe"

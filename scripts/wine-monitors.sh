@@ -10,7 +10,7 @@
 # run, or Wine reports one monitor; exits non-zero when a check does not hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/wine-run.sh
+source scripts/lib/wine-run.sh
 
 out=build/wine-monitors
 demo_exe=build/windows-x64/demo/appbar-demo.exe
@@ -19,7 +19,7 @@ probe_exe=build/windows-x64/tests/window-probe.exe
 primary="0 0 1024 768"
 second="1024 0 1824 600"
 
-run_name="demo on a second monitor under Wine"
+report_name="demo on a second monitor under Wine"
 
 require_tools wine wineboot wineserver Xvfb Xephyr xdotool import
 require_built "the preset windows-x64" "$demo_exe" "$probe_exe"

@@ -11,7 +11,7 @@
 # ImageMagick cannot run; exits non-zero when the demo does not do what is recorded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/wine-run.sh
+source scripts/lib/wine-run.sh
 
 out=build/wine-record
 demo_exe=build/windows-x64/demo/appbar-demo.exe
@@ -23,7 +23,7 @@ screen_height=768
 to_docs=0
 [ "${1:-}" = "--docs" ] && to_docs=1
 
-run_name="recording the demo under Wine"
+report_name="recording the demo under Wine"
 
 require_tools wine wineboot wineserver Xvfb xdotool xwd convert
 require_built "the presets windows-x64 and default" "$demo_exe" "$probe_exe" "$sim_demo"

@@ -10,7 +10,7 @@
 # Usage: scripts/wine-slide.sh [SLIDES]   (default 6)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/wine-run.sh
+source scripts/lib/wine-run.sh
 
 slides=${1:-6}
 out=build/wine-slide
@@ -20,7 +20,7 @@ screen_width=1024
 screen_height=768
 slide_time=200
 
-run_name="slide under Wine"
+report_name="slide under Wine"
 
 require_tools wine wineboot wineserver Xvfb xdotool
 require_built "the preset windows-x64" "$demo_exe" "$probe_exe"

@@ -2,8 +2,9 @@
 # Sourced through wine-run.sh by the scripts that drive the Windows demo under
 # Wine with real X input: its window read through our probe, its popup menu,
 # and a slide watched frame by frame. The sourcing script sets out (its output
-# folder) and probe_exe; failures end it through wine-run.sh's fail.
+# folder) and probe_exe; failures end it through report.sh's fail.
 
+# shellcheck disable=SC2154 # out and probe_exe are set by the sourcing script
 probe() { timeout 150 wine "$probe_exe" "$@" 2>>"$out/probe.log" | tr -d '\r'; }
 
 # Polls the demo's window until a line the probe prints for it matches the

@@ -75,7 +75,7 @@ start_wine_desktop() {
 }
 
 # Xvfb, a fresh prefix (after fresh_output) and the Wine desktop, all logging
-# to DIR; skips the run (wine-run.sh) where any of them cannot start.
+# to DIR; skips the run (report.sh's skip) where any of them cannot start.
 #   start_wine_session DIR WIDTH HEIGHT
 start_wine_session() {
   local dir=$1 width=$2 height=$3 reason

@@ -1,23 +1,14 @@
 # shellcheck shell=bash
 # Sourced by the scripts that run the Windows demo under Wine and check what it
-# does, from the top of the source tree: their SKIPPED and FAILED lines, what
-# they need installed and built, and their output folder; with the Wine prefix
-# (wine-prefix.sh), the display and Wine desktop (wine-desktop.sh) and the demo's
-# driving (wine-demo-driver.sh). The sourcing script sets run_name: what those
-# lines name.
-source scripts/wine-prefix.sh
-source scripts/wine-desktop.sh
-source scripts/wine-demo-driver.sh
-
-# Where the run cannot happen here: says why and ends the script successfully.
-skip() {
-  echo "SKIPPED: $run_name: $*"
-  exit 0
-}
-fail() {
-  echo "FAILED: $run_name: $*" >&2
-  exit 1
-}
+# does, from the top of the source tree: what they need installed and built,
+# and their output folder; with their SKIPPED and FAILED lines (report.sh), the
+# Wine prefix (wine-prefix.sh), the display and Wine desktop (wine-desktop.sh)
+# and the demo's driving (wine-demo-driver.sh). The sourcing script sets
+# report_name: what those lines name.
+source scripts/lib/report.sh
+source scripts/lib/wine-prefix.sh
+source scripts/lib/wine-desktop.sh
+source scripts/lib/wine-demo-driver.sh
 
 # Skips the run unless every tool named is installed.
 require_tools() {
