@@ -98,6 +98,10 @@ class TAppBar : public TAppBarAppHookComponent {
   void HandleCaptureChanged();
   void HandleActivate(bool active);
   void HandleEnterSizeMove();
+  void HandleNcClick();
+  void HandleSettingChange(WPARAM setting);
+  // Messages registered at run time: the shell's restart.
+  void HandleRegisteredMessage(UINT msg);
   // Saves the settings when the registry saver is enabled with saveOnClose.
   void SaveOnClose();
   void HandleGetMinMaxInfo(MINMAXINFO& info) const;
@@ -301,19 +305,19 @@ class TAppBar : public TAppBarAppHookComponent {
   TAppBarWindowArrangeEvent OnWindowArrange;
 
  protected:
-  bool FShown = false;                             // an auto-hide bar is slid out
-  bool FTucked = false;                            // hidden under the bars beside it (ArrangeHiddenBody)
-  bool FAutoHideRefused = false;                   // the edge in force cannot auto-hide; tried again at each placing
-  bool FRegistered = false;                        // the form window is registered with the shell
-  bool FMoved = false;                             // the move loop under way has moved the form
-  bool FKeepPosition = false;                      // the next position change is to be refused
-  int FOwnMoves = 0;                               // TOwnMove scopes open: the bar moves its form itself
-  TAppBarPlacement FDragPlacement = kNoPlacement;  // tracked by a move loop
-  RECT FFloatRect{};                               // where the form floats
-  UINT FFloatDpi = USER_DEFAULT_SCREEN_DPI;        // the DPI FFloatRect's pixels are at
-  bool FFloatRectToFit = false;                    // taken from the form at start: fit it when first placed
-  RECT FDragRect{};                                // last rectangle proposed in a move loop
-  std::optional<TLoopStart> FLoopStart;            // while a size or move loop is under way
+  bool FShown = false;                              // an auto-hide bar is slid out
+  bool FTucked = false;                             // hidden under the bars beside it (ArrangeHiddenBody)
+  bool FAutoHideRefused = false;                    // the edge in force cannot auto-hide; tried again at each placing
+  bool FRegistered = false;                         // the form window is registered with the shell
+  bool FMoved = false;                              // the move loop under way has moved the form
+  bool FKeepPosition = false;                       // the next position change is to be refused
+  int FOwnMoves = 0;                                // TOwnMove scopes open: the bar moves its form itself
+  TAppBarPlacement FDragPlacement = kNoPlacement;   // tracked by a move loop
+  RECT FFloatRect{};                                // where the form floats
+  UINT FFloatDpi = USER_DEFAULT_SCREEN_DPI;         // the DPI FFloatRect's pixels are at
+  bool FFloatRectToFit = false;                     // taken from the form at start: fit it when first placed
+  RECT FDragRect{};                                 // last rectangle proposed in a move loop
+  std::optional<TLoopStart> FLoopStart;             // while a size or move loop is under way
   std::optional<std::pair<RECT, RECT>> FSlideEnds;  // from and to of the slide under way
   bool FFullScreenAppOpen = false;
   HMONITOR FMonitor = nullptr;          // the bar's monitor; null until it has been placed

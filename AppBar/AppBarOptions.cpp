@@ -56,8 +56,8 @@ int TAppBarDocking::BoundThickness(TAppBarPlacement edge, int thickness, int scr
 
 int TAppBarDocking::DockedThickness(TAppBarPlacement edge, int screenExtent) const {
   const bool side = IsSideEdge(edge);
-  const int thickness = side ? std::max(std::min(FWidth, MaxWidth), MinWidth)
-                             : std::max(std::min(FHeight, MaxHeight), MinHeight);
+  const int thickness =
+      side ? std::max(std::min(FWidth, MaxWidth), MinWidth) : std::max(std::min(FHeight, MaxHeight), MinHeight);
   return BoundThickness(edge, thickness, screenExtent);
 }
 

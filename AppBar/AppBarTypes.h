@@ -44,7 +44,14 @@ inline constexpr std::string_view AppBarRegOptionNames[] = {"saveOnClose", "save
 inline constexpr EnumType AppBarRegOptionType{"TAppBarRegOption", AppBarRegOptionNames};
 using TAppBarRegOptions = TSet<TAppBarRegOption>;
 
-enum TAppBarRestoreProperty : uint8_t { rpAllowedEdges, rpFormSize, rpDocking, rpFloatRestrictions, rpSizing, rpSliding };
+enum TAppBarRestoreProperty : uint8_t {
+  rpAllowedEdges,
+  rpFormSize,
+  rpDocking,
+  rpFloatRestrictions,
+  rpSizing,
+  rpSliding
+};
 inline constexpr std::string_view AppBarRestorePropertyNames[] = {"rpAllowedEdges",      "rpFormSize", "rpDocking",
                                                                   "rpFloatRestrictions", "rpSizing",   "rpSliding"};
 inline constexpr EnumType AppBarRestorePropertyType{"TAppBarRestoreProperty", AppBarRestorePropertyNames};

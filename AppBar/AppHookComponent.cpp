@@ -94,8 +94,7 @@ void TAppBarAppHookComponent::AppWndProc(TMessage& message) {
   try {
     const unsigned long long removals = AppChainLinker::Removals();
     BeforeAppMessage(message, handled);
-    if (!handled)
-      message.Result = CallWindowProc(FOldAppWndProc, FAppWnd, message.Msg, message.WParam, message.LParam);
+    if (!handled) message.Result = CallWindowProc(FOldAppWndProc, FAppWnd, message.Msg, message.WParam, message.LParam);
     // The previous procedure may have destroyed this component: ask the chain
     // before touching it, which only a removal meanwhile makes necessary.
     const bool listed = AppChainLinker::Removals() == removals || AppChainLinker::Contains(this);

@@ -100,8 +100,7 @@ void TAppBar::ArrangeHiddenBody() {
     case bpBottom: beyond.top = std::max(beyond.top, bounds.bottom); break;
     default: break;
   }
-  const bool besideOthers =
-      IsAutoHideActive() && !FShown && IntersectRect(&beyond, &beyond, &desk.Screen) != FALSE;
+  const bool besideOthers = IsAutoHideActive() && !FShown && IntersectRect(&beyond, &beyond, &desk.Screen) != FALSE;
   TOwnMove own(*this);
   if (!besideOthers) {
     // Out again, or no longer hiding: above the others once more.

@@ -104,7 +104,7 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
     case WM_ENDSESSION: HandleEndSession(message.WParam != FALSE); break;
     case WM_KILLFOCUS: FKeepPosition = true; break;
     case WM_WINDOWPOSCHANGING: handled = HandleWindowPosChanging(WindowPosParam(message)); break;
-    case WM_NCLBUTTONUP: if (OnClick) OnClick(this); break;
+    case WM_NCLBUTTONUP: HandleNcClick(); break;
     case WM_NCLBUTTONDBLCLK: handled = HandleDoubleClick(); break;
     case WM_LBUTTONDBLCLK: handled = IsEmptyClientSpot(PointParam(message)) && HandleDoubleClick(); break;
     case WM_DPICHANGED: handled = HandleDpiChanged(message); break;
@@ -128,9 +128,21 @@ void TAppBar::AfterFormMessage(TMessage& message) {
     case WM_EXITSIZEMOVE: HandleExitSizeMove(); break;
     case WM_APPBARNOTIFY: HandleShellNotification(message.WParam, message.LParam); break;
     case WM_DISPLAYCHANGE: HandleDisplayChange(true); break;
-    case WM_SETTINGCHANGE: if (message.WParam == SPI_SETWORKAREA) HandleDisplayChange(false); break;
-    default: if (message.Msg == FTaskbarCreated) HandleTaskbarCreated(); break;
+    case WM_SETTINGCHANGE: HandleSettingChange(message.WParam); break;
+    default: HandleRegisteredMessage(message.Msg); break;
   }
+}
+
+void TAppBar::HandleNcClick() {
+  if (OnClick) OnClick(this);
+}
+
+void TAppBar::HandleSettingChange(WPARAM setting) {
+  if (setting == SPI_SETWORKAREA) HandleDisplayChange(false);
+}
+
+void TAppBar::HandleRegisteredMessage(UINT msg) {
+  if (msg == FTaskbarCreated) HandleTaskbarCreated();
 }
 
 void TAppBar::HandleDestroy() {
@@ -314,8 +326,7 @@ void TAppBar::HandleNcHitTest(TMessage& message) {
     case bpBottom:
       if (cursor.y < topLeft.y) message.Result = HTTOP;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -323,8 +334,7 @@ void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) {
   const bool left = sizingEdge == WMSZ_LEFT || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_BOTTOMLEFT;
   const bool right = sizingEdge == WMSZ_RIGHT || sizingEdge == WMSZ_TOPRIGHT || sizingEdge == WMSZ_BOTTOMRIGHT;
   const bool top = sizingEdge == WMSZ_TOP || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_TOPRIGHT;
-  const bool bottom =
-      sizingEdge == WMSZ_BOTTOM || sizingEdge == WMSZ_BOTTOMLEFT || sizingEdge == WMSZ_BOTTOMRIGHT;
+  const bool bottom = sizingEdge == WMSZ_BOTTOM || sizingEdge == WMSZ_BOTTOMLEFT || sizingEdge == WMSZ_BOTTOMRIGHT;
   // The size follows the cursor's travel from where the loop started. The
   // proposal itself may not: a loop that builds it on the rectangle returned
   // last time carries every step's rounding into the next one.
@@ -356,8 +366,8 @@ void TAppBar::HandleSizing(WPARAM sizingEdge, RECT& rect) {
     // No thicker than the shell has room for, in whole steps: the edge would
     // refuse the bar and it would float when let go.
     const RECT room = DockRoom(FPlacement, desk);
-    int roomy = (side ? room.right - room.left : room.bottom - room.top) * USER_DEFAULT_SCREEN_DPI /
-                static_cast<int>(desk.Dpi);
+    int roomy =
+        (side ? room.right - room.left : room.bottom - room.top) * USER_DEFAULT_SCREEN_DPI / static_cast<int>(desk.Dpi);
     if (increment != 0 && roomy >= startThickness)
       roomy = startThickness + increment * ((roomy - startThickness) / increment);
     const int most = std::clamp(roomy, least, limit);
@@ -385,9 +395,8 @@ void TAppBar::HandleMoving(RECT& rect) {
   const POINT cursor = UnpackPoint(packed);
   // From here to the end of the loop the bar docks on the monitor under the cursor.
   FDragMonitor = MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST);
-  TAppBarPlacement edge = GetKeyState(VK_CONTROL) < 0 && AllowedEdges.Contains(bpFloat)
-                              ? bpFloat
-                              : EdgeFromPoint(AllowedEdges, packed);
+  TAppBarPlacement edge =
+      GetKeyState(VK_CONTROL) < 0 && AllowedEdges.Contains(bpFloat) ? bpFloat : EdgeFromPoint(AllowedEdges, packed);
   const RECT proposed = rect;
   // An edge the shell leaves no room on cannot take the bar: it floats under the cursor.
   const bool refused = edge != bpFloat && !CalcDockRect(edge, rect);
@@ -561,8 +570,7 @@ void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
     case ABN_WINDOWARRANGE:
       if (OnWindowArrange) OnWindowArrange(this, lParam != 0);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -138,8 +138,7 @@ bool TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
   rect = DockRoom(placement, desk);
   // The thickness is in design units, bounded by the screen's extent in
   // them, and drawn at the monitor's DPI.
-  const int thickness =
-      desk.Scale(FDocking->DockedThickness(placement, desk.Unscale(desk.ExtentAcross(placement))));
+  const int thickness = desk.Scale(FDocking->DockedThickness(placement, desk.Unscale(desk.ExtentAcross(placement))));
   // Room for the bar: its thickness across the edge, and along it at least
   // as much as a bar is thick at the least, so a person can reach it.
   const bool side = IsSideEdge(placement);

@@ -33,8 +33,7 @@ using KnownValues = std::map<std::string, int32_t, std::less<>>;
 // since this one last loaded or saved its own, which this one has not changed
 // since: that one stays. Either way `value` is what this program knows after.
 template <typename Write>
-void SaveValue(KnownValues& known, std::string_view name, int32_t value, std::optional<int32_t> stored,
-               Write&& write) {
+void SaveValue(KnownValues& known, std::string_view name, int32_t value, std::optional<int32_t> stored, Write&& write) {
   const auto it = known.find(name);
   const bool anotherPrograms = stored && it != known.end() && it->second == value;
   if (stored != value && !anotherPrograms) write();
@@ -225,9 +224,9 @@ class TAppBarSettingsTransfer {
     TKind kind = TKind::Integer;
     std::optional<TAppBarRestoreProperty> group = std::nullopt;     // written and read only with it
     std::optional<TAppBarRestoreProperty> readWith = std::nullopt;  // read only with it, always written
-    bool floatRect = false;     // not read for a maximised form, which is not where it floats
-    bool readFirst = false;     // read before every other value
-    bool savedOnceSet = false;  // 0 is written only over a stored value
+    bool floatRect = false;                          // not read for a maximised form, which is not where it floats
+    bool readFirst = false;                          // read before every other value
+    bool savedOnceSet = false;                       // 0 is written only over a stored value
     int32_t (*current)(const TTransfer&) = nullptr;  // what a save writes; an INI load's fallback
     void (*apply)(TTransfer&, int32_t) = nullptr;
   };
@@ -246,131 +245,185 @@ std::array<uint16_t, 4> TAppBarSettingsTransfer::DockingLimits(const TAppBar& ba
 const std::vector<TAppBarSettingsTransfer::TStoredValue>& TAppBarSettingsTransfer::Table() {
   using T = TTransfer;
   static const std::vector<TStoredValue> table{
-      {.name = "Left", .floatRect = true, .current = [](const T& t) -> int32_t { return t.rect.left; },
+      {.name = "Left",
+       .floatRect = true,
+       .current = [](const T& t) -> int32_t { return t.rect.left; },
        .apply = [](T& t, int32_t v) { t.rect.left = v; }},
-      {.name = "Top", .floatRect = true, .current = [](const T& t) -> int32_t { return t.rect.top; },
+      {.name = "Top",
+       .floatRect = true,
+       .current = [](const T& t) -> int32_t { return t.rect.top; },
        .apply = [](T& t, int32_t v) { t.rect.top = v; }},
-      {.name = "Right", .readWith = rpFormSize, .floatRect = true, .current = [](const T& t) -> int32_t { return t.rect.right; },
+      {.name = "Right",
+       .readWith = rpFormSize,
+       .floatRect = true,
+       .current = [](const T& t) -> int32_t { return t.rect.right; },
        .apply = [](T& t, int32_t v) { t.rect.right = v; }},
-      {.name = "Bottom", .readWith = rpFormSize, .floatRect = true,
-       .current = [](const T& t) -> int32_t { return t.rect.bottom; }, .apply = [](T& t, int32_t v) { t.rect.bottom = v; }},
+      {.name = "Bottom",
+       .readWith = rpFormSize,
+       .floatRect = true,
+       .current = [](const T& t) -> int32_t { return t.rect.bottom; },
+       .apply = [](T& t, int32_t v) { t.rect.bottom = v; }},
       // Stores written before it was kept hold a rectangle in the pixels of
       // the monitor it lies on.
-      {.name = "Rect DPI", .kind = TKind::Optional, .readWith = rpFormSize, .floatRect = true,
+      {.name = "Rect DPI",
+       .kind = TKind::Optional,
+       .readWith = rpFormSize,
+       .floatRect = true,
        .current = [](const T& t) { return static_cast<int32_t>(t.dpi); },
-       .apply = [](T& t, int32_t v) {
-         t.dpi = v > 0 && v <= kMaxStoredDpi ? static_cast<UINT>(v) : TAppBarDesk::OfRect(t.rect).Dpi;
-       }},
+       .apply =
+           [](T& t, int32_t v) {
+             t.dpi = v > 0 && v <= kMaxStoredDpi ? static_cast<UINT>(v) : TAppBarDesk::OfRect(t.rect).Dpi;
+           }},
       {.floatRect = true,
-       .apply = [](T& t, int32_t) {
-         // An empty or inverted rectangle counts as missing.
-         if (t.rect.right <= t.rect.left || t.rect.bottom <= t.rect.top) return;
-         t.bar.FFloatRect = t.rect;
-         t.bar.FFloatDpi = t.dpi;
-         // As Windows restores a window: at the DPI of the monitor it comes
-         // back to, and wholly within reach.
-         t.bar.FitFloatRect(true);
-       }},
-      {.name = "WindowState", .readFirst = true,
+       .apply =
+           [](T& t, int32_t) {
+             // An empty or inverted rectangle counts as missing.
+             if (t.rect.right <= t.rect.left || t.rect.bottom <= t.rect.top) return;
+             t.bar.FFloatRect = t.rect;
+             t.bar.FFloatDpi = t.dpi;
+             // As Windows restores a window: at the DPI of the monitor it comes
+             // back to, and wholly within reach.
+             t.bar.FitFloatRect(true);
+           }},
+      {.name = "WindowState",
+       .readFirst = true,
        .current = [](const T& t) { return static_cast<int32_t>(t.bar.Form()->WindowState()); },
-       .apply = [](T& t, int32_t v) {
-         TForm& form = *t.bar.Form();
-         form.SetWindowState(Ordinal(v, form.WindowState(), wsMaximized));
-       }},
-      {.name = "Always on Top", .kind = TKind::Boolean, .current = [](const T& t) { return int32_t{t.bar.AlwaysOnTop()}; },
+       .apply =
+           [](T& t, int32_t v) {
+             TForm& form = *t.bar.Form();
+             form.SetWindowState(Ordinal(v, form.WindowState(), wsMaximized));
+           }},
+      {.name = "Always on Top",
+       .kind = TKind::Boolean,
+       .current = [](const T& t) { return int32_t{t.bar.AlwaysOnTop()}; },
        .apply = [](T& t, int32_t v) { t.bar.SetAlwaysOnTop(v != 0); }},
-      {.name = "Auto Hide", .kind = TKind::Boolean, .current = [](const T& t) { return int32_t{t.bar.AutoHide()}; },
+      {.name = "Auto Hide",
+       .kind = TKind::Boolean,
+       .current = [](const T& t) { return int32_t{t.bar.AutoHide()}; },
        .apply = [](T& t, int32_t v) { t.bar.SetAutoHide(v != 0); }},
       // Stores of a bar that never left the primary stay as they were; once
       // it has been elsewhere the value follows it back.
-      {.name = "Monitor", .kind = TKind::Optional, .savedOnceSet = true,
+      {.name = "Monitor",
+       .kind = TKind::Optional,
+       .savedOnceSet = true,
        .current = [](const T& t) { return DisplayNumber(t.bar.Desk()); },
        .apply = [](T& t, int32_t v) { t.bar.FMonitor = MonitorOfDisplay(v); }},
-      {.name = "Placement", .current = [](const T& t) { return static_cast<int32_t>(t.bar.GetPlacement()); },
-       .apply = [](T& t, int32_t v) {
-         // "No placement" is for code that takes the bar out of the shell;
-         // stored, it would start the bar unregistered and captionless at
-         // every run.
-         t.placement = Ordinal(v, t.bar.FPlacement, bpFloat);
-         t.bar.SetPlacement(t.placement);
-         // A docked bar cannot be minimised: it would start as a strip nobody can bring back.
-         TForm& form = *t.bar.Form();
-         if (t.bar.FPlacement != bpFloat && form.WindowState() == wsMinimized) form.SetWindowState(wsNormal);
-       }},
-      {.name = "Allowed Edges", .kind = TKind::Edges, .group = rpAllowedEdges,
+      {.name = "Placement",
+       .current = [](const T& t) { return static_cast<int32_t>(t.bar.GetPlacement()); },
+       .apply =
+           [](T& t, int32_t v) {
+             // "No placement" is for code that takes the bar out of the shell;
+             // stored, it would start the bar unregistered and captionless at
+             // every run.
+             t.placement = Ordinal(v, t.bar.FPlacement, bpFloat);
+             t.bar.SetPlacement(t.placement);
+             // A docked bar cannot be minimised: it would start as a strip nobody can bring back.
+             TForm& form = *t.bar.Form();
+             if (t.bar.FPlacement != bpFloat && form.WindowState() == wsMinimized) form.SetWindowState(wsNormal);
+           }},
+      {.name = "Allowed Edges",
+       .kind = TKind::Edges,
+       .group = rpAllowedEdges,
        .current = [](const T& t) { return int32_t{t.bar.AllowedEdges.Mask()}; },
-       .apply = [](T& t, int32_t v) {
-         if (v <= kAllEdges.Mask()) t.bar.AllowedEdges = TAppBarEdges::FromMask(static_cast<uint8_t>(v));
-       }},
-      {.name = "TaskIcon", .current = [](const T& t) { return static_cast<int32_t>(t.bar.TaskIcon()); },
+       .apply =
+           [](T& t, int32_t v) {
+             if (v <= kAllEdges.Mask()) t.bar.AllowedEdges = TAppBarEdges::FromMask(static_cast<uint8_t>(v));
+           }},
+      {.name = "TaskIcon",
+       .current = [](const T& t) { return static_cast<int32_t>(t.bar.TaskIcon()); },
        .apply = [](T& t, int32_t v) { t.bar.SetTaskIcon(Ordinal(v, t.bar.TaskIcon(), sbHideAlways)); }},
-      {.name = "TitleBar", .current = [](const T& t) { return static_cast<int32_t>(t.bar.TitleBar()); },
+      {.name = "TitleBar",
+       .current = [](const T& t) { return static_cast<int32_t>(t.bar.TitleBar()); },
        .apply = [](T& t, int32_t v) { t.bar.SetTitleBar(Ordinal(v, t.bar.TitleBar(), sbHideAlways)); }},
       {.group = rpDocking, .apply = [](T& t, int32_t) { t.dockingLimits = DockingLimits(t.bar); }},
-      {.name = "Docking Enabled", .kind = TKind::Boolean, .group = rpDocking,
+      {.name = "Docking Enabled",
+       .kind = TKind::Boolean,
+       .group = rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->Enabled}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->Enabled = v != 0; }},
-      {.name = "Docking Width", .group = rpDocking, .current = [](const T& t) { return int32_t{t.bar.FDocking->Width()}; },
+      {.name = "Docking Width",
+       .group = rpDocking,
+       .current = [](const T& t) { return int32_t{t.bar.FDocking->Width()}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->SetWidth(LowWord(v)); }},
-      {.name = "Docking Height", .group = rpDocking,
+      {.name = "Docking Height",
+       .group = rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->Height()}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->SetHeight(LowWord(v)); }},
-      {.name = "Docking MaxWidth", .group = rpDocking,
+      {.name = "Docking MaxWidth",
+       .group = rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->MaxWidth}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->MaxWidth = LowWord(v); }},
-      {.name = "Docking MaxHeight", .group = rpDocking,
+      {.name = "Docking MaxHeight",
+       .group = rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->MaxHeight}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->MaxHeight = LowWord(v); }},
-      {.name = "Docking MinWidth", .group = rpDocking,
+      {.name = "Docking MinWidth",
+       .group = rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->MinWidth}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->MinWidth = LowWord(v); }},
-      {.name = "Docking MinHeight", .group = rpDocking,
+      {.name = "Docking MinHeight",
+       .group = rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->MinHeight}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->MinHeight = LowWord(v); }},
       {.group = rpDocking,
-       .apply = [](T& t, int32_t) {
-         TAppBar& bar = t.bar;
-         // The sizes were applied under the limits there were before: a
-         // docked bar left at such a thickness would take it for one the user
-         // sized it to.
-         if (bar.FPlacement != bpFloat && DockingLimits(bar) != t.dockingLimits) bar.RefreshPlacement();
-         // An edge that had no room for the form's own thickness may have room
-         // for the stored one: the bar docks there as it did, its last docking
-         // place as it was.
-         if (t.placement != bpFloat && bar.FPlacement == bpFloat) {
-           const TAppBarPlacement last = bar.LastDockingPlace;
-           bar.SetPlacement(t.placement);
-           bar.LastDockingPlace = last;
-         }
-       }},
-      {.name = "Float Enabled", .kind = TKind::Boolean, .group = rpFloatRestrictions,
+       .apply =
+           [](T& t, int32_t) {
+             TAppBar& bar = t.bar;
+             // The sizes were applied under the limits there were before: a
+             // docked bar left at such a thickness would take it for one the user
+             // sized it to.
+             if (bar.FPlacement != bpFloat && DockingLimits(bar) != t.dockingLimits) bar.RefreshPlacement();
+             // An edge that had no room for the form's own thickness may have room
+             // for the stored one: the bar docks there as it did, its last docking
+             // place as it was.
+             if (t.placement != bpFloat && bar.FPlacement == bpFloat) {
+               const TAppBarPlacement last = bar.LastDockingPlace;
+               bar.SetPlacement(t.placement);
+               bar.LastDockingPlace = last;
+             }
+           }},
+      {.name = "Float Enabled",
+       .kind = TKind::Boolean,
+       .group = rpFloatRestrictions,
        .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->Enabled}; },
        .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->Enabled = v != 0; }},
-      {.name = "Float MaxWidth", .group = rpFloatRestrictions,
+      {.name = "Float MaxWidth",
+       .group = rpFloatRestrictions,
        .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->MaxWidth()}; },
        .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->SetMaxWidth(LowWord(v)); }},
-      {.name = "Float MaxHeight", .group = rpFloatRestrictions,
+      {.name = "Float MaxHeight",
+       .group = rpFloatRestrictions,
        .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->MaxHeight()}; },
        .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->SetMaxHeight(LowWord(v)); }},
-      {.name = "Float MinWidth", .group = rpFloatRestrictions,
+      {.name = "Float MinWidth",
+       .group = rpFloatRestrictions,
        .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->MinWidth()}; },
        .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->SetMinWidth(LowWord(v)); }},
-      {.name = "Float MinHeight", .group = rpFloatRestrictions,
+      {.name = "Float MinHeight",
+       .group = rpFloatRestrictions,
        .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->MinHeight()}; },
        .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->SetMinHeight(LowWord(v)); }},
-      {.name = "Sizing Enabled", .kind = TKind::Boolean, .group = rpSizing,
+      {.name = "Sizing Enabled",
+       .kind = TKind::Boolean,
+       .group = rpSizing,
        .current = [](const T& t) { return int32_t{t.bar.FSizing->Enabled}; },
        .apply = [](T& t, int32_t v) { t.bar.FSizing->Enabled = v != 0; }},
-      {.name = "Sizing Horizontal Increment", .group = rpSizing,
+      {.name = "Sizing Horizontal Increment",
+       .group = rpSizing,
        .current = [](const T& t) { return int32_t{t.bar.FSizing->HorizontalIncrement}; },
        .apply = [](T& t, int32_t v) { t.bar.FSizing->HorizontalIncrement = LowWord(v); }},
-      {.name = "Sizing Vertical Increment", .group = rpSizing,
+      {.name = "Sizing Vertical Increment",
+       .group = rpSizing,
        .current = [](const T& t) { return int32_t{t.bar.FSizing->VerticalIncrement}; },
        .apply = [](T& t, int32_t v) { t.bar.FSizing->VerticalIncrement = LowWord(v); }},
-      {.name = "Sliding Enabled", .kind = TKind::Boolean, .group = rpSliding,
+      {.name = "Sliding Enabled",
+       .kind = TKind::Boolean,
+       .group = rpSliding,
        .current = [](const T& t) { return int32_t{t.bar.FSliding->Enabled}; },
        .apply = [](T& t, int32_t v) { t.bar.FSliding->Enabled = v != 0; }},
-      {.name = "Sliding Time", .group = rpSliding, .current = [](const T& t) { return int32_t{t.bar.FSliding->SlideTime}; },
+      {.name = "Sliding Time",
+       .group = rpSliding,
+       .current = [](const T& t) { return int32_t{t.bar.FSliding->SlideTime}; },
        .apply = [](T& t, int32_t v) { t.bar.FSliding->SlideTime = LowWord(v); }},
   };
   return table;
@@ -448,8 +501,7 @@ std::string IniStoreName(const std::string& file, const std::string& section) { 
 // message, the application's exception handler): where, what and why.
 [[noreturn]] void RaiseSaveFailure(const std::string& store, const std::string& what, DWORD error) {
   const std::string why = SystemErrorText(error);
-  throw Exception("The settings could not be saved to %s: %s",
-                  {store, what.empty() ? why : what + ": " + why});
+  throw Exception("The settings could not be saved to %s: %s", {store, what.empty() ? why : what + ": " + why});
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr UINT kAnswered = WM_USER;    // the window answers it itself
+constexpr UINT kAnswered = WM_USER;       // the window answers it itself
 constexpr UINT kDefaulted = WM_USER + 1;  // nobody does: it goes to DefWindowProc
 
 LRESULT CALLBACK BareProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

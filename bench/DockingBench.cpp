@@ -140,8 +140,8 @@ class BareBar {
     wc.lpfnWndProc = Proc;
     wc.lpszClassName = "BenchBareBar";
     RegisterClassEx(&wc);
-    FHandle = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "BenchBareBar", "", WS_POPUP | WS_VISIBLE, 300, 300,
-                             200, 100, nullptr, nullptr, nullptr, nullptr);
+    FHandle = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "BenchBareBar", "", WS_POPUP | WS_VISIBLE, 300, 300, 200,
+                             100, nullptr, nullptr, nullptr, nullptr);
     APPBARDATA data = Data();
     SHAppBarMessage(ABM_NEW, &data);
   }

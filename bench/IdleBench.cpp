@@ -14,8 +14,8 @@ namespace {
 // Lets the benchmark read the period the bar's auto-hide timer needs.
 class TIdleBar : public TAppBar {
  public:
-  using TAppBar::TAppBar;
   using TAppBar::kAutoHideTimerPeriod;
+  using TAppBar::TAppBar;
 };
 
 constexpr DWORD kWatched = 10000;  // milliseconds of simulated time per iteration

@@ -62,7 +62,8 @@ void SlidingBar(benchmark::State& state) {
         previous = t;
       }
       if (!frameTimes.empty())
-        worst.overrun = std::max(worst.overrun, static_cast<long>(frameTimes.back() - start) - static_cast<long>(slideTime));
+        worst.overrun =
+            std::max(worst.overrun, static_cast<long>(frameTimes.back() - start) - static_cast<long>(slideTime));
       // Back in its message loop between slides, as a program is (the
       // simulated desktop keeps a slide's frames until the program reads its queue).
       sim::RunUntilIdle();

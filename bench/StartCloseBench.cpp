@@ -43,7 +43,8 @@ class Stopwatch {
   }
   void Stop(const std::string& what) {
     FTotals[what + "_cpu_ms"] += (bench::ThreadCpuSeconds() - FCpu) * 1e3;
-    FTotals[what + "_wall_ms"] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - FWall).count();
+    FTotals[what + "_wall_ms"] +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - FWall).count();
   }
   void Report(benchmark::State& state, size_t times) const {
     for (const auto& [name, total] : FTotals) state.counters[name] = total / static_cast<double>(times);
@@ -135,7 +136,8 @@ std::vector<StoredValue> RegistryValues() {
 std::vector<StoredValue> IniValues(const std::string& file) {
   std::vector<StoredValue> values;
   std::vector<char> names(8192);
-  const DWORD length = GetPrivateProfileString(kSection, nullptr, "", names.data(), static_cast<DWORD>(names.size()), file.c_str());
+  const DWORD length =
+      GetPrivateProfileString(kSection, nullptr, "", names.data(), static_cast<DWORD>(names.size()), file.c_str());
   for (const char* name = names.data(); name < names.data() + length && *name; name += std::strlen(name) + 1) {
     char text[256];
     GetPrivateProfileString(kSection, name, "", text, sizeof text, file.c_str());

@@ -63,8 +63,7 @@ void DispatchRows(const Results& r, std::vector<Row>& rows) {
   rows.push_back({"message to a bare window procedure", bare, bare, "ns", "", "answers the message itself"});
   rows.push_back({"message to a bare procedure passing it to DefWindowProc", bareDefault, bareDefault, "ns", "", ""});
   HookRows(r, "form", "FormHooks", "form hook", bare, "the bare procedure", "≤ 2× floor", rows);
-  HookRows(r, "application window", "AppHooks", "app hook", bareDefault, "the bare procedure passing it on", "",
-           rows);
+  HookRows(r, "application window", "AppHooks", "app hook", bareDefault, "the bare procedure passing it on", "", rows);
 }
 
 std::string AmongBars(std::string what, int others, const std::string& whose) {
@@ -123,8 +122,8 @@ void SlidingRows(const Results& r, std::vector<Row>& rows) {
   rows.push_back({"slide: largest gap between frames", r.Counter("SlidingBar", "largest_gap_ms"), cost, "ms", "",
                   "floor: the modelled move cost"});
   const auto overrun = r.Counter("SlidingBar", "overrun_ms");
-  rows.push_back({"slide: last frame after SlideTime", overrun, overrun ? std::optional<double>(0.0) : std::nullopt, "ms",
-                  "≤ one frame (" + Number(cost) + " ms)", "floor: SlideTime itself"});
+  rows.push_back({"slide: last frame after SlideTime", overrun, overrun ? std::optional<double>(0.0) : std::nullopt,
+                  "ms", "≤ one frame (" + Number(cost) + " ms)", "floor: SlideTime itself"});
 }
 
 void IdleRows(const Results& r, std::vector<Row>& rows) {
@@ -149,8 +148,8 @@ void PrintTable(const Results& results, std::ostream& out) {
   out << "|---|---:|---:|---:|---|---|---|\n";
   for (const Row& row : rows) {
     if (!row.figure && !row.floor) continue;  // not run
-    out << "| " << row.what << " | " << Number(row.figure) << " | " << Number(row.floor) << " | " << Ratio(row)
-        << " | " << row.unit << " | " << row.goal << " | " << row.note << " |\n";
+    out << "| " << row.what << " | " << Number(row.figure) << " | " << Number(row.floor) << " | " << Ratio(row) << " | "
+        << row.unit << " | " << row.goal << " | " << row.note << " |\n";
   }
 }
 

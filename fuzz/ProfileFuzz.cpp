@@ -46,8 +46,8 @@ bool Write(const char* section, const char* key, const char* value) {
 
 std::string ReadBack(const std::string& section, const std::string& key) {
   char buffer[4096];
-  const DWORD length = GetPrivateProfileString(section.c_str(), key.c_str(), "(missing)", buffer, sizeof buffer,
-                                               ProfileFile().c_str());
+  const DWORD length =
+      GetPrivateProfileString(section.c_str(), key.c_str(), "(missing)", buffer, sizeof buffer, ProfileFile().c_str());
   return std::string(buffer, length);
 }
 
@@ -55,8 +55,7 @@ std::string ReadBack(const std::string& section, const std::string& key) {
 void ReadLists(const sim::ProfileDocument& document, const std::string& section) {
   for (DWORD size : {DWORD{2}, DWORD{4096}}) {
     std::vector<char> buffer(size);
-    const DWORD length =
-        GetPrivateProfileString(nullptr, nullptr, "", buffer.data(), size, ProfileFile().c_str());
+    const DWORD length = GetPrivateProfileString(nullptr, nullptr, "", buffer.data(), size, ProfileFile().c_str());
     FUZZ_CHECK(length < size || size == 0);
     GetPrivateProfileString(section.c_str(), nullptr, "", buffer.data(), size, ProfileFile().c_str());
   }

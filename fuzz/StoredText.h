@@ -16,10 +16,8 @@ inline std::string StoredText(const std::uint8_t* data, std::size_t size) {
   if (input.empty() || data[0] < 1 || data[0] > 3) return std::string(input);
   const std::string_view text = input.substr(1);
   switch (data[0]) {
-    case 1:
-      return sim::EncodeText(text, sim::TextEncoding::Utf16LittleEndian);
-    case 2:
-      return sim::EncodeText(text, sim::TextEncoding::Utf16BigEndian);
+    case 1: return sim::EncodeText(text, sim::TextEncoding::Utf16LittleEndian);
+    case 2: return sim::EncodeText(text, sim::TextEncoding::Utf16BigEndian);
     default:  // no mark: Windows reads it as ANSI text
       return sim::EncodeText(text, sim::TextEncoding::Utf16LittleEndian).substr(2);
   }

@@ -88,9 +88,9 @@ std::string FrameControl(std::uint32_t sequence, std::string_view header, std::u
   AppendUint32(data, 0);        // x offset
   AppendUint32(data, 0);        // y offset
   AppendUint16(data, delayMs);
-  AppendUint16(data, 1000);     // the delay's denominator: milliseconds
-  data += '\0';                 // dispose: none
-  data += '\0';                 // blend: source
+  AppendUint16(data, 1000);  // the delay's denominator: milliseconds
+  data += '\0';              // dispose: none
+  data += '\0';              // blend: source
   return data;
 }
 

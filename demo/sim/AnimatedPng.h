@@ -10,8 +10,8 @@
 namespace scenario {
 
 struct AnimationFrame {
-  std::string png;         // a whole PNG file
-  std::uint16_t delayMs;   // how long the frame shows
+  std::string png;        // a whole PNG file
+  std::uint16_t delayMs;  // how long the frame shows
 };
 
 // The animated PNG's bytes. std::invalid_argument when there is no frame, a

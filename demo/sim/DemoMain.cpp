@@ -84,8 +84,8 @@ int RunInteractive(const std::string& registry) {
   sim::ResetDesktop();
   const std::filesystem::path file = registry.empty() ? sim::DefaultRegistryFile() : std::filesystem::path(registry);
   scenario::UseRegistryFileOrDefaults(file, std::cerr);
-  std::cout << "AppBar demo on a simulated " << GetSystemMetrics(SM_CXSCREEN) << " x "
-            << GetSystemMetrics(SM_CYSCREEN) << " desktop; settings are kept in " << file.string() << ".\n"
+  std::cout << "AppBar demo on a simulated " << GetSystemMetrics(SM_CXSCREEN) << " x " << GetSystemMetrics(SM_CYSCREEN)
+            << " desktop; settings are kept in " << file.string() << ".\n"
             << "Type help for the commands, show to see the screen, quit to leave. Time passes as you\n"
             << "type, and wait MS lets more pass.\n";
   ConsoleLines source;

@@ -14,7 +14,8 @@ namespace {
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
 
 HWND FormWindow(TForm1* form, const char* topic) {
-  if (form == nullptr || !form->HandleAllocated()) throw CommandFailure(std::string(topic) + ": the program is not running");
+  if (form == nullptr || !form->HandleAllocated())
+    throw CommandFailure(std::string(topic) + ": the program is not running");
   return form->Handle();
 }
 
@@ -54,7 +55,8 @@ std::string StoredValue(const std::string& name) {
   DWORD size = 0;
   LONG status = RegQueryValueEx(key, name.c_str(), nullptr, &type, nullptr, &size);
   std::vector<BYTE> data(size);
-  if (status == ERROR_SUCCESS && size > 0) status = RegQueryValueEx(key, name.c_str(), nullptr, &type, data.data(), &size);
+  if (status == ERROR_SUCCESS && size > 0)
+    status = RegQueryValueEx(key, name.c_str(), nullptr, &type, data.data(), &size);
   RegCloseKey(key);
   if (status != ERROR_SUCCESS) return head + " missing";
   char dword[16];
@@ -65,12 +67,9 @@ std::string StoredValue(const std::string& name) {
       std::snprintf(dword, sizeof dword, "%08lx", static_cast<unsigned long>(value));
       return head + "=dword:" + dword;
     }
-    case REG_BINARY:
-      return head + "=hex:" + Hex(data.data(), size);
-    case REG_SZ:
-      return head + "=\"" + std::string(data.begin(), std::find(data.begin(), data.end(), BYTE{0})) + "\"";
-    default:
-      return head + "=hex(" + std::to_string(type) + "):" + Hex(data.data(), size);
+    case REG_BINARY: return head + "=hex:" + Hex(data.data(), size);
+    case REG_SZ: return head + "=\"" + std::string(data.begin(), std::find(data.begin(), data.end(), BYTE{0})) + "\"";
+    default: return head + "=hex(" + std::to_string(type) + "):" + Hex(data.data(), size);
   }
 }
 
@@ -91,8 +90,7 @@ std::string RectText(const RECT& r) {
 
 std::string ReportLine(const Query& query, TForm1* form) {
   switch (query.topic) {
-    case Topic::Placement:
-      return "placement " + PlacementName(form);
+    case Topic::Placement: return "placement " + PlacementName(form);
     case Topic::Rect: {
       RECT r{};
       GetWindowRect(FormWindow(form, "rect"), &r);
@@ -111,10 +109,9 @@ std::string ReportLine(const Query& query, TForm1* form) {
       return "workarea " + std::to_string(query.monitor) + " " + RectText(info.rcWork);
     }
     case Topic::Monitor:
-      return "monitor " +
-             std::to_string(sim::MonitorNumber(MonitorFromWindow(FormWindow(form, "monitor"), MONITOR_DEFAULTTONEAREST)));
-    case Topic::Dpi:
-      return "dpi " + std::to_string(GetDpiForWindow(FormWindow(form, "dpi")));
+      return "monitor " + std::to_string(sim::MonitorNumber(
+                              MonitorFromWindow(FormWindow(form, "monitor"), MONITOR_DEFAULTTONEAREST)));
+    case Topic::Dpi: return "dpi " + std::to_string(GetDpiForWindow(FormWindow(form, "dpi")));
     case Topic::Caption:
       return std::string("caption ") +
              YesNo((GetWindowLong(FormWindow(form, "caption"), GWL_STYLE) & WS_CAPTION) == WS_CAPTION);
@@ -150,10 +147,8 @@ std::string ReportLine(const Query& query, TForm1* form) {
       const bool checked = SendMessage(CheckBoxOf(*form, query.name).Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
       return "checkbox \"" + query.name + "\" " + (checked ? "checked" : "unchecked");
     }
-    case Topic::Value:
-      return StoredValue(query.name);
-    case Topic::Running:
-      return std::string("running ") + YesNo(form != nullptr);
+    case Topic::Value: return StoredValue(query.name);
+    case Topic::Running: return std::string("running ") + YesNo(form != nullptr);
     case Topic::Frames: {
       const std::vector<sim::SlideFrame> frames = sim::LastSlideFrames(FormWindow(form, "frames"));
       if (frames.empty()) return "frames none";
@@ -169,7 +164,8 @@ std::string ReportLine(const Query& query, TForm1* form) {
       if (focus == form->Handle()) return "focus " + form->Name();
       for (int i = 0; i < form->ComponentCount(); ++i) {
         auto* control = dynamic_cast<TWinControl*>(form->Components(i));
-        if (control != nullptr && control->HandleAllocated() && control->Handle() == focus) return "focus " + control->Name();
+        if (control != nullptr && control->HandleAllocated() && control->Handle() == focus)
+          return "focus " + control->Name();
       }
       return "focus none";
     }

@@ -31,9 +31,7 @@ size_t Choice(const Word& word, std::initializer_list<std::string_view> choices,
   Fail(std::string(what) + " '" + word.raw + "' is none of " + list);
 }
 
-UINT Edge(const Word& word) {
-  return static_cast<UINT>(Choice(word, {"left", "top", "right", "bottom"}, "edge"));
-}
+UINT Edge(const Word& word) { return static_cast<UINT>(Choice(word, {"left", "top", "right", "bottom"}, "edge")); }
 
 bool Button(const std::vector<Word>& words, size_t index) {
   if (words.size() <= index) return false;
@@ -49,11 +47,25 @@ struct KeyName {
   std::string_view note;  // for help, where the name alone does not say it
 };
 constexpr KeyName kKeyNames[] = {
-    {"shift", VK_SHIFT, {}},   {"ctrl", VK_CONTROL, {}},    {"alt", VK_MENU, {}},         {"Tab", VK_TAB, {}},
-    {"Space", VK_SPACE, {}},   {"Enter", VK_RETURN, {}},    {"Escape", VK_ESCAPE, {}},    {"Backspace", VK_BACK, {}},
-    {"Left", VK_LEFT, {}},     {"Right", VK_RIGHT, {}},     {"Up", VK_UP, {}},            {"Down", VK_DOWN, {}},
-    {"Home", VK_HOME, {}},     {"End", VK_END, {}},         {"PageUp", VK_PRIOR, {}},     {"PageDown", VK_NEXT, {}},
-    {"Insert", VK_INSERT, {}}, {"Delete", VK_DELETE, {}},   {"Apps", VK_APPS, "the context menu key"},
+    {"shift", VK_SHIFT, {}},
+    {"ctrl", VK_CONTROL, {}},
+    {"alt", VK_MENU, {}},
+    {"Tab", VK_TAB, {}},
+    {"Space", VK_SPACE, {}},
+    {"Enter", VK_RETURN, {}},
+    {"Escape", VK_ESCAPE, {}},
+    {"Backspace", VK_BACK, {}},
+    {"Left", VK_LEFT, {}},
+    {"Right", VK_RIGHT, {}},
+    {"Up", VK_UP, {}},
+    {"Down", VK_DOWN, {}},
+    {"Home", VK_HOME, {}},
+    {"End", VK_END, {}},
+    {"PageUp", VK_PRIOR, {}},
+    {"PageDown", VK_NEXT, {}},
+    {"Insert", VK_INSERT, {}},
+    {"Delete", VK_DELETE, {}},
+    {"Apps", VK_APPS, "the context menu key"},
 };
 // The keys KeyCode reads by pattern rather than from the list.
 constexpr std::string_view kKeyPatterns[] = {"F1-F12", "A-Z", "0-9"};

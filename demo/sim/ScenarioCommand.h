@@ -14,15 +14,46 @@ namespace scenario {
 
 enum class Op {
   // desktop and registry
-  Screen, Taskbar, NoTaskbar, DragFullWindows, SetValue, DeleteValue, MonitorAdd, MonitorRemove, MonitorDpi,
+  Screen,
+  Taskbar,
+  NoTaskbar,
+  DragFullWindows,
+  SetValue,
+  DeleteValue,
+  MonitorAdd,
+  MonitorRemove,
+  MonitorDpi,
   // the program
-  Start, Close, Restart,
+  Start,
+  Close,
+  Restart,
   // input
-  Move, Press, Release, Click, DoubleClick, Drag, Key, KeyPress, Type, Menu, Check, Wait, Set,
+  Move,
+  Press,
+  Release,
+  Click,
+  DoubleClick,
+  Drag,
+  Key,
+  KeyPress,
+  Type,
+  Menu,
+  Check,
+  Wait,
+  Set,
   // the shell, the session and other programs' bars
-  FullScreen, Arrange, LogOff, ShellRestart, BarAdd, BarRemove,
+  FullScreen,
+  Arrange,
+  LogOff,
+  ShellRestart,
+  BarAdd,
+  BarRemove,
   // state
-  Print, Expect, Show, ShowFrames, Help,
+  Print,
+  Expect,
+  Show,
+  ShowFrames,
+  Help,
 };
 
 // What the runner does once a command is carried out.
@@ -40,11 +71,11 @@ struct Command {
   Afterwards afterwards = Afterwards::Proceed;
   // coordinates, sizes, milliseconds, steps; monitor add: X Y W H DPI; key: the virtual keys, held ones first
   std::vector<int> numbers;
-  bool on = false;           // on, open, begin, key down, a log-off not cancelled; for mouse buttons: the right one
-  UINT edge = 0;             // taskbar, bar add
-  int monitor = 1;           // bar add: the monitor's number
-  std::string name;          // caption, value name or property path
-  std::string text;          // property value, in the layout syntax; the text to type
+  bool on = false;   // on, open, begin, key down, a log-off not cancelled; for mouse buttons: the right one
+  UINT edge = 0;     // taskbar, bar add
+  int monitor = 1;   // bar add: the monitor's number
+  std::string name;  // caption, value name or property path
+  std::string text;  // property value, in the layout syntax; the text to type
   DWORD valueType = REG_NONE;
   std::vector<BYTE> valueData;
   Query query;

@@ -100,7 +100,8 @@ void ScenarioRunner::Step(const SourceLine& line) {
 void ScenarioRunner::LetRealTimePass() {
   if (!FLastStep) return;
   constexpr auto kMost = std::chrono::minutes(1);
-  const auto elapsed = std::min<std::chrono::steady_clock::duration>(std::chrono::steady_clock::now() - *FLastStep, kMost);
+  const auto elapsed =
+      std::min<std::chrono::steady_clock::duration>(std::chrono::steady_clock::now() - *FLastStep, kMost);
   try {
     sim::Wait(static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
   } catch (const std::exception& e) {
@@ -299,7 +300,10 @@ void ScenarioRunner::CarryOut(const Command& c, int lineNumber) {
     case Op::DoubleClick: sim::DoubleClick(n[0], n[1]); return;
     case Op::Drag: sim::Drag(n[0], n[1], n[2], n[3], n[4]); return;
     case Op::Key:
-      if (c.on) sim::QueueKeyDown(n[0]); else sim::QueueKeyUp(n[0]);
+      if (c.on)
+        sim::QueueKeyDown(n[0]);
+      else
+        sim::QueueKeyUp(n[0]);
       return;
     case Op::KeyPress: PressKeys(n); return;
     case Op::Type:

@@ -28,8 +28,7 @@ Query ParseQuery(const std::vector<Word>& words, size_t first, bool extra) {
   const bool argumentFollows = words.size() > first + 1;
   size_t used = 1;
   switch (entry.argument) {
-    case TopicArgument::None:
-      break;
+    case TopicArgument::None: break;
     case TopicArgument::Edge:
       if (!argumentFollows) UsageFail(entry);
       query.edge = Edge(words[first + 1]);

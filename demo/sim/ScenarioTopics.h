@@ -11,8 +11,25 @@
 
 namespace scenario {
 
-enum class Topic { Placement, Rect, WorkArea, Caption, ToolWindow, TopMost, TaskButton, Registered, AutoHide,
-                   CheckBox, Value, Running, Error, Frames, Monitor, Dpi, Focus };
+enum class Topic {
+  Placement,
+  Rect,
+  WorkArea,
+  Caption,
+  ToolWindow,
+  TopMost,
+  TaskButton,
+  Registered,
+  AutoHide,
+  CheckBox,
+  Value,
+  Running,
+  Error,
+  Frames,
+  Monitor,
+  Dpi,
+  Focus
+};
 
 struct Query {
   Topic topic = Topic::Placement;

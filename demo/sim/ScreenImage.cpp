@@ -69,8 +69,9 @@ std::string WithoutAccessMarks(const std::string& text) {
 
 bool IsClass(HWND hwnd, std::string_view name) {
   const std::string className = sim::ClassOf(hwnd);
-  return std::equal(className.begin(), className.end(), name.begin(), name.end(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+  return std::equal(className.begin(), className.end(), name.begin(), name.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
 }
 
 RECT ClientOnScreen(HWND hwnd) {
@@ -215,7 +216,10 @@ class Painter {
     cairo_new_path(FCairo);
     bool first = true;
     for (const auto& [x, y] : points) {
-      if (first) cairo_move_to(FCairo, x + 0.5, y + 0.5); else cairo_line_to(FCairo, x + 0.5, y + 0.5);
+      if (first)
+        cairo_move_to(FCairo, x + 0.5, y + 0.5);
+      else
+        cairo_line_to(FCairo, x + 0.5, y + 0.5);
       first = false;
     }
     SetColor(color);
@@ -297,8 +301,10 @@ void DrawCheckBox(Painter& painter, HWND control, const RECT& r, const std::stri
     const double x = box.left, y = box.top;
     painter.Stroke({{x + 3, y + 6}, {x + 5, y + 8}, {x + 9, y + 4}}, mark, 2);
   }
-  const RECT text = leftText ? RECT{r.left, r.top, boxLeft - 4, r.bottom} : RECT{box.right + 4, r.top, r.right, r.bottom};
-  painter.Text(caption, text, ControlTextStyle(control, caption), leftText ? Painter::Align::Right : Painter::Align::Left);
+  const RECT text =
+      leftText ? RECT{r.left, r.top, boxLeft - 4, r.bottom} : RECT{box.right + 4, r.top, r.right, r.bottom};
+  painter.Text(caption, text, ControlTextStyle(control, caption),
+               leftText ? Painter::Align::Right : Painter::Align::Left);
 }
 
 void DrawControl(Painter& painter, HWND control) {
@@ -327,7 +333,7 @@ void DrawControl(Painter& painter, HWND control) {
     }
   } else if (IsClass(control, "Static")) {
     const std::string shown = (style & SS_NOPREFIX) ? text : WithoutAccessMarks(text);
-    const Painter::Align align = (style & SS_CENTER) ? Painter::Align::Centre
+    const Painter::Align align = (style & SS_CENTER)  ? Painter::Align::Centre
                                  : (style & SS_RIGHT) ? Painter::Align::Right
                                                       : Painter::Align::Left;
     // Static text starts at the control's top, whatever its height.
@@ -362,7 +368,8 @@ void DrawCaptionButton(Painter& painter, const RECT& button, bool close) {
     painter.Stroke({{x + w / 4.0, y + h / 4.0}, {x + w * 3 / 4.0 - 1, y + h * 3 / 4.0 - 1}}, ink, 1.5);
     painter.Stroke({{x + w * 3 / 4.0 - 1, y + h / 4.0}, {x + w / 4.0, y + h * 3 / 4.0 - 1}}, ink, 1.5);
   } else {
-    painter.Fill({button.left + w / 4, button.bottom - h / 3, button.left + w / 4 + w / 2, button.bottom - h / 3 + 2}, ink);
+    painter.Fill({button.left + w / 4, button.bottom - h / 3, button.left + w / 4 + w / 2, button.bottom - h / 3 + 2},
+                 ink);
   }
 }
 
@@ -441,10 +448,14 @@ void DrawMenu(Painter& painter, const sim::OpenMenuView& menu, const RECT& scree
   }
   const LONG width = static_cast<LONG>(widest) + 44;
   POINT at = menu.position;
-  if (menu.flags & TPM_RIGHTALIGN) at.x -= width;
-  else if (menu.flags & TPM_CENTERALIGN) at.x -= width / 2;
-  if (menu.flags & TPM_BOTTOMALIGN) at.y -= height;
-  else if (menu.flags & TPM_VCENTERALIGN) at.y -= height / 2;
+  if (menu.flags & TPM_RIGHTALIGN)
+    at.x -= width;
+  else if (menu.flags & TPM_CENTERALIGN)
+    at.x -= width / 2;
+  if (menu.flags & TPM_BOTTOMALIGN)
+    at.y -= height;
+  else if (menu.flags & TPM_VCENTERALIGN)
+    at.y -= height / 2;
   at.x = std::clamp<LONG>(at.x, screen.left, std::max<LONG>(screen.left, screen.right - width));
   at.y = std::clamp<LONG>(at.y, screen.top, std::max<LONG>(screen.top, screen.bottom - height));
 
@@ -460,8 +471,8 @@ void DrawMenu(Painter& painter, const sim::OpenMenuView& menu, const RECT& scree
     }
     const RECT item{frame.left + 3, y, frame.right - 3, y + kMenuItemHeight};
     if (entry.checked) {
-      painter.Stroke({{item.left + 5.0, y + 9.0}, {item.left + 7.0, y + 11.0}, {item.left + 11.0, y + 7.0}},
-                     text.color, 2);
+      painter.Stroke({{item.left + 5.0, y + 9.0}, {item.left + 7.0, y + 11.0}, {item.left + 11.0, y + 7.0}}, text.color,
+                     2);
     }
     TextStyle itemText = text;
     if (!entry.enabled) itemText.color = SystemColor(COLOR_GRAYTEXT);
@@ -496,9 +507,13 @@ std::string ScreenPng(const std::optional<ShownWindow>& moved) {
   }
   for (auto [hwnd, r] : ShownWindowsBottomFirst()) {
     if (moved && moved->hwnd == hwnd) r = moved->rect;
-    if (hwnd == sim::TaskbarWindow()) DrawTaskbar(painter, r); else DrawWindow(painter, hwnd, r);
+    if (hwnd == sim::TaskbarWindow())
+      DrawTaskbar(painter, r);
+    else
+      DrawWindow(painter, hwnd, r);
   }
-  if (const std::optional<sim::OpenMenuView> menu = sim::OpenMenu()) DrawMenu(painter, *menu, RECT{left, top, left + width, top + height});
+  if (const std::optional<sim::OpenMenuView> menu = sim::OpenMenu())
+    DrawMenu(painter, *menu, RECT{left, top, left + width, top + height});
   POINT cursor{};
   GetCursorPos(&cursor);
   painter.Pointer(cursor);
@@ -506,7 +521,8 @@ std::string ScreenPng(const std::optional<ShownWindow>& moved) {
   std::string png;
   cairo_status_t status = cairo_status(cairo.get());
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &png);
-  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("cannot draw the screen: ") + cairo_status_to_string(status));
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error(std::string("cannot draw the screen: ") + cairo_status_to_string(status));
   return png;
 }
 

@@ -22,7 +22,8 @@ struct Scale {
   int columns = 0, rows = 0;
   RECT Cells(const RECT& r) const {
     RECT c{static_cast<LONG>(std::floor((r.left - originX) / x)), static_cast<LONG>(std::floor((r.top - originY) / y)),
-           static_cast<LONG>(std::ceil((r.right - originX) / x)), static_cast<LONG>(std::ceil((r.bottom - originY) / y))};
+           static_cast<LONG>(std::ceil((r.right - originX) / x)),
+           static_cast<LONG>(std::ceil((r.bottom - originY) / y))};
     c.left = std::clamp<LONG>(c.left, 0, columns - 1);
     c.top = std::clamp<LONG>(c.top, 0, rows - 1);
     c.right = std::clamp<LONG>(c.right, c.left + 1, columns);
@@ -31,8 +32,10 @@ struct Scale {
   }
   // Rounded to the nearest cell edge, for areas that tile the screen.
   RECT Area(const RECT& r) const {
-    RECT c{static_cast<LONG>(std::lround((r.left - originX) / x)), static_cast<LONG>(std::lround((r.top - originY) / y)),
-           static_cast<LONG>(std::lround((r.right - originX) / x)), static_cast<LONG>(std::lround((r.bottom - originY) / y))};
+    RECT c{static_cast<LONG>(std::lround((r.left - originX) / x)),
+           static_cast<LONG>(std::lround((r.top - originY) / y)),
+           static_cast<LONG>(std::lround((r.right - originX) / x)),
+           static_cast<LONG>(std::lround((r.bottom - originY) / y))};
     c.left = std::clamp<LONG>(c.left, 0, columns);
     c.top = std::clamp<LONG>(c.top, 0, rows);
     c.right = std::clamp<LONG>(c.right, c.left, columns);
@@ -104,8 +107,8 @@ std::vector<std::string> ScreenPicture(int columns, int rows) {
       legend.push_back("screen " + std::to_string(width) + " x " + std::to_string(height) + ", work area " +
                        RectText(info.rcWork) + " (':' is kept by bars)");
     } else {
-      legend.push_back("monitor " + std::to_string(sim::MonitorNumber(monitor)) + (primary ? " (primary)" : "") +
-                       ": " + RectText(info.rcMonitor) + ", work area " + RectText(info.rcWork));
+      legend.push_back("monitor " + std::to_string(sim::MonitorNumber(monitor)) + (primary ? " (primary)" : "") + ": " +
+                       RectText(info.rcMonitor) + ", work area " + RectText(info.rcWork));
     }
   }
   legend.push_back("  one character ~ " + std::to_string(std::lround(scale.x)) + " x " +
@@ -126,7 +129,8 @@ std::vector<std::string> ScreenPicture(int columns, int rows) {
     for (const sim::MenuEntry& entry : menu->items) {
       if (entry.separator) continue;
       std::string caption;
-      for (char c : entry.caption) if (c != '&') caption += c;
+      for (char c : entry.caption)
+        if (c != '&') caption += c;
       items += (items.empty() ? "" : " | ") + caption;
     }
     const RECT at = scale.Cells(RECT{menu->position.x, menu->position.y, menu->position.x + 1, menu->position.y + 1});

@@ -34,7 +34,8 @@ void WriteSlideAnimation(const std::filesystem::path& file, HWND window, const s
   if (frames.empty()) throw std::invalid_argument("a slide animation needs at least one frame");
   const std::vector<std::uint16_t> delays = SlideFrameDelays(frames);
   std::vector<AnimationFrame> pictures;
-  for (size_t i = 0; i < frames.size(); ++i) pictures.push_back({ScreenPng(ShownWindow{window, frames[i].rect}), delays[i]});
+  for (size_t i = 0; i < frames.size(); ++i)
+    pictures.push_back({ScreenPng(ShownWindow{window, frames[i].rect}), delays[i]});
   WritePicture(file, AnimatedPng(pictures));
 }
 

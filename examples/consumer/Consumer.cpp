@@ -32,8 +32,8 @@ class TConsumerForm : public TForm {
   void Check() {
     RECT rect{};
     GetWindowRect(Handle(), &rect);
-    Docked = rect.left == 0 && rect.top == 0 && rect.right == GetSystemMetrics(SM_CXSCREEN) &&
-             rect.bottom == kBarHeight;
+    Docked =
+        rect.left == 0 && rect.top == 0 && rect.right == GetSystemMetrics(SM_CXSCREEN) && rect.bottom == kBarHeight;
     if (Docked || ++FChecks == kChecks) {
       std::printf("%s: window %ld %ld %ld %ld\n", Docked ? "docked at the top" : "not docked", rect.left, rect.top,
                   rect.right, rect.bottom);

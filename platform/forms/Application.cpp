@@ -17,10 +17,8 @@ bool IsNavigationKey(WPARAM key) {
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
-    case VK_DOWN:
-      return true;
-    default:
-      return false;
+    case VK_DOWN: return true;
+    default: return false;
   }
 }
 // Posted to the application window when it was given the activation, so
@@ -225,9 +223,7 @@ void TApplication::ShowException(std::string_view message) {
 void TApplication::WndProc(TMessage& message) {
   try {
     switch (message.Msg) {
-      case WM_QUERYENDSESSION:
-        message.Result = TRUE;
-        return;
+      case WM_QUERYENDSESSION: message.Result = TRUE; return;
       case WM_ENDSESSION:
         if (message.WParam != 0) Terminate();
         return;
@@ -237,14 +233,9 @@ void TApplication::WndProc(TMessage& message) {
         return;
       case WM_SYSCOMMAND:
         switch (message.WParam & 0xFFF0) {
-          case SC_MINIMIZE:
-            Minimize();
-            return;
-          case SC_RESTORE:
-            Restore();
-            return;
-          default:
-            break;
+          case SC_MINIMIZE: Minimize(); return;
+          case SC_RESTORE: Restore(); return;
+          default: break;
         }
         break;
       case WM_ACTIVATE: {
@@ -268,8 +259,7 @@ void TApplication::WndProc(TMessage& message) {
         DefaultHandler(message);
         FHandle = nullptr;
         return;
-      default:
-        break;
+      default: break;
     }
     DefaultHandler(message);
   } catch (...) {

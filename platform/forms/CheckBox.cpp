@@ -9,12 +9,9 @@ constexpr int32_t kDefaultHeight = 17;
 
 WPARAM ButtonCheckOf(TCheckBoxState state) {
   switch (state) {
-    case cbChecked:
-      return BST_CHECKED;
-    case cbGrayed:
-      return BST_INDETERMINATE;
-    default:
-      return BST_UNCHECKED;
+    case cbChecked: return BST_CHECKED;
+    case cbGrayed: return BST_INDETERMINATE;
+    default: return BST_UNCHECKED;
   }
 }
 }  // namespace
@@ -55,15 +52,9 @@ void TCheckBox::SetState(TCheckBoxState value) {
 
 void TCheckBox::Toggle() {
   switch (FState) {
-    case cbUnchecked:
-      SetState(FAllowGrayed ? cbGrayed : cbChecked);
-      break;
-    case cbChecked:
-      SetState(cbUnchecked);
-      break;
-    case cbGrayed:
-      SetState(cbChecked);
-      break;
+    case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
+    case cbChecked: SetState(cbUnchecked); break;
+    case cbGrayed: SetState(cbChecked); break;
   }
 }
 

@@ -439,8 +439,7 @@ void TWinControl::WndProc(TMessage& message) {
       DefaultHandler(message);
       ReadBoundsFromWindow();
       return;
-    default:
-      break;
+    default: break;
   }
   DefaultHandler(message);
 }

@@ -104,8 +104,7 @@ int32_t TForm::FrameWidth() {
   // just made on a monitor of another DPI has its frame there already.
   RECT window{0, 0, 0, 0};
   AdjustWindowRectExForDpi(&window, static_cast<DWORD>(GetWindowLongPtr(Handle(), GWL_STYLE)), FALSE,
-                           static_cast<DWORD>(GetWindowLongPtr(Handle(), GWL_EXSTYLE)),
-                           static_cast<UINT>(FCurrentDpi));
+                           static_cast<DWORD>(GetWindowLongPtr(Handle(), GWL_EXSTYLE)), static_cast<UINT>(FCurrentDpi));
   return window.right - window.left;
 }
 
@@ -182,12 +181,9 @@ void TForm::SetWindowState(TWindowState value) {
 
 int TForm::ShowCommand() const noexcept {
   switch (FWindowState) {
-    case wsMinimized:
-      return SW_SHOWMINIMIZED;
-    case wsMaximized:
-      return SW_SHOWMAXIMIZED;
-    default:
-      return SW_SHOWNORMAL;
+    case wsMinimized: return SW_SHOWMINIMIZED;
+    case wsMaximized: return SW_SHOWMAXIMIZED;
+    default: return SW_SHOWNORMAL;
   }
 }
 
@@ -222,17 +218,11 @@ void TForm::FrameStyles(DWORD& style, DWORD& exStyle) const {
   style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   exStyle = 0;
   switch (FBorderStyle) {
-    case bsNone:
-      style |= WS_POPUP;
-      break;
+    case bsNone: style |= WS_POPUP; break;
     case bsSingle:
-    case bsToolWindow:
-      style |= WS_CAPTION | WS_BORDER;
-      break;
+    case bsToolWindow: style |= WS_CAPTION | WS_BORDER; break;
     case bsSizeable:
-    case bsSizeToolWin:
-      style |= WS_CAPTION | WS_THICKFRAME;
-      break;
+    case bsSizeToolWin: style |= WS_CAPTION | WS_THICKFRAME; break;
     case bsDialog:
       style |= WS_POPUP | WS_CAPTION;
       exStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
@@ -344,11 +334,8 @@ void TForm::WndProc(TMessage& message) {
                        LOWORD(message.LParam) == 0 && message.WParam != 0);
       message.Result = 0;
       return;
-    case WM_NCDESTROY:
-      FClientHandle = nullptr;
-      break;
-    default:
-      break;
+    case WM_NCDESTROY: FClientHandle = nullptr; break;
+    default: break;
   }
   TWinControl::WndProc(message);
 }

@@ -38,7 +38,8 @@ void TForm::FollowWindowDpi() {
   const auto dpi = static_cast<int32_t>(GetDpiForWindow(Handle()));
   if (dpi <= 0 || dpi == FCurrentDpi) return;
   // Made on a monitor of another DPI: the form grows from its top left corner.
-  const RECT bounds{Left(), Top(), Left() + Scaled(Width(), dpi, FCurrentDpi), Top() + Scaled(Height(), dpi, FCurrentDpi)};
+  const RECT bounds{Left(), Top(), Left() + Scaled(Width(), dpi, FCurrentDpi),
+                    Top() + Scaled(Height(), dpi, FCurrentDpi)};
   // Text does not scale in step with the DPI (each character's width is
   // rounded at its size): a new form that held its labels widens if their
   // font at this DPI needs it. A form already shown keeps its scaled size

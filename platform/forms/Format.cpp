@@ -12,12 +12,8 @@ namespace {
 std::string IntegerText(int64_t value, char specifier) {
   char buffer[32];
   switch (specifier) {
-    case 'd':
-      std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
-      break;
-    case 'u':
-      std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(value));
-      break;
+    case 'd': std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value)); break;
+    case 'u': std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(value)); break;
     default:  // 'x'; a negative value shows its 32-bit two's complement, like the platform's own messages
       std::snprintf(buffer, sizeof buffer, "%llX",
                     static_cast<unsigned long long>(value < 0 ? static_cast<uint32_t>(value) : value));

@@ -31,15 +31,11 @@ constexpr int HexDigit(char c) {
 
 std::string Describe(const Token& token) {
   switch (token.Kind) {
-    case TokenKind::End:
-      return "the end of the text";
-    case TokenKind::Integer:
-      return std::to_string(token.Integer);
-    case TokenKind::String:
-      return QuoteLayoutString(token.Text);
+    case TokenKind::End: return "the end of the text";
+    case TokenKind::Integer: return std::to_string(token.Integer);
+    case TokenKind::String: return QuoteLayoutString(token.Text);
     case TokenKind::Identifier:
-    case TokenKind::Symbol:
-      return "'" + token.Text + "'";
+    case TokenKind::Symbol: return "'" + token.Text + "'";
   }
   return {};
 }
@@ -268,8 +264,7 @@ class Parser {
         Advance();
         return identifier;
       }
-      default:
-        break;
+      default: break;
     }
     if (!IsSymbol(FCurrent, "["))
       throw SyntaxError{FCurrent.Line, "value expected but " + Describe(FCurrent) + " found"};

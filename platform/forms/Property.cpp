@@ -54,12 +54,8 @@ std::optional<std::string> Property::ValueProblem(const PropertyValue& value) co
     case PropertyKind::Color:
       problem = RangeProblem(ordinal, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
       break;
-    case PropertyKind::Word:
-      problem = RangeProblem(ordinal, 0, std::numeric_limits<uint16_t>::max());
-      break;
-    case PropertyKind::Boolean:
-      problem = RangeProblem(ordinal, 0, 1);
-      break;
+    case PropertyKind::Word: problem = RangeProblem(ordinal, 0, std::numeric_limits<uint16_t>::max()); break;
+    case PropertyKind::Boolean: problem = RangeProblem(ordinal, 0, 1); break;
     case PropertyKind::Enumeration:
       if (ordinal < 0 || ordinal >= FType->Count()) {
         problem = FormatText("%d is no value of %s", {ordinal, FType->Name()});
@@ -70,8 +66,7 @@ std::optional<std::string> Property::ValueProblem(const PropertyValue& value) co
         problem = FormatText("%d is no set of %s", {ordinal, FType->Name()});
       }
       break;
-    default:
-      return "the property holds no plain value";
+    default: return "the property holds no plain value";
   }
   if (problem.empty()) return std::nullopt;
   return problem;

@@ -92,8 +92,7 @@ PropertyValue ConvertScalar(const Property& property, const TPersistent& target,
     case PropertyKind::Object:
       throw EPropertyError("property '%s' of %s is an object: set its own properties, as in %s.<property>",
                            {property.Name(), target.ClassName(), property.Name()});
-    default:
-      ThrowMismatch(property, target, "a component or method name", value);
+    default: ThrowMismatch(property, target, "a component or method name", value);
   }
 }
 }  // namespace
@@ -146,18 +145,15 @@ void AssignLayoutValue(const Property& property, TPersistent& target, const Layo
         property.ClearEvent(target);
       }
       return;
-    default:
-      property.SetValue(target, ScalarFromLayout(property, target, value));
+    default: property.SetValue(target, ScalarFromLayout(property, target, value));
   }
 }
 
 LayoutValue CurrentLayoutValue(const Property& property, const TPersistent& target) {
   switch (property.Kind()) {
-    case PropertyKind::String:
-      return std::get<std::string>(property.GetValue(target));
+    case PropertyKind::String: return std::get<std::string>(property.GetValue(target));
     case PropertyKind::Integer:
-    case PropertyKind::Word:
-      return std::get<int64_t>(property.GetValue(target));
+    case PropertyKind::Word: return std::get<int64_t>(property.GetValue(target));
     case PropertyKind::Boolean:
       return LayoutIdentifier{std::get<int64_t>(property.GetValue(target)) != 0 ? "True" : "False"};
     case PropertyKind::Enumeration:
@@ -196,8 +192,7 @@ LayoutValue CurrentLayoutValue(const Property& property, const TPersistent& targ
       }
       return LayoutIdentifier{std::move(event.MethodName)};
     }
-    case PropertyKind::Object:
-      break;
+    case PropertyKind::Object: break;
   }
   throw EPropertyError("property '%s' of %s is an object and has no value of its own",
                        {property.Name(), target.ClassName()});
@@ -205,13 +200,9 @@ LayoutValue CurrentLayoutValue(const Property& property, const TPersistent& targ
 
 bool HoldsStoredDefault(const Property& property, const TPersistent& target) {
   switch (property.Kind()) {
-    case PropertyKind::Object:
-      return false;
-    case PropertyKind::Component:
-      return property.GetComponent(target) == nullptr;
-    case PropertyKind::Event:
-      return !property.GetEvent(target).Assigned;
-    default:
-      return property.Default().has_value() && property.GetValue(target) == *property.Default();
+    case PropertyKind::Object: return false;
+    case PropertyKind::Component: return property.GetComponent(target) == nullptr;
+    case PropertyKind::Event: return !property.GetEvent(target).Assigned;
+    default: return property.Default().has_value() && property.GetValue(target) == *property.Default();
   }
 }

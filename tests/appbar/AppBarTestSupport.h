@@ -21,7 +21,6 @@
 #include "platform/sim/drivers/Driver.h"
 #include "RectComparison.h"
 
-
 namespace appbartest {
 
 // The bar, with what it does inside open to the tests. Its class name stays

@@ -236,8 +236,8 @@ TEST_F(AutoHide, IdleTicksMoveAndRedrawNothing) {
     TTestAppBar* bar = StartAutoHideBar();
     bar->SetPlacement(bpLeft);
     // Another window is active, so each tick asks the bar to hide.
-    const HWND other = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, nullptr, nullptr,
-                                      nullptr, nullptr);
+    const HWND other =
+        CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, nullptr, nullptr, nullptr, nullptr);
     SetActiveWindow(other);
     ASSERT_NE(GetActiveWindow(), form->Handle());
     if (shown) {

@@ -213,10 +213,10 @@ TEST_F(ComponentModel, StoredLayoutIsAppliedThroughTheAccessorsWithTheShellSilen
 
   // The constructor spoke to the shell; reading the properties did not. The
   // settings load that follows, with no file yet, applies the placement again.
-  EXPECT_EQ(Sent(), (std::vector<DWORD>{ABM_NEW, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR,
-                                        ABM_GETAUTOHIDEBAR, ABM_SETPOS, ABM_ACTIVATE, ABM_GETAUTOHIDEBAR,
-                                        ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR,
-                                        ABM_SETAUTOHIDEBAR, ABM_SETPOS, ABM_ACTIVATE}));
+  EXPECT_EQ(Sent(),
+            (std::vector<DWORD>{ABM_NEW, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR,
+                                ABM_SETPOS, ABM_ACTIVATE, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR,
+                                ABM_GETAUTOHIDEBAR, ABM_SETAUTOHIDEBAR, ABM_SETPOS, ABM_ACTIVATE}));
   // Yet the accessors moved the window: docked right within the work area,
   // 50 wide, hidden but for two pixels, since the silent claim of the edge
   // counts as granted.

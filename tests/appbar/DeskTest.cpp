@@ -30,9 +30,9 @@ TEST_F(Desk, AnEdgeIsSharedWhereAnotherMonitorRunsAlongIt) {
     TAppBarPlacement edge;
     bool shared;
   } cases[] = {
-      {primary, bpLeft, true},  {primary, bpTop, true},   {primary, bpRight, false}, {primary, bpBottom, false},
-      {left, bpRight, true},    {left, bpLeft, false},    {left, bpTop, false},      {left, bpBottom, false},
-      {corner, bpLeft, false},  {corner, bpTop, false},
+      {primary, bpLeft, true}, {primary, bpTop, true}, {primary, bpRight, false}, {primary, bpBottom, false},
+      {left, bpRight, true},   {left, bpLeft, false},  {left, bpTop, false},      {left, bpBottom, false},
+      {corner, bpLeft, false}, {corner, bpTop, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.desk.Device << " edge " << static_cast<int>(c.edge));
@@ -46,10 +46,8 @@ TEST_F(Desk, FitMovesWhollyInKeepingTheSizeWhereItFits) {
   const struct {
     RECT in, out;
   } cases[] = {
-      {{100, 100, 300, 250}, {100, 100, 300, 250}},
-      {{1500, 300, 1700, 450}, {824, 300, 1024, 450}},
-      {{-700, 100, -500, 250}, {0, 100, 200, 250}},
-      {{900, 700, 1100, 850}, {824, 588, 1024, 738}},
+      {{100, 100, 300, 250}, {100, 100, 300, 250}}, {{1500, 300, 1700, 450}, {824, 300, 1024, 450}},
+      {{-700, 100, -500, 250}, {0, 100, 200, 250}}, {{900, 700, 1100, 850}, {824, 588, 1024, 738}},
       {{-50, -40, 1950, 1460}, {0, 0, 1024, 738}},  // larger than the work area: cut to it
   };
   for (const auto& c : cases) EXPECT_EQ(primary.Fit(c.in), c.out);
@@ -83,8 +81,8 @@ TEST_F(Desk, ADragFindsTheEdgesOfTheMonitorUnderTheCursor) {
     int x, y;
     TAppBarPlacement expected;
   } cases[] = {
-      {-400, 300, bpFloat}, {-795, 300, bpLeft}, {-5, 300, bpRight}, {-400, 3, bpTop}, {-400, 597, bpBottom},
-      {500, -250, bpFloat}, {500, -495, bpTop},  // the monitor above
+      {-400, 300, bpFloat},  {-795, 300, bpLeft},  {-5, 300, bpRight}, {-400, 3, bpTop},
+      {-400, 597, bpBottom}, {500, -250, bpFloat}, {500, -495, bpTop},  // the monitor above
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "at " << c.x << ", " << c.y);

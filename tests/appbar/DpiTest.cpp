@@ -84,9 +84,9 @@ TEST_F(Dpi, DesignSizesAreDrawnAtTheDpiOfTheBarsMonitor) {
 
 TEST_F(Dpi, SizedOnTheScaledMonitorItStepsInScaledIncrementsAndStoresDesignUnits) {
   TTestAppBar* bar = BarOnScaledMonitor();
-  bar->Docking().MinWidth = 20;              // 30 pixels
-  bar->Sizing().HorizontalIncrement = 10;    // 15 pixels
-  bar->Docking().SetWidth(40);               // 60 pixels
+  bar->Docking().MinWidth = 20;            // 30 pixels
+  bar->Sizing().HorizontalIncrement = 10;  // 15 pixels
+  bar->Docking().SetWidth(40);             // 60 pixels
   bar->SetPlacement(bpLeft);
   const HWND hwnd = form->Handle();
   ASSERT_EQ(WindowRect(hwnd).right, 1084);

@@ -179,7 +179,7 @@ TEST_F(DragToDock, EdgeFromPoint) {
       {all, 512, -5, bpTop},
       {all, 4, 3, bpLeft},  // on the top-left diagonal (768 x 508 = 1024 x 381)
       {all, 1020, 765, bpRight},
-      {all, 4, 2, bpTop},  // just above it
+      {all, 4, 2, bpTop},       // just above it
       {all, 1020, 3, bpRight},  // top-right diagonal
       {all, 1000, 5, bpTop},
       {edgesOnly, 512, 384, bpRight},  // the centre is a tie
@@ -241,7 +241,8 @@ TEST_F(DragToDock, ADockedBarDraggedOffItsEdgeStaysUnderTheCursor) {
       sim::MouseMove(cursor.x, cursor.y);
       const RECT window = WindowRect(hwnd);
       RECT onScreen{};
-      EXPECT_TRUE(PtInRect(&window, cursor)) << ::testing::PrintToString(window) << " at " << cursor.x << ", " << cursor.y;
+      EXPECT_TRUE(PtInRect(&window, cursor))
+          << ::testing::PrintToString(window) << " at " << cursor.x << ", " << cursor.y;
       EXPECT_TRUE(IntersectRect(&onScreen, &window, &screen)) << ::testing::PrintToString(window);
       EXPECT_EQ(window.right - window.left, kFloatRect.right - kFloatRect.left);
     }

@@ -16,8 +16,8 @@ TEST_F(HookChain, ChainHoldsAfterEveryAddAndRemoveInEveryOrder) {
     std::vector<int> order(4);
     std::iota(order.begin(), order.end(), 0);
     do {
-      SCOPED_TRACE(::testing::Message() << (twoWindows ? "two windows" : "one window") << ", removal order "
-                                        << order[0] << order[1] << order[2] << order[3]);
+      SCOPED_TRACE(::testing::Message() << (twoWindows ? "two windows" : "one window") << ", removal order " << order[0]
+                                        << order[1] << order[2] << order[3]);
       TestForm* forms[2] = {NewForm(), twoWindows ? NewForm() : nullptr};
       std::vector<Probe*> probes;
       for (int i = 0; i < 4; ++i) {

@@ -81,9 +81,9 @@ class HookTest : public ::testing::Test {
 
   std::unique_ptr<TApplication> app;
   std::vector<std::string> log;
-  std::vector<std::string> failures;      // messages the application's handler got
+  std::vector<std::string> failures;  // messages the application's handler got
   std::vector<TObject*> failureSenders;
-  std::map<HWND, WNDPROC> baseProcs;      // each form window's own procedure
+  std::map<HWND, WNDPROC> baseProcs;  // each form window's own procedure
 };
 
 }  // namespace hooktest

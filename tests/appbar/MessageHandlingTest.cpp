@@ -346,8 +346,7 @@ TEST_F(MessageHandling, TheBarsOwnMovesPassAfterItLostTheFocus) {
       {"unhide under the mouse, outline dragging", true, false, [](TTestAppBar&) { sim::MouseMove(1, 300); },
        RECT{0, 0, 100, 768}},
       {"ShowBar", false, true, [](TTestAppBar& bar) { bar.ShowBar(true); }, RECT{0, 0, 100, 768}},
-      {"a dock from the menu", false, true, [](TTestAppBar& bar) { bar.SetPlacement(bpTop); },
-       RECT{0, -30, 1024, 2}},
+      {"a dock from the menu", false, true, [](TTestAppBar& bar) { bar.SetPlacement(bpTop); }, RECT{0, -30, 1024, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

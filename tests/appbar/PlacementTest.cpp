@@ -191,12 +191,16 @@ TEST_F(Placement, DockedThicknessKeepsWithinItsLimits) {
     uint16_t thickness, maximum, minimum;
     RECT docked;
   } cases[] = {
-      {bpLeft, 500, 400, 0, {0, 0, 400, 738}},     {bpLeft, 500, 400, 450, {0, 0, 450, 738}},
-      {bpRight, 10, 400, 25, {999, 0, 1024, 738}}, {bpTop, 500, 300, 0, {0, 0, 1024, 300}},
+      {bpLeft, 500, 400, 0, {0, 0, 400, 738}},
+      {bpLeft, 500, 400, 450, {0, 0, 450, 738}},
+      {bpRight, 10, 400, 25, {999, 0, 1024, 738}},
+      {bpTop, 500, 300, 0, {0, 0, 1024, 300}},
       {bpBottom, 5, 300, 40, {0, 698, 1024, 738}},
       // Never thinner than a person can reach (24), never thicker than half the screen.
-      {bpLeft, 0, 400, 0, {0, 0, 24, 738}},        {bpTop, 32, 0, 0, {0, 0, 1024, 24}},
-      {bpRight, 32, 400, 0xFFFF, {512, 0, 1024, 738}}, {bpBottom, 0xFFFF, 0xFFFF, 0, {0, 354, 1024, 738}},
+      {bpLeft, 0, 400, 0, {0, 0, 24, 738}},
+      {bpTop, 32, 0, 0, {0, 0, 1024, 24}},
+      {bpRight, 32, 400, 0xFFFF, {512, 0, 1024, 738}},
+      {bpBottom, 0xFFFF, 0xFFFF, 0, {0, 354, 1024, 738}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge) << ", " << c.thickness << " in " << c.minimum << ".."

@@ -30,10 +30,10 @@ namespace {
 
 constexpr const char* kKey = "Software\\CompanyName\\ProgramName\\AppBar";
 
-const std::vector<std::string> kCoreNames{"Left", "Top", "Right", "Bottom", "Rect DPI", "WindowState", "Always on Top",
-                                          "Auto Hide", "Placement"};
-const std::vector<std::string> kDockingNames{"Docking Enabled",   "Docking Width",    "Docking Height",
-                                             "Docking MaxWidth",  "Docking MaxHeight", "Docking MinWidth",
+const std::vector<std::string> kCoreNames{"Left",        "Top",           "Right",     "Bottom",   "Rect DPI",
+                                          "WindowState", "Always on Top", "Auto Hide", "Placement"};
+const std::vector<std::string> kDockingNames{"Docking Enabled",  "Docking Width",     "Docking Height",
+                                             "Docking MaxWidth", "Docking MaxHeight", "Docking MinWidth",
                                              "Docking MinHeight"};
 const std::vector<std::string> kFloatNames{"Float Enabled", "Float MaxWidth", "Float MaxHeight", "Float MinWidth",
                                            "Float MinHeight"};
@@ -117,12 +117,29 @@ TEST_F(SettingsStore, FirstSaveWritesTheDefaultGroupsInTableOrder) {
   bar->FFloatRect = RECT{-20, -5, 180, 145};
   bar->RegistrySaver().SaveSettings();
 
-  EXPECT_EQ(StoredNames(HKEY_CURRENT_USER),
-            (std::vector<std::string>{"Left", "Top", "Right", "Bottom", "Rect DPI", "WindowState", "Always on Top", "Auto Hide",
-                                      "Placement", "TaskIcon", "TitleBar", "Docking Enabled", "Docking Width",
-                                      "Docking Height", "Docking MaxWidth", "Docking MaxHeight", "Docking MinWidth",
-                                      "Docking MinHeight", "Sizing Enabled", "Sizing Horizontal Increment",
-                                      "Sizing Vertical Increment", "Sliding Enabled", "Sliding Time"}));
+  EXPECT_EQ(StoredNames(HKEY_CURRENT_USER), (std::vector<std::string>{"Left",
+                                                                      "Top",
+                                                                      "Right",
+                                                                      "Bottom",
+                                                                      "Rect DPI",
+                                                                      "WindowState",
+                                                                      "Always on Top",
+                                                                      "Auto Hide",
+                                                                      "Placement",
+                                                                      "TaskIcon",
+                                                                      "TitleBar",
+                                                                      "Docking Enabled",
+                                                                      "Docking Width",
+                                                                      "Docking Height",
+                                                                      "Docking MaxWidth",
+                                                                      "Docking MaxHeight",
+                                                                      "Docking MinWidth",
+                                                                      "Docking MinHeight",
+                                                                      "Sizing Enabled",
+                                                                      "Sizing Horizontal Increment",
+                                                                      "Sizing Vertical Increment",
+                                                                      "Sliding Enabled",
+                                                                      "Sliding Time"}));
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Left"), (StoredValue{REG_DWORD, DwordBytes(0xFFFFFFECu)}));
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Top"), (StoredValue{REG_DWORD, DwordBytes(0xFFFFFFFBu)}));
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Bottom"), (StoredValue{REG_DWORD, DwordBytes(145)}));
@@ -205,8 +222,8 @@ class SettingsRoundTrip : public SettingsStore, public ::testing::WithParamInter
 TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
   TTestAppBar* bar = GetParam() == useIniFile ? StartIniBar() : StartBar();
   TAppBarRegistrySaver& saver = bar->RegistrySaver();
-  saver.RestoreProperties = TAppBarRestoreProperties{rpAllowedEdges, rpFormSize, rpDocking, rpFloatRestrictions,
-                                                     rpSizing, rpSliding};
+  saver.RestoreProperties =
+      TAppBarRestoreProperties{rpAllowedEdges, rpFormSize, rpDocking, rpFloatRestrictions, rpSizing, rpSliding};
   bar->FFloatRect = RECT{40, 60, 290, 260};
   bar->SetAlwaysOnTop(false);
   bar->Docking().SetWidth(80);
@@ -250,8 +267,9 @@ TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
     RECT floatRect;
   };
   std::vector<AtPlacement> seen;
-  bar->OnDocking = TAppBarDockingEvent(
-      [&](TObject*, TAppBarPlacement&) { seen.push_back({bar->AlwaysOnTop(), bar->AutoHide(), bar->FFloatRect}); });
+  bar->OnDocking = TAppBarDockingEvent([&](TObject*, TAppBarPlacement&) {
+    seen.push_back({bar->AlwaysOnTop(), bar->AutoHide(), bar->FFloatRect});
+  });
   saver.Enabled = true;
   saver.LoadSettings();
   bar->OnDocking = {};
@@ -392,14 +410,14 @@ TEST_F(SettingsStore, AStoredFloatingRectangleIsBroughtWithinTheWorkArea) {
     RECT stored;
     RECT restored;
   } cases[] = {
-      {{10, 20, 230, 170}, {10, 20, 230, 170}},           // inside: as stored
-      {{2000, 900, 2200, 1000}, {824, 638, 1024, 738}},   // off the far corner: shifted, keeping its size
-      {{-500, -400, -300, -300}, {0, 0, 200, 100}},       // off the near corner
-      {{-10, 700, 2000, 800}, {0, 638, 1024, 738}},       // wider than the work area: cut to it
+      {{10, 20, 230, 170}, {10, 20, 230, 170}},          // inside: as stored
+      {{2000, 900, 2200, 1000}, {824, 638, 1024, 738}},  // off the far corner: shifted, keeping its size
+      {{-500, -400, -300, -300}, {0, 0, 200, 100}},      // off the near corner
+      {{-10, 700, 2000, 800}, {0, 638, 1024, 738}},      // wider than the work area: cut to it
       {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {0, 0, 1024, 738}},
       {{INT32_MAX - 100, INT32_MIN, INT32_MAX, INT32_MIN + 50}, {924, 0, 1024, 50}},
-      {{100, 100, 100, 200}, kFloatRect},                 // empty: as if missing
-      {{300, 100, 100, 200}, kFloatRect},                 // inverted
+      {{100, 100, 100, 200}, kFloatRect},  // empty: as if missing
+      {{300, 100, 100, 200}, kFloatRect},  // inverted
       {{100, INT32_MAX, 300, INT32_MIN}, kFloatRect},
   };
   TTestAppBar* bar = StartBar();
@@ -451,8 +469,8 @@ TEST_F(SettingsStore, IniNumbersReadInEveryNotationAndGarbageKeepsTheValue) {
   const struct {
     const char* text;
     uint16_t expected;
-  } cases[] = {{"123", 123}, {"0x1F", 31}, {"0X1f", 31}, {"$1F", 31}, {"  42", 42},
-               {"12abc", 200}, {"word", 200}, {"", 200}, {"0x", 200}, {"99999999999", 200}};
+  } cases[] = {{"123", 123},   {"0x1F", 31},  {"0X1f", 31}, {"$1F", 31}, {"  42", 42},
+               {"12abc", 200}, {"word", 200}, {"", 200},    {"0x", 200}, {"99999999999", 200}};
   TTestAppBar* bar = StartIniBar();
   TAppBarRegistrySaver& saver = bar->RegistrySaver();
   saver.Enabled = true;
@@ -576,8 +594,8 @@ TEST_F(SettingsStore, ARefusedSaveRaisesWithTheStoreAndTheReasonKeepingWhatCameB
     bar->RegistrySaver().SetRegLocation(rlLocalMachine);
     ADD_FAILURE() << "no exception";
   } catch (const Exception& failure) {
-    EXPECT_EQ(failure.Message(), std::string("The settings could not be saved to HKEY_LOCAL_MACHINE\\") + kKey +
-                                     ": Access is denied.");
+    EXPECT_EQ(failure.Message(),
+              std::string("The settings could not be saved to HKEY_LOCAL_MACHINE\\") + kKey + ": Access is denied.");
   }
   sim::SetRootAccessDenied(HKEY_LOCAL_MACHINE, false);
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER)) << "deleted although the other root refused";

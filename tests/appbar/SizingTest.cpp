@@ -22,14 +22,10 @@ class Sizing : public AppBarTest {
     const int midX = (window.left + window.right) / 2;
     const int midY = (window.top + window.bottom) / 2;
     switch (side) {
-      case kLeftSide:
-        return {window.left, midY};
-      case kTopSide:
-        return {midX, window.top};
-      case kRightSide:
-        return {window.right - 1, midY};
-      case kBottomSide:
-        return {midX, window.bottom - 1};
+      case kLeftSide: return {window.left, midY};
+      case kTopSide: return {midX, window.top};
+      case kRightSide: return {window.right - 1, midY};
+      case kBottomSide: return {midX, window.bottom - 1};
     }
     return {};
   }
@@ -251,8 +247,9 @@ TEST_F(Sizing, TheEdgeStaysWithTheCursorAndSizesInWholeDesignSteps) {
   for (const UINT dpi : {72u, 96u, 120u, 144u}) {
     for (const sim::SizingSteps loop : {sim::SizingSteps::FromLastRect, sim::SizingSteps::FromStart}) {
       for (const int step : {1, 10}) {
-        SCOPED_TRACE(::testing::Message() << dpi << " DPI, step " << step << ", loop "
-                                          << (loop == sim::SizingSteps::FromStart ? "from the start" : "from the last rect"));
+        SCOPED_TRACE(::testing::Message()
+                     << dpi << " DPI, step " << step << ", loop "
+                     << (loop == sim::SizingSteps::FromStart ? "from the start" : "from the last rect"));
         sim::SetMonitorDpi(sim::DisplayMonitors().front(), dpi);
         sim::SetSizingSteps(loop);
         TTestAppBar* bar = StartBar();

@@ -53,7 +53,8 @@ std::vector<uint32_t> Pixels(const std::string& png) {
   };
   Surface surface(cairo_image_surface_create_from_png_stream(read, &reader), cairo_surface_destroy);
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return {};
-  const int width = cairo_image_surface_get_width(surface.get()), height = cairo_image_surface_get_height(surface.get());
+  const int width = cairo_image_surface_get_width(surface.get()),
+            height = cairo_image_surface_get_height(surface.get());
   const unsigned char* data = cairo_image_surface_get_data(surface.get());
   std::vector<uint32_t> pixels;
   for (int y = 0; y < height; ++y)

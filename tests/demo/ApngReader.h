@@ -32,7 +32,8 @@ inline std::uint32_t Uint32(std::string_view bytes, size_t at) {
 }
 
 inline std::uint16_t Uint16(std::string_view bytes, size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]));
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) << 8 |
+                                    static_cast<unsigned char>(bytes[at + 1]));
 }
 
 inline std::string Chunk(std::string_view type, std::string_view data) {
@@ -62,7 +63,8 @@ inline Apng ReadApng(std::string_view file) {
   std::string frameData;  // the current frame's compressed pixels
   auto finishFrame = [&] {
     if (apng.frames.empty()) return;
-    apng.frames.back().png = std::string(kSignature) + Chunk("IHDR", header) + Chunk("IDAT", frameData) + Chunk("IEND", "");
+    apng.frames.back().png =
+        std::string(kSignature) + Chunk("IHDR", header) + Chunk("IDAT", frameData) + Chunk("IEND", "");
     frameData.clear();
   };
   for (size_t at = kSignature.size(); at < file.size();) {
@@ -90,7 +92,8 @@ inline Apng ReadApng(std::string_view file) {
       if (Uint32(data, 0) != expectedSequence++) return fail("sequence numbers are not continuous at " + type);
       if (type == "fcTL") {
         if (length != 26) return fail("fcTL of the wrong size");
-        if (data.substr(4, 8) != std::string_view(header).substr(0, 8) || Uint32(data, 12) != 0 || Uint32(data, 16) != 0)
+        if (data.substr(4, 8) != std::string_view(header).substr(0, 8) || Uint32(data, 12) != 0 ||
+            Uint32(data, 16) != 0)
           return fail("a frame does not cover the whole picture");
         finishFrame();
         const std::uint16_t den = Uint16(data, 22);
@@ -109,7 +112,8 @@ inline Apng ReadApng(std::string_view file) {
   }
   if (!ended) return fail("no IEND");
   finishFrame();
-  if (apng.frames.size() != announced) return fail("acTL announces " + std::to_string(announced) + " frames, there are " +
-                                                   std::to_string(apng.frames.size()));
+  if (apng.frames.size() != announced)
+    return fail("acTL announces " + std::to_string(announced) + " frames, there are " +
+                std::to_string(apng.frames.size()));
   return apng;
 }

@@ -51,40 +51,65 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, ScenarioStatus,
     ::testing::Values(
         Case{"AllHeld", {"# a comment", "", "start  # and another", "expect   placement float", "close"}, 0, ""},
-        Case{"ExpectDiffers", {"start", "expect placement left"}, 1, "line 2: expected placement left, got placement float\n"},
-        Case{"QuotingMayDiffer", {"start", "expect checkbox \"Auto hide\" unchecked", "expect value Placement missing"}, 0, ""},
+        Case{"ExpectDiffers",
+             {"start", "expect placement left"},
+             1,
+             "line 2: expected placement left, got placement float\n"},
+        Case{"QuotingMayDiffer",
+             {"start", "expect checkbox \"Auto hide\" unchecked", "expect value Placement missing"},
+             0,
+             ""},
         Case{"NoMenuOpen", {"start", "menu Undock"}, 1, "line 2: no popup menu is open\n"},
-        Case{"NoSuchMenuItem", {"start", "click 300 250 right", "menu \"Dock to Nowhere\""}, 1,
+        Case{"NoSuchMenuItem",
+             {"start", "click 300 250 right", "menu \"Dock to Nowhere\""},
+             1,
              "line 3: the popup menu has no item \"Dock to Nowhere\"\n"},
         Case{"CheckBoxOffScreen",
-             {"start", "click 300 250 right", "menu \"Dock to Left\"", "check \"Auto hide\""}, 1,
+             {"start", "click 300 250 right", "menu \"Dock to Left\"", "check \"Auto hide\""},
+             1,
              "line 4: the check box \"Auto hide\" does not show on the screen\n"},
         Case{"NoSuchCheckBox", {"start", "check Maximise"}, 1, "line 2: the form has no check box \"Maximise\"\n"},
         Case{"NotRunning", {"close"}, 1, "line 1: the program is not running\n"},
         Case{"RectNotRunning", {"print rect"}, 1, "line 1: rect: the program is not running\n"},
         Case{"StartedTwice", {"start", "start"}, 1, "line 2: the program is already running\n"},
-        Case{"ButtonAlreadyDown", {"press left", "press left"}, 1, "line 2: simulated input: the button is already down\n"},
-        Case{"PictureUnwritable", {"show /nonexistent-folder/screen.png"}, 1,
+        Case{"ButtonAlreadyDown",
+             {"press left", "press left"},
+             1,
+             "line 2: simulated input: the button is already down\n"},
+        Case{"PictureUnwritable",
+             {"show /nonexistent-folder/screen.png"},
+             1,
              "line 1: cannot write the picture /nonexistent-folder/screen.png: No such file or directory\n"},
-        Case{"NoSlideToShow", {"start", "show slide.png frames"}, 1,
+        Case{"NoSlideToShow",
+             {"start", "show slide.png frames"},
+             1,
              "line 2: no frames to show: the form has not slid since it was created\n"},
         // Lines that cannot be read stop the script before anything runs.
-        Case{"UnknownCommand", {"start", "expect placement left", "fly 1 2"}, 2,
+        Case{"UnknownCommand",
+             {"start", "expect placement left", "fly 1 2"},
+             2,
              "line 3: unknown command 'fly' (help lists them)\n"},
         Case{"MalformedNumber", {"move 1 x"}, 2, "line 1: 'x' is not a whole number\n"},
         Case{"MissingArgument", {"drag 1 2 3"}, 2, "line 1: usage: drag X1 Y1 X2 Y2 [STEPS]\n"},
-        Case{"UnknownTopic", {"print colour"}, 2,
+        Case{"UnknownTopic",
+             {"print colour"},
+             2,
              "line 1: topic 'colour' is none of placement, rect, workarea, caption, toolwindow, topmost, taskbutton, "
              "registered, autohide, checkbox, value, running, error, frames\n"},
         Case{"OpenQuote", {"check \"Auto hide"}, 2, "line 1: a double quote is not closed\n"},
         Case{"PictureNotPng", {"show screen.jpg"}, 2, "line 1: a picture is written to a FILE.png\n"},
         Case{"ShowWhat", {"show slide.png film"}, 2, "line 1: usage: show [FILE.png [frames]]\n"},
         Case{"UnknownLogOff", {"logoff later"}, 2, "line 1: log-off 'later' is none of cancelled\n"},
-        Case{"BadValue", {"value \"Placement\"=dword:xyz"}, 2, "line 1: a dword is up to 8 hex digits: dword:0000001e\n"},
+        Case{"BadValue",
+             {"value \"Placement\"=dword:xyz"},
+             2,
+             "line 1: a dword is up to 8 hex digits: dword:0000001e\n"},
         Case{"UnknownProperty", {"start", "set AppBar1.Colour 3"}, 2, "line 2: unknown property 'Colour' of TAppBar\n"},
         Case{"NoSuchMonitor", {"monitor add 1024 0 640 480", "monitor remove 3"}, 1, "line 2: there is no monitor 3\n"},
         Case{"PrimaryStays", {"monitor remove 1"}, 1, "line 1: RemoveMonitor: the primary monitor stays\n"},
-        Case{"OverlappingMonitor", {"monitor add 1000 0 640 480"}, 1,
+        Case{"OverlappingMonitor",
+             {"monitor add 1000 0 640 480"},
+             1,
              "line 1: AddMonitor: the rectangle overlaps monitor 1\n"},
         Case{"NoSuchBar", {"bar add top 20", "bar remove 1", "bar remove 1"}, 1, "line 3: there is no bar 1\n"},
         Case{"BarOnNoMonitor", {"bar add top 20 monitor 2"}, 1, "line 1: there is no monitor 2\n"},
@@ -97,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScenarioRunner, PrintsTheStateInItsOwnWords) {
   const Outcome outcome = RunLines({"value \"Sliding Time\"=dword:0000012c", "value \"Allowed Edges\"=hex:1f",
-                               "print value \"Sliding Time\"", "print value \"Allowed Edges\"",
-                               "value \"Sliding Time\" delete", "print value \"Sliding Time\"", "print running",
-                               "start", "print running", "print autohide left", "print error"});
+                                    "print value \"Sliding Time\"", "print value \"Allowed Edges\"",
+                                    "value \"Sliding Time\" delete", "print value \"Sliding Time\"", "print running",
+                                    "start", "print running", "print autohide left", "print error"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out,
             "value \"Sliding Time\"=dword:0000012c\n"
@@ -159,16 +184,16 @@ TEST(ScenarioRunner, PrintsTheFramesOfTheLastSlide) {
 
 TEST(ScenarioRunner, SetWritesThroughThePropertyAndReportsARefusalAsTheProgramsError) {
   const Outcome outcome = RunLines({"start", "set AppBar1.Docking.Width 64", "set AppBar1.Placement bpLeft",
-                               "expect rect 0 0 64 738", "set AppBar1.Placement bpNowhere", "print error"});
+                                    "expect rect 0 0 64 738", "set AppBar1.Placement bpNowhere", "print error"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_NE(outcome.out.find("error \""), std::string::npos) << outcome.out;
   EXPECT_EQ(outcome.out.find("error none"), std::string::npos);
 }
 
 TEST(ScenarioRunner, RestartKeepsTheDesktopAndTheRegistry) {
-  const Outcome outcome = RunLines({"screen 800 600", "taskbar left 40", "start", "click 300 250 right",
-                               "menu \"Dock to Bottom\"", "restart", "expect placement bottom",
-                               "expect rect 40 568 800 600", "expect workarea 40 0 800 568"});
+  const Outcome outcome =
+      RunLines({"screen 800 600", "taskbar left 40", "start", "click 300 250 right", "menu \"Dock to Bottom\"",
+                "restart", "expect placement bottom", "expect rect 40 568 800 600", "expect workarea 40 0 800 568"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
 }
 
@@ -210,9 +235,9 @@ TEST(ScenarioRunner, ARegistryFileThatCannotBeReadStartsTheProgramWithDefaultsAn
     } else {
       WriteText(file, c.contents);
     }
-    const Outcome outcome = RunLines({"start", "expect placement float", "click 300 250 right",
-                                      "menu \"Dock to Top\"", "close", "print error"},
-                                     file);
+    const Outcome outcome = RunLines(
+        {"start", "expect placement float", "click 300 250 right", "menu \"Dock to Top\"", "close", "print error"},
+        file);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     const std::string reported = "registry file " + file.string() + ", " + c.reason;
     EXPECT_EQ(outcome.err.find(reported), 0u) << outcome.err;

@@ -48,7 +48,9 @@ class Picture {
 uint32_t Rgb(COLORREF color) { return GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color); }
 int Red(uint32_t pixel) { return static_cast<int>(pixel >> 16 & 0xFF); }
 int Blue(uint32_t pixel) { return static_cast<int>(pixel & 0xFF); }
-int Brightness(uint32_t pixel) { return static_cast<int>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) / 3; }
+int Brightness(uint32_t pixel) {
+  return static_cast<int>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) / 3;
+}
 
 int DarkPixels(const Picture& picture, const RECT& r) {
   int dark = 0;
@@ -74,9 +76,10 @@ ScriptRun RunLines(const std::vector<std::string>& lines, const std::filesystem:
 TEST(ScreenImage, ShowsTheWindowsTheirControlsAndTheMouseWhereTheyAre) {
   ScratchFolder folder;
   const auto floating = folder / "floating.png", ticked = folder / "ticked.png", docked = folder / "docked.png";
-  const ScriptRun run = RunLines({"start", "move 600 500", "show " + floating.string(), "check \"Auto hide\"",
-                            "move 600 500", "show " + ticked.string(), "check \"Auto hide\"", "click 300 250 right",
-                            "menu \"Dock to Top\"", "move 600 500", "show " + docked.string()});
+  const ScriptRun run =
+      RunLines({"start", "move 600 500", "show " + floating.string(), "check \"Auto hide\"", "move 600 500",
+                "show " + ticked.string(), "check \"Auto hide\"", "click 300 250 right", "menu \"Dock to Top\"",
+                "move 600 500", "show " + docked.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   const Picture before(floating), after(ticked), top(docked);
   ASSERT_TRUE(before.Readable() && after.Readable() && top.Readable());

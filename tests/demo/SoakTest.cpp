@@ -29,8 +29,13 @@ void PrintTo(const Resources& r, std::ostream* out) {
 }
 
 Resources InUse() {
-  return {sim::WindowCount(),          sim::TimerCount(), ObjectInstancesInUse(),      sim::CreatedGdiObjectCount(),
-          sim::OpenDeviceContextCount(), sim::MenuCount(),  sim::OpenRegistryKeyCount()};
+  return {sim::WindowCount(),
+          sim::TimerCount(),
+          ObjectInstancesInUse(),
+          sim::CreatedGdiObjectCount(),
+          sim::OpenDeviceContextCount(),
+          sim::MenuCount(),
+          sim::OpenRegistryKeyCount()};
 }
 
 int Cycles() {

@@ -83,10 +83,8 @@ TEST_F(ApplicationObject, ChoosingCloseInTheDemoMenuEndsRun) {
         sim::QueueMouseUp(sim::MouseButton::Right);
         return true;
       }
-      case 2:
-        return sim::ChooseMenuItem("Close AppBar demo");
-      default:
-        return false;
+      case 2: return sim::ChooseMenuItem("Close AppBar demo");
+      default: return false;
     }
   });
   app->Run();

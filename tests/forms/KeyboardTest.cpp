@@ -43,12 +43,10 @@ TEST_F(Keyboard, TabAndShiftTabGoRoundTheTabOrderAndSpaceTicksTheFocusedBox) {
     const char* focused;
   };
   const Step steps[] = {
-      {{VK_TAB}, "AlwaysOnTopCheck"},          {{VK_TAB}, "AutoHideCheck"},
-      {{VK_TAB}, "SlidingCheck"},              {{VK_TAB}, "DontSlideCheck"},
-      {{VK_TAB}, "AlwaysOnTopCheck"},          {{VK_SHIFT, VK_TAB}, "DontSlideCheck"},
-      {{VK_SHIFT, VK_TAB}, "SlidingCheck"},    {{VK_RIGHT}, "DontSlideCheck"},
-      {{VK_RIGHT}, "AlwaysOnTopCheck"},        {{VK_LEFT}, "DontSlideCheck"},
-      {{VK_UP}, "SlidingCheck"},
+      {{VK_TAB}, "AlwaysOnTopCheck"},       {{VK_TAB}, "AutoHideCheck"},    {{VK_TAB}, "SlidingCheck"},
+      {{VK_TAB}, "DontSlideCheck"},         {{VK_TAB}, "AlwaysOnTopCheck"}, {{VK_SHIFT, VK_TAB}, "DontSlideCheck"},
+      {{VK_SHIFT, VK_TAB}, "SlidingCheck"}, {{VK_RIGHT}, "DontSlideCheck"}, {{VK_RIGHT}, "AlwaysOnTopCheck"},
+      {{VK_LEFT}, "DontSlideCheck"},        {{VK_UP}, "SlidingCheck"},
   };
   for (const Step& step : steps) {
     Press(step.keys);

@@ -143,10 +143,8 @@ TEST_F(RegistryTest, MissingOrMistypedValuesRaise) {
     const char* name;
     const char* message;
   } cases[] = {
-      {"Missing", "Failed to get data for 'Missing'"},
-      {"Text", "Invalid data type for 'Text'"},
-      {"Raw", "Invalid data type for 'Raw'"},
-      {"Short", "Failed to get data for 'Short'"},
+      {"Missing", "Failed to get data for 'Missing'"}, {"Text", "Invalid data type for 'Text'"},
+      {"Raw", "Invalid data type for 'Raw'"},          {"Short", "Failed to get data for 'Short'"},
       {"Long", "Failed to get data for 'Long'"},
   };
   for (const auto& c : cases) {
@@ -226,8 +224,8 @@ TEST_F(RegistryTest, RefusedWritesRaise) {
 }
 
 TEST_F(RegistryTest, DeleteKeyRemovesTheWholeTree) {
-  for (const char* path : {"Software\\AppBar\\Bars\\First", "Software\\AppBar\\Bars\\Second", "Software\\AppBar\\Options",
-                           "Software\\AppBarSibling"}) {
+  for (const char* path : {"Software\\AppBar\\Bars\\First", "Software\\AppBar\\Bars\\Second",
+                           "Software\\AppBar\\Options", "Software\\AppBarSibling"}) {
     KeyHandle key = CreateKey(HKEY_CURRENT_USER, path);
     ASSERT_EQ(SetDword(key.get(), "Value", 1), ERROR_SUCCESS);
   }

@@ -385,8 +385,8 @@ std::optional<Violation> SessionChecker::AfterLine(const std::string& line, cons
              !SameRect(FBefore->bar->rect, now.bar->rect))
       FLimitsWaiting = false;
     // Placement first: thickness and the strip only mean something on a monitor.
-    const bool placed = !FBefore->bar || FBefore->bar->placement != now.bar->placement ||
-                        !SameRect(FBefore->bar->rect, now.bar->rect);
+    const bool placed =
+        !FBefore->bar || FBefore->bar->placement != now.bar->placement || !SameRect(FBefore->bar->rect, now.bar->rect);
     std::optional<Violation> place = CheckPlace(now, displayChange, placed);
     const bool onMonitor = !place;
     check(std::move(place));
@@ -461,8 +461,8 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
     if (op == Op::DoubleClick || (leftClick && FLastClick && FLastClick->x == at.x && FLastClick->y == at.y))
       placementFree = true;
     const bool input = op == Op::Move || op == Op::Press || op == Op::Release || op == Op::Click ||
-                       op == Op::DoubleClick || op == Op::Drag || op == Op::Key || op == Op::Menu ||
-                       op == Op::Check || op == Op::Wait;
+                       op == Op::DoubleClick || op == Op::Drag || op == Op::Key || op == Op::Menu || op == Op::Check ||
+                       op == Op::Wait;
     if (leftClick || op == Op::Drag)
       FLastClick = at;
     else if (input)
@@ -485,12 +485,11 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
   // tells the bars of a moved taskbar or monitor one after another, and the
   // bar may find its edge full before other programs' bars have made room.
   const bool deskChanged = op == Op::Taskbar || op == Op::NoTaskbar || op == Op::MonitorAdd ||
-                           op == Op::MonitorRemove || op == Op::MonitorDpi || op == Op::Screen ||
-                           op == Op::BarAdd || op == Op::BarRemove || op == Op::ShellRestart;
-  if (expected.placement != bpFloat &&
-      (OtherBarOnEdge(now, EdgeOf(expected.placement)) ||
-       (bar.placement == bpFloat && (NoRoomOnSomeMonitor(now, expected.placement) ||
-                                     (deskChanged && !now.otherBars.empty())))))
+                           op == Op::MonitorRemove || op == Op::MonitorDpi || op == Op::Screen || op == Op::BarAdd ||
+                           op == Op::BarRemove || op == Op::ShellRestart;
+  if (expected.placement != bpFloat && (OtherBarOnEdge(now, EdgeOf(expected.placement)) ||
+                                        (bar.placement == bpFloat && (NoRoomOnSomeMonitor(now, expected.placement) ||
+                                                                      (deskChanged && !now.otherBars.empty())))))
     placementFree = true;
   const std::string after = "after \"" + line + "\"";
   if (bar.autoHide != expected.autoHide) {

@@ -18,8 +18,7 @@ class Buttons : public WindowTest {
 
   HWND Button(DWORD style, const char* text = "Auto hide", int id = kBoxId, RECT r = {106, 4, 185, 21}) {
     return CreateWindowEx(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                          r.bottom - r.top, form_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
-                          nullptr);
+                          r.bottom - r.top, form_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
   }
 
   // Hit test and activation first, then the press, as for a real click.

@@ -19,7 +19,9 @@ class DialogKeys : public InputTest {
     return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, 4, 150, 17, form_, nullptr, nullptr,
                           nullptr);
   }
-  HWND Box(const char* text, DWORD style = WS_TABSTOP, int x = 0) { return Control("BUTTON", text, BS_3STATE | style, x); }
+  HWND Box(const char* text, DWORD style = WS_TABSTOP, int x = 0) {
+    return Control("BUTTON", text, BS_3STATE | style, x);
+  }
 
   // A program's loop that lets the dialog manager see its messages first.
   void Pump() {

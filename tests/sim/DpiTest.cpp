@@ -39,8 +39,8 @@ TEST_F(Dpi, MetricsAndFramesScaleWithTheDpiAskedForAndTheSystemOnesStay) {
     int at96, at144, at192;
   };
   const Case cases[] = {
-      {SM_CXFRAME, 4, 6, 8},        {SM_CYCAPTION, 19, 29, 38},     {SM_CXBORDER, 1, 2, 2},
-      {SM_CXDOUBLECLK, 4, 6, 8},    {SM_CXVSCROLL, 17, 26, 34},     {SM_CYSMICON, 16, 24, 32},
+      {SM_CXFRAME, 4, 6, 8},           {SM_CYCAPTION, 19, 29, 38}, {SM_CXBORDER, 1, 2, 2},
+      {SM_CXDOUBLECLK, 4, 6, 8},       {SM_CXVSCROLL, 17, 26, 34}, {SM_CYSMICON, 16, 24, 32},
       {SM_CXSCREEN, 1024, 1024, 1024}, {SM_CMONITORS, 2, 2, 2},
   };
   for (const Case& c : cases) {

@@ -113,9 +113,8 @@ TEST_F(Gdi, AnObjectSelectedIntoAContextCannotBeDeleted) {
 
 TEST_F(Gdi, SystemColoursAreTheClassicSchemeWithMatchingBrushes) {
   const std::pair<int, COLORREF> colours[] = {
-      {COLOR_BTNFACE, RGB(212, 208, 200)},  {COLOR_WINDOW, RGB(255, 255, 255)},
-      {COLOR_WINDOWTEXT, RGB(0, 0, 0)},     {COLOR_HIGHLIGHT, RGB(10, 36, 106)},
-      {COLOR_GRAYTEXT, RGB(128, 128, 128)}, {COLOR_INFOBK, RGB(255, 255, 225)},
+      {COLOR_BTNFACE, RGB(212, 208, 200)}, {COLOR_WINDOW, RGB(255, 255, 255)},   {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+      {COLOR_HIGHLIGHT, RGB(10, 36, 106)}, {COLOR_GRAYTEXT, RGB(128, 128, 128)}, {COLOR_INFOBK, RGB(255, 255, 225)},
   };
   for (const auto& [index, rgb] : colours) {
     SCOPED_TRACE(index);

@@ -17,8 +17,8 @@ TEST_F(InputMouse, ClickOnAnInactiveWindowActivatesItBeforeThePress) {
   sim::Click(200, 200);
   EXPECT_EQ(Seen({WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEMOVE, WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS,
                   WM_SETFOCUS, WM_LBUTTONDOWN, WM_LBUTTONUP}),
-            Lines({"B WM_NCHITTEST", "B WM_SETCURSOR", "B WM_MOUSEMOVE",                           // the move there
-                   "B WM_NCHITTEST", "B WM_MOUSEACTIVATE", "A WM_NCACTIVATE", "A WM_ACTIVATE",     // the press
+            Lines({"B WM_NCHITTEST", "B WM_SETCURSOR", "B WM_MOUSEMOVE",                        // the move there
+                   "B WM_NCHITTEST", "B WM_MOUSEACTIVATE", "A WM_NCACTIVATE", "A WM_ACTIVATE",  // the press
                    "B WM_NCACTIVATE", "B WM_ACTIVATE", "A WM_KILLFOCUS", "B WM_SETFOCUS", "B WM_SETCURSOR",
                    "B WM_LBUTTONDOWN", "B WM_NCHITTEST", "B WM_SETCURSOR", "B WM_LBUTTONUP"}));
   EXPECT_EQ(GetActiveWindow(), b);
@@ -148,10 +148,10 @@ TEST_F(InputMouse, TheCaptureWindowGetsEverythingAsClientMessages) {
   sim::MouseMove(200, 200);  // over B
   sim::MouseMove(450, 110);  // over A's caption
   sim::Click(900, 700);      // over the desktop
-  EXPECT_EQ(Seen({WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEMOVE, WM_NCMOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP,
-                  WM_NCACTIVATE}),
-            Lines({"A WM_NCHITTEST", "A WM_MOUSEMOVE", "A WM_NCHITTEST", "A WM_MOUSEMOVE", "A WM_NCHITTEST",
-                   "A WM_MOUSEMOVE", "A WM_NCHITTEST", "A WM_LBUTTONDOWN", "A WM_NCHITTEST", "A WM_LBUTTONUP"}));
+  EXPECT_EQ(
+      Seen({WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEMOVE, WM_NCMOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_NCACTIVATE}),
+      Lines({"A WM_NCHITTEST", "A WM_MOUSEMOVE", "A WM_NCHITTEST", "A WM_MOUSEMOVE", "A WM_NCHITTEST", "A WM_MOUSEMOVE",
+             "A WM_NCHITTEST", "A WM_LBUTTONDOWN", "A WM_NCHITTEST", "A WM_LBUTTONUP"}));
   // A's client area starts at (404, 123): the coordinates may be negative.
   LPARAM overB = Of(WM_MOUSEMOVE)[0].lParam, overCaption = Of(WM_MOUSEMOVE)[1].lParam;
   EXPECT_EQ(GET_X_LPARAM(overB), 200 - 404);
@@ -172,8 +172,8 @@ TEST_F(InputMouse, KeyStateIsThatOfTheMessageAndAsyncStateThatOfTheHand) {
   std::vector<MoveSeen> moves;
   On(b, WM_MOUSEMOVE, [&](HWND, UINT, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
     DWORD pos = GetMessagePos();
-    moves.push_back({GetKeyState(VK_CONTROL) < 0, (wParam & MK_CONTROL) != 0, GetAsyncKeyState(VK_CONTROL) < 0,
-                     GET_X_LPARAM(pos)});
+    moves.push_back(
+        {GetKeyState(VK_CONTROL) < 0, (wParam & MK_CONTROL) != 0, GetAsyncKeyState(VK_CONTROL) < 0, GET_X_LPARAM(pos)});
     return 0;
   });
   // All of it happens before the program gets to it.

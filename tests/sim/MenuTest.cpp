@@ -31,7 +31,7 @@ class Menus : public WindowTest {
 
   // The menu messages the owner got, in order.
   std::vector<UINT> MenuMessages() const {
-    static const UINT kinds[] = {WM_ENTERMENULOOP, WM_INITMENU,      WM_INITMENUPOPUP, WM_MENUSELECT,
+    static const UINT kinds[] = {WM_ENTERMENULOOP,   WM_INITMENU,     WM_INITMENUPOPUP, WM_MENUSELECT,
                                  WM_UNINITMENUPOPUP, WM_EXITMENULOOP, WM_COMMAND};
     std::vector<UINT> seen;
     for (const Delivered& d : Log())
@@ -264,8 +264,7 @@ TEST_F(Menus, SubmenusOpenOnTheWayToTheirItemsAndGoWithTheirMenu) {
   EXPECT_EQ(GetSubMenu(menu_, 8), sub);
   EXPECT_EQ(GetMenuItemID(menu_, 8), static_cast<UINT>(-1));
   EXPECT_EQ(GetMenuState(menu_, 8, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | (1 << 8)));
-  EXPECT_FALSE(AppendMenu(sub, MF_POPUP, reinterpret_cast<UINT_PTR>(menu_), "Loop"))
-      << "a menu cannot hold itself";
+  EXPECT_FALSE(AppendMenu(sub, MF_POPUP, reinterpret_cast<UINT_PTR>(menu_), "Loop")) << "a menu cannot hold itself";
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 
   ASSERT_TRUE(Open());

@@ -73,9 +73,9 @@ TEST_F(Monitors, PointsAndRectanglesFindTheirMonitorByFlag) {
     POINT point;
     Which onIt, nearest;
   } cases[] = {
-      {{0, 0}, Primary, Primary},          {{-1, 0}, Left, Left},       {{1024, 599}, Right, Right},
-      {{1030, 610}, None, Primary},        // below the right one, nearer the primary's side
-      {{1900, 100}, None, Right},          {{-2000, -500}, None, Left}, {{600, 1500}, None, Primary},
+      {{0, 0}, Primary, Primary},   {{-1, 0}, Left, Left},       {{1024, 599}, Right, Right},
+      {{1030, 610}, None, Primary},  // below the right one, nearer the primary's side
+      {{1900, 100}, None, Right},   {{-2000, -500}, None, Left}, {{600, 1500}, None, Primary},
   };
   auto handle = [&](Which w) { return w == Primary ? primary_ : w == Left ? left_ : w == Right ? right_ : nullptr; };
   for (const Case& c : cases) {

@@ -12,7 +12,7 @@ constexpr RECT kStart{100, 100, 300, 250};
 constexpr POINT kCaption{200, 110};
 
 const std::initializer_list<UINT> kLoopMessages = {
-    WM_NCLBUTTONDOWN, WM_NCLBUTTONUP,  WM_LBUTTONUP,          WM_SYSCOMMAND,       WM_GETMINMAXINFO, WM_ENTERSIZEMOVE,
+    WM_NCLBUTTONDOWN, WM_NCLBUTTONUP,       WM_LBUTTONUP,        WM_SYSCOMMAND,     WM_GETMINMAXINFO, WM_ENTERSIZEMOVE,
     WM_MOVING,        WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_CAPTURECHANGED, WM_EXITSIZEMOVE};
 
 TEST_F(MoveLoop, APressOnTheCaptionRunsTheLoopEvenWithoutMoving) {
@@ -28,9 +28,8 @@ TEST_F(MoveLoop, APressOnTheCaptionRunsTheLoopEvenWithoutMoving) {
   EXPECT_EQ(GetCapture(), a);
 
   sim::MouseUp();
-  EXPECT_EQ(Seen(kLoopMessages),
-            Lines({"A WM_NCLBUTTONDOWN", "A WM_SYSCOMMAND", "A WM_GETMINMAXINFO", "A WM_ENTERSIZEMOVE",
-                   "A WM_CAPTURECHANGED", "A WM_EXITSIZEMOVE"}));
+  EXPECT_EQ(Seen(kLoopMessages), Lines({"A WM_NCLBUTTONDOWN", "A WM_SYSCOMMAND", "A WM_GETMINMAXINFO",
+                                        "A WM_ENTERSIZEMOVE", "A WM_CAPTURECHANGED", "A WM_EXITSIZEMOVE"}));
   EXPECT_FALSE(sim::InSizeMoveLoop());
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_TRUE(SameRect(WindowRectOf(a), kStart));
@@ -74,8 +73,8 @@ TEST_F(MoveLoopDrag, LiveDragProposesFromWhereTheLastStepLeftTheWindow) {
   }
   EXPECT_TRUE(SameRect(WindowRectOf(a), {320, 10, 520, 160}));
   // Each step moves the window; none sizes it, so none asks the tracking sizes.
-  std::vector<std::string> expected = Lines({"A WM_NCLBUTTONDOWN", "A WM_SYSCOMMAND", "A WM_GETMINMAXINFO",
-                                             "A WM_ENTERSIZEMOVE"});
+  std::vector<std::string> expected =
+      Lines({"A WM_NCLBUTTONDOWN", "A WM_SYSCOMMAND", "A WM_GETMINMAXINFO", "A WM_ENTERSIZEMOVE"});
   for (int i = 0; i < 4; ++i) {
     expected.push_back("A WM_MOVING");
     expected.push_back("A WM_WINDOWPOSCHANGING");

@@ -209,7 +209,9 @@ TEST_F(ProfileTest, RefusedWritesAnswerFalseAndLeaveTheFileAlone) {
 TEST_F(ProfileTest, FilesWithAByteOrderMarkAreReadAndWrittenBackInTheirEncoding) {
   const std::u16string before = u"[AppBar]\r\nLeft=10\r\nName=Gr\u00fc\u00dfe\r\n";
   const std::u16string after = u"[AppBar]\r\nLeft=10\r\nName=Gr\u00fc\u00dfe\r\nTop=5\r\n";
-  const std::string utf8Before = "[AppBar]\r\nLeft=10\r\nName=Gr\xC3\xBC\xC3\x9F" "e\r\n";
+  const std::string utf8Before =
+      "[AppBar]\r\nLeft=10\r\nName=Gr\xC3\xBC\xC3\x9F"
+      "e\r\n";
   const struct {
     const char* name;
     std::string before, after;
@@ -222,7 +224,9 @@ TEST_F(ProfileTest, FilesWithAByteOrderMarkAreReadAndWrittenBackInTheirEncoding)
     SCOPED_TRACE(c.name);
     WriteText(file_, c.before);
     EXPECT_EQ(Read("appbar", "left"), "10");
-    EXPECT_EQ(Read("AppBar", "Name"), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(Read("AppBar", "Name"),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e");
     ASSERT_TRUE(Write("AppBar", "Top", "5"));
     EXPECT_EQ(ReadText(file_), c.after);
   }

@@ -53,8 +53,8 @@ TEST(RegistryLoadCostTest, LoadingAndSavingGrowNoFasterThanNLogN) {
     large = std::min(large, loadAndSave(kSmall * kFactor));
   }
   sim::UseRegistryFile({});
-  EXPECT_LT(large / small, kLimit) << kSmall << " keys and values: " << small.count() << " s; "
-                                   << kSmall * kFactor << ": " << large.count() << " s";
+  EXPECT_LT(large / small, kLimit) << kSmall << " keys and values: " << small.count() << " s; " << kSmall * kFactor
+                                   << ": " << large.count() << " s";
 }
 
 }  // namespace

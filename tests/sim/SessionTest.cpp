@@ -65,9 +65,9 @@ TEST_F(Session, AnEndedSessionEndsTheProgramWithoutAnotherMessage) {
   });
   ClearLog();
   EXPECT_TRUE(sim::LogOff(false));
-  EXPECT_EQ(Trace({WM_QUERYENDSESSION, WM_ENDSESSION, WM_DESTROY, WM_NCDESTROY, WM_USER}),
-            (std::vector<std::string>{"H WM_QUERYENDSESSION", "A WM_QUERYENDSESSION", "H WM_ENDSESSION",
-                                      "A WM_ENDSESSION"}));
+  EXPECT_EQ(
+      Trace({WM_QUERYENDSESSION, WM_ENDSESSION, WM_DESTROY, WM_NCDESTROY, WM_USER}),
+      (std::vector<std::string>{"H WM_QUERYENDSESSION", "A WM_QUERYENDSESSION", "H WM_ENDSESSION", "A WM_ENDSESSION"}));
   for (const Delivered& d : Log()) {
     if (d.msg == WM_ENDSESSION) {
       EXPECT_EQ(d.wParam, WPARAM{TRUE});

@@ -43,8 +43,8 @@ const Store kRegistry{
       // Loaded once, as a program does: the writes after it start from what it read then.
       if (sim::RegistryFilePath() != file) sim::UseRegistryFile(file);
       KeyHandle key;
-      if (LSTATUS status = RegCreateKeyEx(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(),
-                                          nullptr);
+      if (LSTATUS status =
+              RegCreateKeyEx(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(), nullptr);
           status != ERROR_SUCCESS)
         return static_cast<DWORD>(status);
       return static_cast<DWORD>(SetDword(key.get(), name.c_str(), value));

@@ -158,11 +158,11 @@ TEST_F(ShellMessages, DriverNotificationsGoToEveryBar) {
   sim::NotifyStateChange();
   sim::NotifyFullScreenApp(false);
   sim::RunUntilIdle();
-  EXPECT_EQ(Notifications(), (std::vector<std::string>{
-                                 "A ABN_FULLSCREENAPP 1", "B ABN_FULLSCREENAPP 1", "A ABN_WINDOWARRANGE 1",
-                                 "B ABN_WINDOWARRANGE 1", "A ABN_WINDOWARRANGE 0", "B ABN_WINDOWARRANGE 0",
-                                 "A ABN_STATECHANGE 0", "B ABN_STATECHANGE 0", "A ABN_FULLSCREENAPP 0",
-                                 "B ABN_FULLSCREENAPP 0"}));
+  EXPECT_EQ(Notifications(),
+            (std::vector<std::string>{"A ABN_FULLSCREENAPP 1", "B ABN_FULLSCREENAPP 1", "A ABN_WINDOWARRANGE 1",
+                                      "B ABN_WINDOWARRANGE 1", "A ABN_WINDOWARRANGE 0", "B ABN_WINDOWARRANGE 0",
+                                      "A ABN_STATECHANGE 0", "B ABN_STATECHANGE 0", "A ABN_FULLSCREENAPP 0",
+                                      "B ABN_FULLSCREENAPP 0"}));
   for (const Delivered& d : Log()) EXPECT_EQ(d.msg, kBarNotify) << "posted with each bar's own callback message";
 }
 

@@ -157,10 +157,12 @@ TEST_F(ShellPosition, RemovingABarGivesItsStripBackAndTellsTheOthers) {
     EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 2),
               (std::vector<std::string>{"A ABN_POSCHANGED 0", "C ABN_POSCHANGED 0"}))
         << "then A hears of C taking the space";
-    EXPECT_TRUE(std::none_of(Log().begin(), Log().end(), [&](const Delivered& d) { return d.hwnd == top && d.msg == kBarNotify; }));
+    EXPECT_TRUE(std::none_of(Log().begin(), Log().end(),
+                             [&](const Delivered& d) { return d.hwnd == top && d.msg == kBarNotify; }));
     EXPECT_EQ(Box(StripOf(bars[2])), Box(RECT{944, 0, 1024, 738})) << "the right bar grew into the space";
     auto registered = sim::RegisteredBars();
-    EXPECT_TRUE(std::none_of(registered.begin(), registered.end(), [&](const sim::AppBar& b) { return b.hwnd == top; }));
+    EXPECT_TRUE(
+        std::none_of(registered.begin(), registered.end(), [&](const sim::AppBar& b) { return b.hwnd == top; }));
     if (!destroy) {
       EXPECT_EQ(Send(ABM_REMOVE, top), 0u) << "a bar is removed once";
     }

@@ -102,8 +102,9 @@ TEST_F(ShellTaskbar, NeverTakesTheActivation) {
   HWND taskbar = sim::TaskbarWindow();
   HWND a = Create("A");
   SetActiveWindow(a);
-  EXPECT_EQ(SendMessage(taskbar, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(taskbar), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
-            MA_NOACTIVATE);
+  EXPECT_EQ(
+      SendMessage(taskbar, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(taskbar), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+      MA_NOACTIVATE);
   DestroyWindow(a);
   EXPECT_EQ(GetActiveWindow(), nullptr) << "closing the last window does not activate the taskbar";
   SendMessage(taskbar, WM_CLOSE, 0, 0);

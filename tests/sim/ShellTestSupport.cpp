@@ -36,18 +36,10 @@ RECT ShellTest::Dock(HWND bar, UINT edge, int thickness) {
   Send(ABM_QUERYPOS, data);
   RECT& r = data.rc;
   switch (edge) {
-    case ABE_LEFT:
-      r.right = r.left + thickness;
-      break;
-    case ABE_TOP:
-      r.bottom = r.top + thickness;
-      break;
-    case ABE_RIGHT:
-      r.left = r.right - thickness;
-      break;
-    default:
-      r.top = r.bottom - thickness;
-      break;
+    case ABE_LEFT: r.right = r.left + thickness; break;
+    case ABE_TOP: r.bottom = r.top + thickness; break;
+    case ABE_RIGHT: r.left = r.right - thickness; break;
+    default: r.top = r.bottom - thickness; break;
   }
   Send(ABM_SETPOS, data);
   return data.rc;

@@ -37,10 +37,10 @@ TEST_F(SizeLoop, EveryBorderAndCornerSizesItsOwnEdges) {
     RECT after;  // dragged by (10, 7)
   };
   const Case cases[] = {
-      {{101, 175}, WMSZ_LEFT, {110, 100, 300, 250}},        {{298, 175}, WMSZ_RIGHT, {100, 100, 310, 250}},
-      {{200, 101}, WMSZ_TOP, {100, 107, 300, 250}},         {{101, 101}, WMSZ_TOPLEFT, {110, 107, 300, 250}},
-      {{298, 101}, WMSZ_TOPRIGHT, {100, 107, 310, 250}},    {{200, 248}, WMSZ_BOTTOM, {100, 100, 300, 257}},
-      {{101, 248}, WMSZ_BOTTOMLEFT, {110, 100, 300, 257}},  {{298, 248}, WMSZ_BOTTOMRIGHT, {100, 100, 310, 257}},
+      {{101, 175}, WMSZ_LEFT, {110, 100, 300, 250}},       {{298, 175}, WMSZ_RIGHT, {100, 100, 310, 250}},
+      {{200, 101}, WMSZ_TOP, {100, 107, 300, 250}},        {{101, 101}, WMSZ_TOPLEFT, {110, 107, 300, 250}},
+      {{298, 101}, WMSZ_TOPRIGHT, {100, 107, 310, 250}},   {{200, 248}, WMSZ_BOTTOM, {100, 100, 300, 257}},
+      {{101, 248}, WMSZ_BOTTOMLEFT, {110, 100, 300, 257}}, {{298, 248}, WMSZ_BOTTOMRIGHT, {100, 100, 310, 257}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edge);

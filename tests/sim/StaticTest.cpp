@@ -15,8 +15,7 @@ class Statics : public WindowTest {
 
   HWND Label(const char* text, DWORD style = SS_LEFT, RECT r = {4, 50, 261, 63}, int id = 0) {
     return CreateWindowEx(0, "STATIC", text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                          r.bottom - r.top, form_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
-                          nullptr);
+                          r.bottom - r.top, form_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
   }
 
   static POINT ScreenPointIn(HWND control) {

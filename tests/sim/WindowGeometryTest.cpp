@@ -31,8 +31,8 @@ TEST_F(Geometry, FramesFollowTheStyles) {
   for (const FrameCase& c : cases) {
     RECT r{0, 0, 100, 100};
     AdjustWindowRectEx(&r, c.style, FALSE, c.exStyle);
-    EXPECT_TRUE(EqualRect(&r, &c.expected)) << "style " << std::hex << c.style << " ex " << c.exStyle << ": " << std::dec
-                                            << r.left << " " << r.top << " " << r.right << " " << r.bottom;
+    EXPECT_TRUE(EqualRect(&r, &c.expected)) << "style " << std::hex << c.style << " ex " << c.exStyle << ": "
+                                            << std::dec << r.left << " " << r.top << " " << r.right << " " << r.bottom;
   }
 }
 

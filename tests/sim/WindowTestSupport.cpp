@@ -10,15 +10,30 @@ WindowTest* current = nullptr;
 
 std::string MessageName(UINT msg) {
   static const std::map<UINT, std::string> names = {
-      {WM_ACTIVATE, "WM_ACTIVATE"},       {WM_NCACTIVATE, "WM_NCACTIVATE"},   {WM_SETFOCUS, "WM_SETFOCUS"},
-      {WM_KILLFOCUS, "WM_KILLFOCUS"},     {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"}, {WM_DESTROY, "WM_DESTROY"},
-      {WM_NCDESTROY, "WM_NCDESTROY"},     {WM_CREATE, "WM_CREATE"},           {WM_NCCREATE, "WM_NCCREATE"},
-      {WM_TIMER, "WM_TIMER"},             {WM_USER, "WM_USER"},               {WM_USER + 1, "WM_USER+1"},
-      {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"}, {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
-      {WM_MOVE, "WM_MOVE"},               {WM_SIZE, "WM_SIZE"},               {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
-      {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"}, {WM_SHOWWINDOW, "WM_SHOWWINDOW"}, {WM_PAINT, "WM_PAINT"},
-      {WM_QUERYENDSESSION, "WM_QUERYENDSESSION"}, {WM_ENDSESSION, "WM_ENDSESSION"},
-      {WM_GETDPISCALEDSIZE, "WM_GETDPISCALEDSIZE"}, {WM_DPICHANGED, "WM_DPICHANGED"},
+      {WM_ACTIVATE, "WM_ACTIVATE"},
+      {WM_NCACTIVATE, "WM_NCACTIVATE"},
+      {WM_SETFOCUS, "WM_SETFOCUS"},
+      {WM_KILLFOCUS, "WM_KILLFOCUS"},
+      {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"},
+      {WM_DESTROY, "WM_DESTROY"},
+      {WM_NCDESTROY, "WM_NCDESTROY"},
+      {WM_CREATE, "WM_CREATE"},
+      {WM_NCCREATE, "WM_NCCREATE"},
+      {WM_TIMER, "WM_TIMER"},
+      {WM_USER, "WM_USER"},
+      {WM_USER + 1, "WM_USER+1"},
+      {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
+      {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
+      {WM_MOVE, "WM_MOVE"},
+      {WM_SIZE, "WM_SIZE"},
+      {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
+      {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"},
+      {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+      {WM_PAINT, "WM_PAINT"},
+      {WM_QUERYENDSESSION, "WM_QUERYENDSESSION"},
+      {WM_ENDSESSION, "WM_ENDSESSION"},
+      {WM_GETDPISCALEDSIZE, "WM_GETDPISCALEDSIZE"},
+      {WM_DPICHANGED, "WM_DPICHANGED"},
   };
   auto it = names.find(msg);
   return it != names.end() ? it->second : "0x" + std::to_string(msg);
@@ -50,8 +65,7 @@ HWND WindowTest::CreateOfClass(const char* className, const char* name, DWORD st
   return h;
 }
 
-std::vector<std::string> WindowTest::Trace(std::initializer_list<UINT> kinds,
-                                          std::string (*messageName)(UINT)) const {
+std::vector<std::string> WindowTest::Trace(std::initializer_list<UINT> kinds, std::string (*messageName)(UINT)) const {
   std::vector<std::string> out;
   for (const Delivered& d : log_) {
     for (UINT k : kinds) {

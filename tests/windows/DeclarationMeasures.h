@@ -42,11 +42,11 @@ Type TypeEntry(std::string_view name) {
 
 // The generated list, expanded into `declarations` (a win32check::Declarations)
 // by the including file.
-#define APPBAR_CONSTANT(name) \
-  declarations.constants.push_back({#name, true, ::win32check::ConstantValue(name)});
+#define APPBAR_CONSTANT(name) declarations.constants.push_back({#name, true, ::win32check::ConstantValue(name)});
 #define APPBAR_MISSING_CONSTANT(name) declarations.constants.push_back({#name, false, 0});
 #define APPBAR_TYPE(name) declarations.types.push_back(::win32check::TypeEntry<name>(#name));
 #define APPBAR_ABSENT_TYPE(name) declarations.types.push_back({#name, 0, 0, ::win32check::TypeKind::Absent});
 #define APPBAR_STRUCT(name) APPBAR_TYPE(name)
 #define APPBAR_FIELD(structure, name) \
-  declarations.fields.push_back({#structure, #name, offsetof(structure, name), sizeof(std::declval<structure&>().name)});
+  declarations.fields.push_back(      \
+      {#structure, #name, offsetof(structure, name), sizeof(std::declval<structure&>().name)});

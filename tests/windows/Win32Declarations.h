@@ -11,8 +11,8 @@ namespace win32check {
 
 struct Constant {
   std::string_view name;
-  bool declared;     // false: the headers measured have no such macro
-  long long value;   // pointers (HWND_TOPMOST, IDC_ARROW...) as their address
+  bool declared;    // false: the headers measured have no such macro
+  long long value;  // pointers (HWND_TOPMOST, IDC_ARROW...) as their address
 };
 
 // Absent: a type the system's headers do not declare, listed as such where the

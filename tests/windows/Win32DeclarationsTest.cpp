@@ -20,8 +20,7 @@ using win32check::TypeKind;
 // code uses GWLP_ with Get/SetWindowLongPtr.
 bool IsLeftOutOfThisTarget(std::string_view name) {
 #ifdef _WIN64
-  static const std::set<std::string_view> win32Only{"GWL_WNDPROC", "GWL_HINSTANCE", "GWL_HWNDPARENT",
-                                                    "GWL_USERDATA"};
+  static const std::set<std::string_view> win32Only{"GWL_WNDPROC", "GWL_HINSTANCE", "GWL_HWNDPARENT", "GWL_USERDATA"};
   return win32Only.contains(name);
 #else
   (void)name;

@@ -133,7 +133,7 @@ struct NameLess {
 // a file of n keys and values reads in n log n, whatever order it lists them in.
 struct GatheredKey {
   std::string name;
-  std::vector<RegistryValue> values;                  // in the order first set
+  std::vector<RegistryValue> values;                     // in the order first set
   std::map<std::string, std::size_t, NameLess> valueAt;  // name -> index in values
   std::map<std::string, std::size_t, NameLess> subkeys;  // name -> index of the gathered key
 };
@@ -374,8 +374,8 @@ class Parser {
   }
 
   std::vector<std::string_view> lines_;
-  std::size_t next_ = 0;  // index of the next line to read; the one before it is being read
-  std::vector<GatheredKey> keys_;        // the roots first, in RegistryRoot order
+  std::size_t next_ = 0;                // index of the next line to read; the one before it is being read
+  std::vector<GatheredKey> keys_;       // the roots first, in RegistryRoot order
   std::optional<std::size_t> current_;  // the key of the last [key] line
   ParsedRegistryFile result_;
 };

@@ -44,7 +44,7 @@ struct Window {
   LONG_PTR userData = 0;
   HINSTANCE instance = nullptr;
   std::string text;
-  std::vector<BYTE> extra;  // the class's window extra bytes
+  std::vector<BYTE> extra;     // the class's window extra bytes
   std::vector<HWND> children;  // z-order, topmost first
   bool needsPaint = false;
   bool messageOnly = false;  // HWND_MESSAGE windows: never shown, never hit
@@ -59,9 +59,9 @@ struct Window {
 // A display attached to the desktop.
 struct Monitor {
   HMONITOR handle = nullptr;
-  int number = 0;  // its device is \\.\DISPLAY<number>; a monitor attached takes the lowest one free
-  RECT rect{};     // virtual-screen coordinates; the primary's follows SM_CXSCREEN and SM_CYSCREEN
-  RECT work{};     // what the shell leaves of it for other windows
+  int number = 0;        // its device is \\.\DISPLAY<number>; a monitor attached takes the lowest one free
+  RECT rect{};           // virtual-screen coordinates; the primary's follows SM_CXSCREEN and SM_CYSCREEN
+  RECT work{};           // what the shell leaves of it for other windows
   bool workSet = false;  // until the shell or SPI_SETWORKAREA says, all of it
   UINT dpi = USER_DEFAULT_SCREEN_DPI;
 };
@@ -185,7 +185,7 @@ class Desktop : public DesktopState {
   // Subsystems that keep their own state (the shell, input, registry) hear of
   // these; the lists survive a reset, since the subsystems stay registered.
   std::vector<WindowDestroyedListener> destroyedListeners;
-  std::vector<std::function<void()>> resetListeners;          // after a reset
+  std::vector<std::function<void()>> resetListeners;           // after a reset
   std::vector<std::function<void(HWND)>> activationListeners;  // the active window changed
   std::vector<std::function<void(HWND)>> windowPosListeners;   // a window moved, sized, showed or hid
 };

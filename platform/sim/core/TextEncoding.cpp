@@ -104,13 +104,10 @@ std::optional<DecodedText> DecodeText(std::string_view bytes, std::string& error
 
 std::string EncodeText(std::string_view text, TextEncoding encoding) {
   switch (encoding) {
-    case TextEncoding::Plain:
-      return std::string(text);
-    case TextEncoding::Utf8WithMark:
-      return std::string(kUtf8Mark) + std::string(text);
+    case TextEncoding::Plain: return std::string(text);
+    case TextEncoding::Utf8WithMark: return std::string(kUtf8Mark) + std::string(text);
     case TextEncoding::Utf16LittleEndian:
-    case TextEncoding::Utf16BigEndian:
-      break;
+    case TextEncoding::Utf16BigEndian: break;
   }
   const bool bigEndian = encoding == TextEncoding::Utf16BigEndian;
   std::string out(bigEndian ? kUtf16BigEndianMark : kUtf16LittleEndianMark);

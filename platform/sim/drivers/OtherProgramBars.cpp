@@ -75,8 +75,7 @@ LRESULT CALLBACK BarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   switch (msg) {
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
@@ -88,8 +87,7 @@ LRESULT CALLBACK BarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       SHAppBarMessage(ABM_REMOVE, &abd);
       return 0;
     }
-    default:
-      return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
@@ -107,8 +105,8 @@ HWND AddOtherProgramBar(const std::string& title, UINT edge, int thickness, HMON
     wc.lpszClassName = kBarClass;
     RegisterClassEx(&wc);
   }
-  HWND hwnd = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kBarClass, title.c_str(), WS_POPUP,
-                             0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  HWND hwnd = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kBarClass, title.c_str(), WS_POPUP, 0,
+                             0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   if (!hwnd) throw std::runtime_error("AddOtherProgramBar: the window could not be made");
   SetWindowLongPtr(hwnd, kEdgeSlot, static_cast<LONG_PTR>(edge));
   SetWindowLongPtr(hwnd, kThicknessSlot, thickness);

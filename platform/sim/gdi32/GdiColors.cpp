@@ -53,22 +53,14 @@ HBRUSH DefaultControlColors(UINT msg, HDC hdc) {
   int text = COLOR_WINDOWTEXT;
   int background = COLOR_3DFACE;
   switch (msg) {
-    case WM_CTLCOLORBTN:
-      text = COLOR_BTNTEXT;
-      break;
+    case WM_CTLCOLORBTN: text = COLOR_BTNTEXT; break;
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORDLG:
-      break;
+    case WM_CTLCOLORDLG: break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORMSGBOX:
-      background = COLOR_WINDOW;
-      break;
-    case WM_CTLCOLORSCROLLBAR:
-      background = COLOR_SCROLLBAR;
-      break;
-    default:
-      return nullptr;
+    case WM_CTLCOLORMSGBOX: background = COLOR_WINDOW; break;
+    case WM_CTLCOLORSCROLLBAR: background = COLOR_SCROLLBAR; break;
+    default: return nullptr;
   }
   SetTextColor(hdc, GetSysColor(text));
   SetBkColor(hdc, GetSysColor(background));

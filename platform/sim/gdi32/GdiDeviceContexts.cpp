@@ -38,15 +38,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   }
   HGDIOBJ* slot = nullptr;
   switch (o->kind) {
-    case sim::GdiKind::Font:
-      slot = &dc->font;
-      break;
-    case sim::GdiKind::Brush:
-      slot = &dc->brush;
-      break;
-    case sim::GdiKind::Pen:
-      slot = &dc->pen;
-      break;
+    case sim::GdiKind::Font: slot = &dc->font; break;
+    case sim::GdiKind::Brush: slot = &dc->brush; break;
+    case sim::GdiKind::Pen: slot = &dc->pen; break;
     case sim::GdiKind::Palette:  // palettes go through SelectPalette
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;

@@ -78,9 +78,8 @@ GdiTable::GdiTable() {
   Desktop& d = TheDesktop();
   d.resetListeners.push_back([this] { ForgetProgramObjects(); });
   // A window's painting ends with it, whether or not EndPaint was called.
-  d.destroyedListeners.push_back([this](HWND hwnd) {
-    dcs_.EraseIf([&](const DeviceContext& dc) { return dc.window == hwnd; });
-  });
+  d.destroyedListeners.push_back(
+      [this](HWND hwnd) { dcs_.EraseIf([&](const DeviceContext& dc) { return dc.window == hwnd; }); });
 }
 
 // Handles are never reused, not even across resets, so a stale handle stays invalid.
@@ -160,8 +159,7 @@ int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
       source = &o->brush;
       full = sizeof(LOGBRUSH);
       break;
-    default:
-      return 0;  // pens and palettes have no description here
+    default: return 0;  // pens and palettes have no description here
   }
   if (!buffer) return full;
   int n = std::min(size, full);
@@ -175,14 +173,10 @@ DWORD GetObjectType(HGDIOBJ object) {
   sim::GdiObject* o = table.Find(object);
   if (!o) return 0;
   switch (o->kind) {
-    case sim::GdiKind::Pen:
-      return OBJ_PEN;
-    case sim::GdiKind::Brush:
-      return OBJ_BRUSH;
-    case sim::GdiKind::Font:
-      return OBJ_FONT;
-    case sim::GdiKind::Palette:
-      return OBJ_PAL;
+    case sim::GdiKind::Pen: return OBJ_PEN;
+    case sim::GdiKind::Brush: return OBJ_BRUSH;
+    case sim::GdiKind::Font: return OBJ_FONT;
+    case sim::GdiKind::Palette: return OBJ_PAL;
   }
   return 0;
 }

@@ -27,28 +27,17 @@ FileResult FromErrno(int error, DWORD fallback) {
   DWORD code = fallback;
   switch (error) {
     case ENOENT:
-    case ENOTDIR:
-      code = ERROR_PATH_NOT_FOUND;
-      break;
+    case ENOTDIR: code = ERROR_PATH_NOT_FOUND; break;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY:
-      code = ERROR_ACCESS_DENIED;
-      break;
+    case ETXTBSY: code = ERROR_ACCESS_DENIED; break;
     case ENOSPC:
-    case EDQUOT:
-      code = ERROR_DISK_FULL;
-      break;
-    case ENAMETOOLONG:
-      code = ERROR_INVALID_NAME;
-      break;
-    case ENOMEM:
-      code = ERROR_NOT_ENOUGH_MEMORY;
-      break;
-    default:
-      break;
+    case EDQUOT: code = ERROR_DISK_FULL; break;
+    case ENAMETOOLONG: code = ERROR_INVALID_NAME; break;
+    case ENOMEM: code = ERROR_NOT_ENOUGH_MEMORY; break;
+    default: break;
   }
   return {code, std::strerror(error)};
 }

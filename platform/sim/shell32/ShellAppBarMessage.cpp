@@ -101,32 +101,21 @@ UINT_PTR Answer(ShellService& shell, DWORD message, APPBARDATA& data) {
   if (message > ABM_SETAUTOHIDEBAREX) return 0;
   if (NeedsWindow(message) && !IsWindow(data.hWnd)) return 0;
   switch (message) {
-    case ABM_NEW:
-      return shell.bars.Register(data.hWnd, data.uCallbackMessage) ? TRUE : FALSE;
-    case ABM_REMOVE:
-      return Remove(shell, data.hWnd);
-    case ABM_QUERYPOS:
-      data.rc = Fit(shell, data);
-      return TRUE;
-    case ABM_SETPOS:
-      return SetPos(shell, data);
-    case ABM_GETSTATE:
-      return GetState(shell);
-    case ABM_GETTASKBARPOS:
-      return GetTaskbarPos(shell, data);
+    case ABM_NEW: return shell.bars.Register(data.hWnd, data.uCallbackMessage) ? TRUE : FALSE;
+    case ABM_REMOVE: return Remove(shell, data.hWnd);
+    case ABM_QUERYPOS: data.rc = Fit(shell, data); return TRUE;
+    case ABM_SETPOS: return SetPos(shell, data);
+    case ABM_GETSTATE: return GetState(shell);
+    case ABM_GETTASKBARPOS: return GetTaskbarPos(shell, data);
     case ABM_ACTIVATE:
-    case ABM_WINDOWPOSCHANGED:
-      return Activated(shell, data.hWnd);
+    case ABM_WINDOWPOSCHANGED: return Activated(shell, data.hWnd);
     case ABM_GETAUTOHIDEBAR:
     case ABM_GETAUTOHIDEBAREX:
       return reinterpret_cast<UINT_PTR>(shell.bars.AutoHideBar(data.uEdge, AutoHideMonitor(message, data)));
     case ABM_SETAUTOHIDEBAR:
-    case ABM_SETAUTOHIDEBAREX:
-      return SetAutoHideBar(shell, data, AutoHideMonitor(message, data));
-    case ABM_SETSTATE:
-      return SetState(shell, data);
-    default:
-      return 0;
+    case ABM_SETAUTOHIDEBAREX: return SetAutoHideBar(shell, data, AutoHideMonitor(message, data));
+    case ABM_SETSTATE: return SetState(shell, data);
+    default: return 0;
   }
 }
 

@@ -15,20 +15,11 @@ bool Intersects(const RECT& a, const RECT& b) {
 // turns inside out: a strip that covers all of `r` leaves it empty.
 void ClipAgainst(RECT& r, UINT edge, const RECT& strip) {
   switch (edge) {
-    case ABE_LEFT:
-      r.left = std::min(std::max(r.left, strip.right), r.right);
-      break;
-    case ABE_TOP:
-      r.top = std::min(std::max(r.top, strip.bottom), r.bottom);
-      break;
-    case ABE_RIGHT:
-      r.right = std::max(std::min(r.right, strip.left), r.left);
-      break;
-    case ABE_BOTTOM:
-      r.bottom = std::max(std::min(r.bottom, strip.top), r.top);
-      break;
-    default:
-      break;
+    case ABE_LEFT: r.left = std::min(std::max(r.left, strip.right), r.right); break;
+    case ABE_TOP: r.top = std::min(std::max(r.top, strip.bottom), r.bottom); break;
+    case ABE_RIGHT: r.right = std::max(std::min(r.right, strip.left), r.left); break;
+    case ABE_BOTTOM: r.bottom = std::max(std::min(r.bottom, strip.top), r.top); break;
+    default: break;
   }
 }
 

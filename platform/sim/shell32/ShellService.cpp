@@ -59,8 +59,8 @@ void ShellService::ChangeTaskbar(const TaskbarSettings& next) {
   if (next == before) return;
   taskbarSettings_ = next;
   ApplyTaskbar();
-  bool stateChanged = before.present && next.present &&
-                      (before.autoHide != next.autoHide || before.alwaysOnTop != next.alwaysOnTop);
+  bool stateChanged =
+      before.present && next.present && (before.autoHide != next.autoHide || before.alwaysOnTop != next.alwaysOnTop);
   if (stateChanged) NotifyAll(ABN_STATECHANGE, 0);
   bool moved = before.present != next.present || before.edge != next.edge || before.thickness != next.thickness ||
                before.autoHide != next.autoHide;
@@ -123,9 +123,7 @@ void ShellService::ScreenChanged() {
   CheckFullScreen();
 }
 
-ShellService::DisplaySnapshot ShellService::Snapshot() const {
-  return DisplaySnapshot{published_, Monitors()};
-}
+ShellService::DisplaySnapshot ShellService::Snapshot() const { return DisplaySnapshot{published_, Monitors()}; }
 
 void ShellService::MonitorLeaving(HMONITOR monitor) {
   // Windows moves no window of a monitor that goes; the shell only stops
@@ -208,8 +206,7 @@ void ShellService::KeepAutoHideBarsAbove(HWND hwnd) {
     if (!barWindow || !window || barWindow->parent || window->parent || !(barWindow->style & WS_VISIBLE)) continue;
     // Only within one band: a topmost bar is above the others anyway, a normal one can never be above a topmost.
     if ((barWindow->exStyle & WS_EX_TOPMOST) != (window->exStyle & WS_EX_TOPMOST)) continue;
-    if (depth(bar) > depth(hwnd))
-      MoveWindowTo(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (depth(bar) > depth(hwnd)) MoveWindowTo(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 }
 

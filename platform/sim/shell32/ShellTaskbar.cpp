@@ -13,18 +13,15 @@ constexpr int kAutoHideSliver = 2;
 
 LRESULT CALLBACK TaskbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;  // a click on the taskbar leaves the program's window active
-    case WM_CLOSE:
-      return 0;  // programs cannot close the shell's taskbar
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // a click on the taskbar leaves the program's window active
+    case WM_CLOSE: return 0;                      // programs cannot close the shell's taskbar
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
       EndPaint(hwnd, &ps);
       return 0;
     }
-    default:
-      return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
@@ -40,18 +37,10 @@ void RegisterTaskbarClass() {
 RECT HiddenRect(RECT strip, UINT edge, int thickness) {
   int away = std::max(thickness - kAutoHideSliver, 0);
   switch (edge) {
-    case ABE_LEFT:
-      OffsetRect(&strip, -away, 0);
-      break;
-    case ABE_TOP:
-      OffsetRect(&strip, 0, -away);
-      break;
-    case ABE_RIGHT:
-      OffsetRect(&strip, away, 0);
-      break;
-    default:
-      OffsetRect(&strip, 0, away);
-      break;
+    case ABE_LEFT: OffsetRect(&strip, -away, 0); break;
+    case ABE_TOP: OffsetRect(&strip, 0, -away); break;
+    case ABE_RIGHT: OffsetRect(&strip, away, 0); break;
+    default: OffsetRect(&strip, 0, away); break;
   }
   return strip;
 }
@@ -61,14 +50,10 @@ RECT HiddenRect(RECT strip, UINT edge, int thickness) {
 RECT Taskbar::StripFor(const TaskbarSettings& settings, RECT screen) {
   int t = settings.thickness;
   switch (settings.edge) {
-    case ABE_LEFT:
-      return RECT{screen.left, screen.top, screen.left + t, screen.bottom};
-    case ABE_TOP:
-      return RECT{screen.left, screen.top, screen.right, screen.top + t};
-    case ABE_RIGHT:
-      return RECT{screen.right - t, screen.top, screen.right, screen.bottom};
-    default:
-      return RECT{screen.left, screen.bottom - t, screen.right, screen.bottom};
+    case ABE_LEFT: return RECT{screen.left, screen.top, screen.left + t, screen.bottom};
+    case ABE_TOP: return RECT{screen.left, screen.top, screen.right, screen.top + t};
+    case ABE_RIGHT: return RECT{screen.right - t, screen.top, screen.right, screen.bottom};
+    default: return RECT{screen.left, screen.bottom - t, screen.right, screen.bottom};
   }
 }
 

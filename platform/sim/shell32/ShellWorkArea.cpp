@@ -10,20 +10,11 @@ RECT WorkAreaOf(const std::vector<ReservedStrip>& strips, RECT screen) {
   RECT area = screen;
   for (const ReservedStrip& s : strips) {
     switch (s.edge) {
-      case ABE_LEFT:
-        area.left = std::max(area.left, s.rect.right);
-        break;
-      case ABE_TOP:
-        area.top = std::max(area.top, s.rect.bottom);
-        break;
-      case ABE_RIGHT:
-        area.right = std::min(area.right, s.rect.left);
-        break;
-      case ABE_BOTTOM:
-        area.bottom = std::min(area.bottom, s.rect.top);
-        break;
-      default:
-        break;
+      case ABE_LEFT: area.left = std::max(area.left, s.rect.right); break;
+      case ABE_TOP: area.top = std::max(area.top, s.rect.bottom); break;
+      case ABE_RIGHT: area.right = std::min(area.right, s.rect.left); break;
+      case ABE_BOTTOM: area.bottom = std::min(area.bottom, s.rect.top); break;
+      default: break;
     }
   }
   area.right = std::max(area.right, area.left);

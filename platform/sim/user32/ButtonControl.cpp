@@ -22,13 +22,10 @@ UINT MaxCheck(UINT type) {
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
     case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-      return BST_CHECKED;
+    case BS_AUTORADIOBUTTON: return BST_CHECKED;
     case BS_3STATE:
-    case BS_AUTO3STATE:
-      return BST_INDETERMINATE;
-    default:
-      return 0;
+    case BS_AUTO3STATE: return BST_INDETERMINATE;
+    default: return 0;
   }
 }
 
@@ -40,10 +37,8 @@ UINT ColorMessageFor(UINT type) {
     case BS_DEFPUSHBUTTON:
     case BS_USERBUTTON:
     case BS_PUSHBOX:
-    case BS_OWNERDRAW:
-      return WM_CTLCOLORBTN;
-    default:
-      return WM_CTLCOLORSTATIC;
+    case BS_OWNERDRAW: return WM_CTLCOLORBTN;
+    default: return WM_CTLCOLORSTATIC;
   }
 }
 
@@ -88,8 +83,7 @@ void Click(HWND hwnd) {
       SendMessage(hwnd, BM_SETCHECK, BST_CHECKED, 0);
       if (IsWindow(hwnd)) UncheckRestOfGroup(hwnd);
       break;
-    default:
-      break;
+    default: break;
   }
   if (IsWindow(hwnd)) NotifyParent(hwnd, BN_CLICKED);
 }
@@ -222,8 +216,7 @@ LRESULT CALLBACK ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
       if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
 
-    case BM_GETCHECK:
-      return MaxCheck(type) ? state.check : BST_UNCHECKED;
+    case BM_GETCHECK: return MaxCheck(type) ? state.check : BST_UNCHECKED;
 
     case BM_SETCHECK: {
       UINT most = MaxCheck(type);
@@ -261,20 +254,16 @@ LRESULT CALLBACK ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
       if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
       return 0;
 
-    case WM_GETDLGCODE:
-      return DialogCode(type);
+    case WM_GETDLGCODE: return DialogCode(type);
 
     case WM_UPDATEUISTATE:
       DefWindowProc(hwnd, msg, wParam, lParam);
       if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
 
-    case WM_PAINT:
-      PaintControl(hwnd, ColorMessageFor(type), [hwnd](HDC hdc) { DrawFocus(hwnd, hdc); });
-      return 0;
+    case WM_PAINT: PaintControl(hwnd, ColorMessageFor(type), [hwnd](HDC hdc) { DrawFocus(hwnd, hdc); }); return 0;
 
-    default:
-      break;
+    default: break;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }

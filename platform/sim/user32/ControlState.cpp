@@ -62,10 +62,8 @@ std::optional<LRESULT> CommonControlMessage(HWND control, UINT msg, WPARAM wPara
       InvalidateRect(control, nullptr, TRUE);
       return done;
     }
-    case WM_ERASEBKGND:
-      return 1;  // the background is part of painting the control
-    default:
-      return std::nullopt;
+    case WM_ERASEBKGND: return 1;  // the background is part of painting the control
+    default: return std::nullopt;
   }
 }
 
@@ -89,8 +87,8 @@ void PaintControl(HWND control, UINT colorMessage, const std::function<void(HDC)
     unsigned count = s->lastPaint ? s->lastPaint->count + 1 : 1;
     std::optional<RECT> focusRect;
     if (!dc->focusRects.empty()) focusRect = dc->focusRects.front();
-    s->lastPaint = ControlPaint{colorMessage, dc->textColor, dc->backgroundColor, dc->backgroundMode,
-                                brush,        font,          count,               focusRect};
+    s->lastPaint = ControlPaint{colorMessage, dc->textColor, dc->backgroundColor, dc->backgroundMode, brush, font,
+                                count,        focusRect};
   }
   EndPaint(control, &ps);
 }

@@ -75,22 +75,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       r->bottom = std::max(r->top, r->bottom - f.bottom);
       return 0;
     }
-    case WM_NCHITTEST:
-      return sim::DefaultHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    case WM_SETTEXT:
-      w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-      return TRUE;
-    case WM_GETTEXT:
-      return static_cast<LRESULT>(sim::CopyTruncated(w->text, reinterpret_cast<char*>(lParam), wParam));
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(w->text.size());
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_QUERYENDSESSION:
-      return TRUE;
-    case WM_NCACTIVATE:
-      return TRUE;
+    case WM_NCHITTEST: return sim::DefaultHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_SETTEXT: w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : ""; return TRUE;
+    case WM_GETTEXT: return static_cast<LRESULT>(sim::CopyTruncated(w->text, reinterpret_cast<char*>(lParam), wParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_NCACTIVATE: return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hwnd);
       return 0;
@@ -100,19 +91,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (r) return r;
       }
       return MA_ACTIVATE;
-    case WM_WINDOWPOSCHANGING:
-      ClampToTrackingSize(hwnd, *reinterpret_cast<WINDOWPOS*>(lParam));
-      return 0;
-    case WM_WINDOWPOSCHANGED:
-      return SizeMessages(hwnd, *reinterpret_cast<const WINDOWPOS*>(lParam));
+    case WM_WINDOWPOSCHANGING: ClampToTrackingSize(hwnd, *reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
+    case WM_WINDOWPOSCHANGED: return SizeMessages(hwnd, *reinterpret_cast<const WINDOWPOS*>(lParam));
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -171,22 +158,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       for (HWND child : children) SendMessage(child, WM_UPDATEUISTATE, wParam, lParam);
       return 0;
     }
-    case WM_QUERYUISTATE:
-      return w->uiState;
+    case WM_QUERYUISTATE: return w->uiState;
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-          SendMessage(hwnd, WM_CLOSE, 0, 0);
-          return 0;
-        case SC_MINIMIZE:
-          ShowWindow(hwnd, SW_MINIMIZE);
-          return 0;
-        case SC_MAXIMIZE:
-          ShowWindow(hwnd, SW_MAXIMIZE);
-          return 0;
-        case SC_RESTORE:
-          ShowWindow(hwnd, SW_RESTORE);
-          return 0;
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
         case SC_MOVE:
         case SC_SIZE:
           if (d.sizeMoveLoop) d.sizeMoveLoop(hwnd, wParam, lParam);
@@ -194,10 +172,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_KEYMENU:
           if (lParam == ' ' && (w->style & WS_SYSMENU)) sim::OpenWindowMenu(hwnd);
           return 0;
-        default:
-          return 0;
+        default: return 0;
       }
-    default:
-      return 0;
+    default: return 0;
   }
 }

@@ -41,9 +41,7 @@ HWND Step(const std::vector<HWND>& items, HWND from, bool previous, Fits fits) {
 bool KeyDown(int vk) { return GetKeyState(vk) < 0; }
 
 // Shows the focus rectangle from now on: the keyboard is in use.
-void ShowFocusCues(HWND dialog) {
-  SendMessage(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-}
+void ShowFocusCues(HWND dialog) { SendMessage(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0); }
 
 }  // namespace
 
@@ -74,7 +72,8 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
   if (!msg || !sim::ValidWindow(dialog)) return FALSE;
   if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
-  const UINT dlgCode = static_cast<UINT>(SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)));
+  const UINT dlgCode =
+      static_cast<UINT>(SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)));
   if (msg->message == WM_KEYDOWN && !(dlgCode & (DLGC_WANTMESSAGE | DLGC_WANTALLKEYS))) {
     switch (msg->wParam) {
       case VK_TAB:
@@ -97,15 +96,12 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
         if (next && next != msg->hwnd) SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
         return TRUE;
       }
-      case VK_ESCAPE:
-        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-        return TRUE;
+      case VK_ESCAPE: SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); return TRUE;
       case VK_RETURN:
         if (dlgCode & DLGC_DEFPUSHBUTTON) break;  // the button clicks itself
         SendMessage(dialog, WM_COMMAND, IDOK, 0);
         return TRUE;
-      default:
-        break;
+      default: break;
     }
   }
   TranslateMessage(msg);

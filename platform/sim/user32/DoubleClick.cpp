@@ -5,8 +5,7 @@
 namespace sim {
 
 bool DoubleClickTracker::Pairs(const ButtonPress& press) const {
-  if (!first_ || first_->hwnd != press.hwnd || first_->button != press.button || first_->hit != press.hit)
-    return false;
+  if (!first_ || first_->hwnd != press.hwnd || first_->button != press.button || first_->hit != press.hit) return false;
   // The double-click time is the longest gap that still counts.
   if (press.time - first_->time > GetDoubleClickTime()) return false;
   // The box is centred on the first press; a press on its edge is inside.

@@ -37,10 +37,8 @@ bool ScalesWithDpi(int index) {
     case SM_CYEDGE:
     case SM_CXSMICON:
     case SM_CYSMICON:
-    case SM_CYSMCAPTION:
-      return true;
-    default:
-      return false;
+    case SM_CYSMCAPTION: return true;
+    default: return false;
   }
 }
 

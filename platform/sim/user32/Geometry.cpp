@@ -32,8 +32,8 @@ void RecalcFrame(HWND hwnd) {
   RECT client = outer;
   Deliver(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
   if (!(w = d.Find(hwnd))) return;
-  w->frame = RECT{client.left - outer.left, client.top - outer.top, outer.right - client.right,
-                  outer.bottom - client.bottom};
+  w->frame =
+      RECT{client.left - outer.left, client.top - outer.top, outer.right - client.right, outer.bottom - client.bottom};
 }
 
 MINMAXINFO DefaultMinMaxInfo(const Window& w) {
@@ -42,10 +42,10 @@ MINMAXINFO DefaultMinMaxInfo(const Window& w) {
   MINMAXINFO mmi{};
   // The sizing border goes past the work area on every side; the caption stays
   // inside it, so the vertical overhang is the bottom border's, not the top's.
-  mmi.ptMaxSize = POINT{wa.right - wa.left + w.frame.left + w.frame.right,
-                        wa.bottom - wa.top + 2 * w.frame.bottom};
+  mmi.ptMaxSize = POINT{wa.right - wa.left + w.frame.left + w.frame.right, wa.bottom - wa.top + 2 * w.frame.bottom};
   mmi.ptMaxPosition = POINT{-w.frame.left, -w.frame.bottom};
-  mmi.ptMinTrackSize = POINT{GetSystemMetricsForDpi(SM_CXMINTRACK, DpiOf(w)), GetSystemMetricsForDpi(SM_CYMINTRACK, DpiOf(w))};
+  mmi.ptMinTrackSize =
+      POINT{GetSystemMetricsForDpi(SM_CXMINTRACK, DpiOf(w)), GetSystemMetricsForDpi(SM_CYMINTRACK, DpiOf(w))};
   mmi.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
   return mmi;
 }

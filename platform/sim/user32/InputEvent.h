@@ -10,9 +10,9 @@ struct InputEvent {
   enum class Kind { MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp };
 
   Kind kind = Kind::MouseMove;
-  POINT pt{};        // the cursor when it happened
-  DWORD time = 0;    // the clock when it happened
-  int code = 0;      // the logical button (VK_LBUTTON, VK_RBUTTON) or the virtual key
+  POINT pt{};            // the cursor when it happened
+  DWORD time = 0;        // the clock when it happened
+  int code = 0;          // the logical button (VK_LBUTTON, VK_RBUTTON) or the virtual key
   bool wasDown = false;  // a key pressed while already down repeats
   KeyboardState keys;    // keys and logical buttons right after it: what GetKeyState answers for its message
 

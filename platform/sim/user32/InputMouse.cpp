@@ -23,8 +23,7 @@ MouseMessages MessagesFor(const InputEvent& e) {
     case InputEvent::Kind::ButtonUp:
       return left ? MouseMessages{WM_LBUTTONUP, WM_LBUTTONUP, WM_NCLBUTTONUP, WM_NCLBUTTONUP}
                   : MouseMessages{WM_RBUTTONUP, WM_RBUTTONUP, WM_NCRBUTTONUP, WM_NCRBUTTONUP};
-    default:
-      return MouseMessages{WM_MOUSEMOVE, WM_MOUSEMOVE, WM_NCMOUSEMOVE, WM_NCMOUSEMOVE};
+    default: return MouseMessages{WM_MOUSEMOVE, WM_MOUSEMOVE, WM_NCMOUSEMOVE, WM_NCMOUSEMOVE};
   }
 }
 
@@ -48,8 +47,7 @@ bool ClickActivate(HWND target, LRESULT hit, UINT pressMessage) {
   Desktop& d = TheDesktop();
   if (target == d.active) return true;
   HWND top = d.TopLevelOf(target);
-  LRESULT answer =
-      SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, pressMessage));
+  LRESULT answer = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, pressMessage));
   bool activate = answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT;
   bool eat = answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
   if (activate && d.Find(top) && d.active != top) Activate(top, WA_CLICKACTIVE);

@@ -33,7 +33,7 @@ class InputSystem {
   size_t Pending() const { return queue_.size() + (pending_ ? 1 : 0); }
 
   // ---- what programs read
-  SHORT KeyState(int vk) const { return threadKeys_.Answer(vk); }                        // of the current message
+  SHORT KeyState(int vk) const { return threadKeys_.Answer(vk); }  // of the current message
   SHORT AsyncKeyState(int vk) const { return static_cast<SHORT>(physical_.Answer(vk) & 0x8000); }  // right now
   const SizeMoveLoop& Loop() const { return loop_; }
 

@@ -17,9 +17,7 @@ bool WellFormed(const MENUITEMINFO* info) {
   return info && (info->cbSize == sizeof(MENUITEMINFO) || info->cbSize == offsetof(MENUITEMINFO, hbmpItem));
 }
 
-bool IsStringItem(const sim::MenuItem& item) {
-  return !(item.type & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW));
-}
+bool IsStringItem(const sim::MenuItem& item) { return !(item.type & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW)); }
 
 // Checks an item before it goes into `menu`. Nothing is drawn here, so items
 // that only the program draws (owner-drawn) or that are only a picture have

@@ -36,7 +36,8 @@ void CloseOpenMenu(std::optional<ItemPlace> chosen) {
          reinterpret_cast<LPARAM>(chosen->menu));
     // Posted, not sent: the owner sees the command after the menu has closed.
     if (IsWindow(owner))
-      PostMessage(owner, closing.windowMenu ? WM_SYSCOMMAND : WM_COMMAND, closing.windowMenu ? id : MAKEWPARAM(id, 0), 0);
+      PostMessage(owner, closing.windowMenu ? WM_SYSCOMMAND : WM_COMMAND, closing.windowMenu ? id : MAKEWPARAM(id, 0),
+                  0);
   }
   for (auto sub = closing.submenus.rbegin(); sub != closing.submenus.rend(); ++sub)
     Tell(owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(*sub), 0);

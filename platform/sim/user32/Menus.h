@@ -66,8 +66,8 @@ Menu* ValidMenu(HMENU handle);
 struct ItemPlace {
   HMENU menu = nullptr;
   size_t index = 0;
-  MenuItem& Item() const;      // for a place just found
-  MenuItem* Current() const;   // null when the menu or the position has gone since
+  MenuItem& Item() const;     // for a place just found
+  MenuItem* Current() const;  // null when the menu or the position has gone since
 };
 
 // Finds an item by position, or by command anywhere in the menu and its

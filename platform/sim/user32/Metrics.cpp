@@ -22,10 +22,8 @@ int GetSystemMetrics(int index) {
       RECT wa = sim::WorkAreaOf(sim::Monitors().front());
       return wa.bottom - wa.top + 2 * d.metrics[SM_CYFRAME];
     }
-    case SM_XVIRTUALSCREEN:
-      return sim::VirtualScreen().left;
-    case SM_YVIRTUALSCREEN:
-      return sim::VirtualScreen().top;
+    case SM_XVIRTUALSCREEN: return sim::VirtualScreen().left;
+    case SM_YVIRTUALSCREEN: return sim::VirtualScreen().top;
     case SM_CXVIRTUALSCREEN: {
       RECT v = sim::VirtualScreen();
       return v.right - v.left;
@@ -34,8 +32,7 @@ int GetSystemMetrics(int index) {
       RECT v = sim::VirtualScreen();
       return v.bottom - v.top;
     }
-    case SM_CMONITORS:
-      return static_cast<int>(sim::Monitors().size());
+    case SM_CMONITORS: return static_cast<int>(sim::Monitors().size());
     default: {
       auto it = d.metrics.find(index);
       return it == d.metrics.end() ? 0 : it->second;
@@ -65,11 +62,8 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, LPVOID pvParam, UINT /*winI
       if (!pvParam) break;
       *static_cast<BOOL*>(pvParam) = d.dragFullWindows ? TRUE : FALSE;
       return TRUE;
-    case SPI_SETDRAGFULLWINDOWS:
-      d.dragFullWindows = uiParam != 0;
-      return TRUE;
-    default:
-      break;
+    case SPI_SETDRAGFULLWINDOWS: d.dragFullWindows = uiParam != 0; return TRUE;
+    default: break;
   }
   SetLastError(ERROR_INVALID_PARAMETER);
   return FALSE;

@@ -27,9 +27,11 @@ long long DistanceSquared(const RECT& r, POINT p) {
 // Squared gap between two rectangles, 0 when they touch or overlap.
 long long GapSquared(const RECT& a, const RECT& b) {
   long long dx = std::min<long long>(
-      std::max<long long>({0, static_cast<long long>(b.left) - a.right, static_cast<long long>(a.left) - b.right}), INT_MAX);
+      std::max<long long>({0, static_cast<long long>(b.left) - a.right, static_cast<long long>(a.left) - b.right}),
+      INT_MAX);
   long long dy = std::min<long long>(
-      std::max<long long>({0, static_cast<long long>(b.top) - a.bottom, static_cast<long long>(a.top) - b.bottom}), INT_MAX);
+      std::max<long long>({0, static_cast<long long>(b.top) - a.bottom, static_cast<long long>(a.top) - b.bottom}),
+      INT_MAX);
   return dx * dx + dy * dy;
 }
 

@@ -70,9 +70,7 @@ bool SizeMoveLoop::Feed(const InputEvent& event) {
     return false;
   }
   switch (event.kind) {
-    case InputEvent::Kind::MouseMove:
-      Track(event.pt);
-      break;
+    case InputEvent::Kind::MouseMove: Track(event.pt); break;
     case InputEvent::Kind::ButtonUp:
       if (endsOnRelease_ && event.code == VK_LBUTTON) {
         Track(event.pt);
@@ -88,8 +86,7 @@ bool SizeMoveLoop::Feed(const InputEvent& event) {
       else if (event.code == VK_RETURN)
         End(false);
       break;
-    case InputEvent::Kind::KeyUp:
-      break;
+    case InputEvent::Kind::KeyUp: break;
   }
   return true;
 }

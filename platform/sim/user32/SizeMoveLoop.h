@@ -50,7 +50,7 @@ class SizeMoveLoop {
   void End(bool cancelled);
 
   HWND hwnd_ = nullptr;
-  int edge_ = 0;  // WMSZ_ edge while sizing; 0 while moving
+  int edge_ = 0;               // WMSZ_ edge while sizing; 0 while moving
   bool live_ = true;           // full-window dragging: the window follows every step
   bool endsOnRelease_ = true;  // started by a press that is still down
   bool moved_ = false;

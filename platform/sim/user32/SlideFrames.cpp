@@ -7,7 +7,7 @@
 namespace sim {
 
 SlideFrames& SlideFrames::Instance() {
-  static SlideFrames& frames = [] () -> SlideFrames& {
+  static SlideFrames& frames = []() -> SlideFrames& {
     static SlideFrames made;
     // Handles start again after a reset: frames of the old desktop would
     // pass for a new window's.

@@ -26,13 +26,9 @@ LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
       if (notifies) NotifyParent(hwnd, wParam ? STN_ENABLE : STN_DISABLE);
       if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_GETDLGCODE:
-      return DLGC_STATIC;
-    case WM_PAINT:
-      PaintControl(hwnd, WM_CTLCOLORSTATIC);
-      return 0;
-    default:
-      break;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_PAINT: PaintControl(hwnd, WM_CTLCOLORSTATIC); return 0;
+    default: break;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }

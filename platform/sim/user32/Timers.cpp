@@ -45,8 +45,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   UINT interval = std::max(elapse, sim::kMinimumInterval);
   // Setting an existing timer again restarts it; for a thread timer the id
   // names an existing one or is ignored.
-  auto it = std::find_if(d.timers.begin(), d.timers.end(),
-                         [&](const sim::Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  auto it =
+      std::find_if(d.timers.begin(), d.timers.end(), [&](const sim::Timer& t) { return t.hwnd == hwnd && t.id == id; });
   if (it != d.timers.end() && (hwnd || id)) {
     it->interval = interval;
     it->due = sim::Now() + interval;
@@ -64,8 +64,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   sim::Desktop& d = sim::TheDesktop();
-  auto it = std::find_if(d.timers.begin(), d.timers.end(),
-                         [&](const sim::Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  auto it =
+      std::find_if(d.timers.begin(), d.timers.end(), [&](const sim::Timer& t) { return t.hwnd == hwnd && t.id == id; });
   if (it == d.timers.end()) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

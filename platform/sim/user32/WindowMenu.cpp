@@ -36,9 +36,8 @@ struct Command {
   const char* text;
 };
 constexpr Command kCommands[] = {
-    {SC_RESTORE, "&Restore"}, {SC_MOVE, "&Move"},       {SC_SIZE, "&Size"},
-    {SC_MINIMIZE, "Mi&nimize"}, {SC_MAXIMIZE, "Ma&ximize"}, {0, nullptr},
-    {SC_CLOSE, "&Close\tAlt+F4"},
+    {SC_RESTORE, "&Restore"},   {SC_MOVE, "&Move"}, {SC_SIZE, "&Size"},           {SC_MINIMIZE, "Mi&nimize"},
+    {SC_MAXIMIZE, "Ma&ximize"}, {0, nullptr},       {SC_CLOSE, "&Close\tAlt+F4"},
 };
 
 // What the window's state and styles allow.
@@ -61,7 +60,8 @@ void OpenWindowMenu(HWND hwnd) {
   if (!menu) return;
   const auto style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
   for (const Command& command : kCommands)
-    if (command.id) EnableMenuItem(menu, command.id, MF_BYCOMMAND | (Allowed(command.id, style) ? MF_ENABLED : MF_GRAYED));
+    if (command.id)
+      EnableMenuItem(menu, command.id, MF_BYCOMMAND | (Allowed(command.id, style) ? MF_ENABLED : MF_GRAYED));
   RECT window{};
   GetWindowRect(hwnd, &window);
   POINT client{0, 0};

@@ -98,7 +98,8 @@ void PlaceInZOrder(Window& w, HWND insertAfter) {
 
 namespace {
 LONG ClampedCoordinate(int64_t value) {
-  return static_cast<LONG>(std::clamp<int64_t>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+  return static_cast<LONG>(
+      std::clamp<int64_t>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
 }
 }  // namespace
 
@@ -147,9 +148,13 @@ BOOL MoveWindowTo(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (!(w = d.Find(hwnd))) return FALSE;
   }
 
-  WINDOWPOS done{hwnd, wp.hwndInsertAfter, after.left, after.top,
+  WINDOWPOS done{hwnd,
+                 wp.hwndInsertAfter,
+                 after.left,
+                 after.top,
                  ClampedCoordinate(int64_t{after.right} - after.left),
-                 ClampedCoordinate(int64_t{after.bottom} - after.top), f};
+                 ClampedCoordinate(int64_t{after.bottom} - after.top),
+                 f};
   Deliver(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
   if ((f & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) || visible != wasVisible)
     for (auto& listener : std::vector<std::function<void(HWND)>>(d.windowPosListeners)) listener(hwnd);
@@ -176,13 +181,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-  return SetWindowPos(hwnd, nullptr, x, y, width, height,
-                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+  return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-BOOL BringWindowToTop(HWND hwnd) {
-  return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 namespace {
 
@@ -190,9 +192,7 @@ void SaveRestoreRect(sim::Window& w) {
   if (!(w.style & (WS_MINIMIZE | WS_MAXIMIZE))) w.restoreRect = w.rect;
 }
 
-UINT ShowFlags(bool activate) {
-  return SWP_SHOWWINDOW | SWP_NOZORDER | (activate ? 0 : SWP_NOACTIVATE);
-}
+UINT ShowFlags(bool activate) { return SWP_SHOWWINDOW | SWP_NOZORDER | (activate ? 0 : SWP_NOACTIVATE); }
 
 }  // namespace
 
@@ -263,9 +263,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
       sim::MoveWindowTo(hwnd, nullptr, 0, 0, 0, 0, ShowFlags(activate) | SWP_NOMOVE | SWP_NOSIZE);
       return wasVisible;
     }
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return FALSE;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return FALSE;
   }
 }
 

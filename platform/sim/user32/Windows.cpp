@@ -39,9 +39,9 @@ void FreeWindow(HWND hwnd, bool notify = true) {
   if (!w) return;
   d.timers.erase(std::remove_if(d.timers.begin(), d.timers.end(), [&](const sim::Timer& t) { return t.hwnd == hwnd; }),
                  d.timers.end());
-  d.posted.erase(std::remove_if(d.posted.begin(), d.posted.end(),
-                                [&](const sim::QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
-                 d.posted.end());
+  d.posted.erase(
+      std::remove_if(d.posted.begin(), d.posted.end(), [&](const sim::QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
+      d.posted.end());
   if (d.active == hwnd) d.active = nullptr;
   if (d.focus == hwnd) d.focus = nullptr;
   if (d.capture == hwnd) d.capture = nullptr;
@@ -123,8 +123,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   else if (!messageOnly)
     sim::PlaceInZOrder(w, (exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
 
-  CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
-                  className, exStyle};
+  CREATESTRUCT cs{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                  windowName, className, exStyle};
   if (!(style & WS_CHILD)) {
     MINMAXINFO mmi = sim::DefaultMinMaxInfo(w);
     sim::Deliver(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
@@ -166,8 +166,7 @@ BOOL DestroyWindow(HWND hwnd) {
   for (HWND h : ownedWindows) DestroyWindow(h);
 
   if ((w = d.Find(hwnd)) && (w->style & WS_VISIBLE))
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
   if (d.Find(hwnd) && !d.Find(hwnd)->parent && d.active == hwnd) sim::ActivateNextAfter(hwnd);
   if (d.Find(hwnd)) sim::DropFocusAndCapture(hwnd);
   SendDestroy(hwnd);
@@ -242,17 +241,11 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
   auto it = std::find(siblings.begin(), siblings.end(), hwnd);
   if (it == siblings.end()) return nullptr;
   switch (cmd) {
-    case GW_HWNDFIRST:
-      return siblings.front();
-    case GW_HWNDLAST:
-      return siblings.back();
-    case GW_HWNDNEXT:
-      return (it + 1) == siblings.end() ? nullptr : *(it + 1);
-    case GW_HWNDPREV:
-      return it == siblings.begin() ? nullptr : *(it - 1);
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
+    case GW_HWNDFIRST: return siblings.front();
+    case GW_HWNDLAST: return siblings.back();
+    case GW_HWNDNEXT: return (it + 1) == siblings.end() ? nullptr : *(it + 1);
+    case GW_HWNDPREV: return it == siblings.begin() ? nullptr : *(it - 1);
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
   }
 }
 
@@ -261,10 +254,8 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
   sim::Window* w = sim::ValidWindow(hwnd);
   if (!w) return nullptr;
   switch (flags) {
-    case GA_PARENT:
-      return w->parent ? w->parent : GetDesktopWindow();
-    case GA_ROOT:
-      return d.TopLevelOf(hwnd);
+    case GA_PARENT: return w->parent ? w->parent : GetDesktopWindow();
+    case GA_ROOT: return d.TopLevelOf(hwnd);
     case GA_ROOTOWNER: {
       HWND root = d.TopLevelOf(hwnd);
       while (sim::Window* r = d.Find(root)) {
@@ -273,9 +264,7 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
       }
       return root;
     }
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
   }
 }
 
@@ -283,20 +272,13 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
   sim::Window* w = sim::ValidWindow(hwnd);
   if (!w) return 0;
   switch (index) {
-    case GWLP_WNDPROC:
-      return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWL_STYLE:
-      return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE:
-      return static_cast<LONG>(w->exStyle);
-    case GWLP_USERDATA:
-      return w->userData;
-    case GWLP_ID:
-      return w->id;
-    case GWLP_HINSTANCE:
-      return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_HWNDPARENT:
-      return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWL_STYLE: return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
+    case GWLP_USERDATA: return w->userData;
+    case GWLP_ID: return w->id;
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
     default:
       if (index >= 0 && static_cast<size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
         LONG_PTR value;
@@ -367,8 +349,8 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
 namespace {
 // Win64 has no 32-bit access to pointer-sized slots; the 32-bit build does.
 bool PointerSlot(int index) {
-  return sizeof(void*) > 4 && (index == GWLP_WNDPROC || index == GWLP_HINSTANCE || index == GWLP_HWNDPARENT ||
-                               index == GWLP_USERDATA);
+  return sizeof(void*) > 4 &&
+         (index == GWLP_WNDPROC || index == GWLP_HINSTANCE || index == GWLP_HWNDPARENT || index == GWLP_USERDATA);
 }
 }  // namespace
 
@@ -403,7 +385,8 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text) {
 int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount) {
   if (!sim::ValidWindow(hwnd)) return 0;
   if (!buffer || maxCount <= 0) return 0;
-  return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(
+      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {

@@ -12,7 +12,10 @@
 
 namespace {
 // UTF-8, as the program's narrow calls pass it on.
-constexpr const char* kKey = "\\Software\\AppBar \xC3\x9Cn\xC3\xAF" "c\xC3\xB6" "d\xC3\xA9 \xE2\x9C\x93";
+constexpr const char* kKey =
+    "\\Software\\AppBar \xC3\x9Cn\xC3\xAF"
+    "c\xC3\xB6"
+    "d\xC3\xA9 \xE2\x9C\x93";
 }  // namespace
 
 int main() {

@@ -100,8 +100,8 @@ void PrintWindow(HWND window) {
   GetWindowRect(window, &rect);
   const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
   const auto exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
-  std::printf("window %ld %ld %ld %ld caption %s toolwindow %s topmost %s style 0x%08lX exstyle 0x%08lX\n",
-              rect.left, rect.top, rect.right, rect.bottom, YesNo((style & WS_CAPTION) == WS_CAPTION),
+  std::printf("window %ld %ld %ld %ld caption %s toolwindow %s topmost %s style 0x%08lX exstyle 0x%08lX\n", rect.left,
+              rect.top, rect.right, rect.bottom, YesNo((style & WS_CAPTION) == WS_CAPTION),
               YesNo((exStyle & WS_EX_TOOLWINDOW) != 0), YesNo((exStyle & WS_EX_TOPMOST) != 0),
               static_cast<unsigned long>(style), static_cast<unsigned long>(exStyle));
 }
