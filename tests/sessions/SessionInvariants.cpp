@@ -484,9 +484,11 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
   // The room after the line is not always the room the bar saw: the shell
   // tells the bars of a moved taskbar or monitor one after another, and the
   // bar may find its edge full before other programs' bars have made room.
+  // So may a bar starting among other programs' bars, which are told of it
+  // only once it has asked for its edge (the restore check excuses the same).
   const bool deskChanged = op == Op::Taskbar || op == Op::NoTaskbar || op == Op::MonitorAdd ||
                            op == Op::MonitorRemove || op == Op::MonitorDpi || op == Op::Screen || op == Op::BarAdd ||
-                           op == Op::BarRemove || op == Op::ShellRestart;
+                           op == Op::BarRemove || op == Op::ShellRestart || op == Op::Start || op == Op::Restart;
   if (expected.placement != bpFloat && (OtherBarOnEdge(now, EdgeOf(expected.placement)) ||
                                         (bar.placement == bpFloat && (NoRoomOnSomeMonitor(now, expected.placement) ||
                                                                       (deskChanged && !now.otherBars.empty())))))
