@@ -47,10 +47,16 @@ void ReadTaskbar(const Verb& verb, const Words& words, Command& c) {
   Numbers(words, 2, 1, c, 0, kMaxScreen);
 }
 
-void ReadDragFullWindows(const Verb& verb, const Words& words, Command& c) {
+// A verb followed by one of two words, the second of which switches it on.
+void ReadSwitch(const Verb& verb, const Words& words, Command& c, Op op, std::initializer_list<std::string_view> offOn,
+                const char* what) {
   Count(verb, words, 1, 1);
-  c.op = Op::DragFullWindows;
-  c.on = Choice(words[1], {"off", "on"}, "setting") == 1;
+  c.op = op;
+  c.on = Choice(words[1], offOn, what) == 1;
+}
+
+void ReadDragFullWindows(const Verb& verb, const Words& words, Command& c) {
+  ReadSwitch(verb, words, c, Op::DragFullWindows, {"off", "on"}, "setting");
 }
 
 void ReadValue(const Verb& verb, const Words& words, Command& c) {
@@ -171,15 +177,11 @@ void ReadSet(const Verb& verb, const Words& words, Command& c) {
 }
 
 void ReadFullScreen(const Verb& verb, const Words& words, Command& c) {
-  Count(verb, words, 1, 1);
-  c.op = Op::FullScreen;
-  c.on = Choice(words[1], {"close", "open"}, "state") == 1;
+  ReadSwitch(verb, words, c, Op::FullScreen, {"close", "open"}, "state");
 }
 
 void ReadArrange(const Verb& verb, const Words& words, Command& c) {
-  Count(verb, words, 1, 1);
-  c.op = Op::Arrange;
-  c.on = Choice(words[1], {"end", "begin"}, "state") == 1;
+  ReadSwitch(verb, words, c, Op::Arrange, {"end", "begin"}, "state");
 }
 
 void ReadLogOff(const Verb& verb, const Words& words, Command& c) {
