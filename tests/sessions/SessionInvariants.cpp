@@ -441,7 +441,10 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
         expectedValue = now;
       } else if (op == Op::DoubleClick) {
         // Its first click may move the bar (a box it ticked, a docking), and
-        // the second then hits the box that has come under the cursor.
+        // the second then hits the box that has come under the cursor. With
+        // limits waiting, a first click on the bar's border applies them and
+        // the box the second one hits is seen only in between.
+        if (FLimitsWaitedBefore && PtInRect(&was.rect, at)) expectedValue = now;
         for (const BoxView& b : bar.boxes) {
           if (b.caption == caption && PtInRect(&b.shown, at)) expectedValue = now;
         }
