@@ -5,14 +5,14 @@
 TAppBar::TAppBar(TComponent* owner) : TAppBarAppHookComponent(owner) {
   // In this order, so the destructor can free them the other way round.
   FDocking = std::make_unique<TAppBarDocking>(*this);
-  FFloatRestrictions = std::make_unique<TAppBarFloatRestrictions>(*this);
+  FFloatRestrictions = std::make_unique<TAppBarFloatRestrictions>([this] { ApplyFloatRestrictions(); });
   FSizing = std::make_unique<TAppBarSizing>();
   FSliding = std::make_unique<TAppBarSliding>();
   FRegistrySaver = std::make_unique<TAppBarRegistrySaver>(*this);
   SetTopMost(true);
   TakeFloatRect();
   if (Designing()) return;
-  RegisterAppBar();
+  FShell.RegisterAppBar();
   // A form laid out for a larger screen or a lower DPI starts within reach,
   // as a restored one does.
   FFloatRectToFit = true;

@@ -17,11 +17,10 @@
 #include "AppBar/AppBarOptions.h"
 #include "AppBar/AppBarTypes.h"
 #include "AppBar/AppHookComponent.h"
+#include "AppBar/ShellChannel.h"
 
 class TAppBar : public TAppBarAppHookComponent {
   friend class TAppBarSettingsTransfer;  // the stored settings include the floating rectangle
-  friend class TAppBarDocking;           // they size the form as the bar's own moves
-  friend class TAppBarFloatRestrictions;
 
  public:
   // Hooks the form (creating its window), makes it topmost and records its
@@ -153,28 +152,9 @@ class TAppBar : public TAppBarAppHookComponent {
   // monitor towards the cursor's, keeping the cursor on it.
   static void KeepInReach(POINT cursor, RECT& rect);
 
-  // ---- shell channel: every call answers 1 without reaching the shell in
-  // design mode and while stored properties are read. `rect`, when given, goes
-  // to the shell and comes back with its answer.
-  UINT_PTR AppBarMessage(DWORD msg, BYTE edge, LPARAM lParam, RECT* rect);
-  UINT_PTR AppBarMessage1(DWORD msg);
-  UINT_PTR AppBarMessage2(DWORD msg, BYTE edge);
-  UINT_PTR AppBarMessage3(DWORD msg, BYTE edge, LPARAM lParam);
-  UINT_PTR AppBarMessage4(DWORD msg, BYTE edge, RECT& rect, LPARAM lParam);
-  // Registers whatever the shell answers; only the constructor does.
-  void RegisterAppBar();
-  void UnregisterAppBar();
-  // Keeps the bar registered but gives its strip of the screen back.
-  void ReleaseStrip();
-  // The first edge (left, top, right, bottom) whose auto-hide bar this one is,
-  // or kNoPlacement.
-  TAppBarPlacement GetAutoHideEdge();
-  // Claims or lets go of the auto-hide slot of an edge of a desk's monitor.
-  UINT_PTR SetAutoHideSlot(const TAppBarDesk& desk, TAppBarPlacement edge, bool claim);
-  // An auto-hide slot message for an edge of a desk's monitor: `plain` on the
-  // primary, `perMonitor` (its EX form) elsewhere.
-  UINT_PTR AutoHideSlotMessage(const TAppBarDesk& desk, DWORD plain, DWORD perMonitor, TAppBarPlacement edge,
-                               LPARAM lParam);
+  // The conversation with the shell's appbar service.
+  TAppBarShellChannel& Shell() noexcept { return FShell; }
+  const TAppBarShellChannel& Shell() const noexcept { return FShell; }
 
   // ---- placement engine
   // The desk the bar is on: during a drag the monitor under the cursor, else
@@ -201,6 +181,8 @@ class TAppBar : public TAppBarAppHookComponent {
   void FitFloatRect(bool intoWorkArea);
   // Takes the form window's rectangle as the floating one.
   void TakeFloatRect();
+  // Brings a floating form within its floating limits (TAppBarFloatRestrictions).
+  void ApplyFloatRestrictions();
   // The bounds a bar docks within: the screen, or the work area for an
   // auto-hide bar that keeps off the taskbar.
   RECT GetDockBounds(const TAppBarDesk& desk) const;
@@ -229,7 +211,7 @@ class TAppBar : public TAppBarAppHookComponent {
   // active auto-hide bar; false, with rect unchanged, otherwise.
   bool CalcAutoHideRect(bool shown, RECT& rect) const;
   // Slides an auto-hide bar out or in, letting OnUnhiding / OnHiding veto a change.
-  void DoShowBar(bool show);
+  void ShowBarUnlessVetoed(bool show);
   // Puts a bar hidden beside the taskbar or other bars under them in the
   // z-order, and above them again once it is out.
   void ArrangeHiddenBody();
@@ -308,7 +290,6 @@ class TAppBar : public TAppBarAppHookComponent {
   bool FShown = false;                              // an auto-hide bar is slid out
   bool FTucked = false;                             // hidden under the bars beside it (ArrangeHiddenBody)
   bool FAutoHideRefused = false;                    // the edge in force cannot auto-hide; tried again at each placing
-  bool FRegistered = false;                         // the form window is registered with the shell
   bool FMoved = false;                              // the move loop under way has moved the form
   bool FKeepPosition = false;                       // the next position change is to be refused
   int FOwnMoves = 0;                                // TOwnMove scopes open: the bar moves its form itself
@@ -322,10 +303,10 @@ class TAppBar : public TAppBarAppHookComponent {
   bool FFullScreenAppOpen = false;
   HMONITOR FMonitor = nullptr;          // the bar's monitor; null until it has been placed
   HMONITOR FDragMonitor = nullptr;      // the monitor under the cursor in a move loop
-  HMONITOR FAutoHideMonitor = nullptr;  // where the auto-hide slot was last claimed
   HMONITOR FDockMonitor = nullptr;      // where the bar was last docked: a double click docks there again
   const RECT* FApplyingRect = nullptr;  // where SetBarRect is putting the window, while it does
   std::optional<TOwnMove> FDpiMove;     // the form taking the rectangle of a DPI change
+  TAppBarShellChannel FShell{[this] { return FormHandle(); }, [this] { return Designing() || Streaming(); }};
   // The shell broadcasts this registered message when it starts again.
   const UINT FTaskbarCreated = RegisterWindowMessage("TaskbarCreated");
 };

@@ -110,18 +110,7 @@ void TAppBarFloatRestrictions::ChangeLimit(uint16_t& limit, uint16_t value) {
 }
 
 void TAppBarFloatRestrictions::ApplyRestrictions() {
-  if (!Enabled) return;
-  if (FAppBar.GetPlacement() != bpFloat) return;
-  const TComponentState state = FAppBar.ComponentState();
-  if (state.Contains(csDesigning) || state.Contains(csDestroying)) return;
-  RECT window{};
-  GetWindowRect(FAppBar.FormHandle(), &window);
-  FAppBar.SetBarRect(Bound(FAppBar.Desk(), window));
-  // The size the limits gave the form is its floating size from now on, as a
-  // window stretched by its tracking sizes stays so: switched off again, the
-  // limits leave it, and the next run brings back what was shown.
-  const HWND form = FAppBar.FormHandle();
-  if (!IsZoomed(form) && !IsIconic(form)) FAppBar.TakeFloatRect();
+  if (Enabled) FApply();
 }
 
 RECT TAppBarFloatRestrictions::Bound(const TAppBarDesk& desk, RECT rect) const {

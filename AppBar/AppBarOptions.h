@@ -64,9 +64,11 @@ class TAppBarDocking : public TAppBarPersistent {
   // The thickness of a bar docked on `edge`: Width or Height cut to the limits,
   // the minimum winning over a smaller maximum, then bounded.
   int DockedThickness(TAppBarPlacement edge, int screenExtent) const;
+  // Takes the thickness the bar already has on `edge` as its own, without
+  // placing it again: the end of a sizing loop.
+  void RecordThickness(TAppBarPlacement edge, uint16_t value) { (IsSideEdge(edge) ? FWidth : FHeight) = value; }
 
  private:
-  friend class TAppBar;  // the end of a move loop records the thickness without re-applying it
   uint16_t FHeight = 32;
   uint16_t FWidth = 32;
 
@@ -85,7 +87,8 @@ class TAppBarFloatRestrictions : public TAppBarPersistent {
  public:
   // Starts disabled: switching it on applies nothing until a limit is written
   // or the user sizes the form.
-  explicit TAppBarFloatRestrictions(TAppBar& appBar) : FAppBar(appBar) { Enabled = false; }
+  // `apply` brings the floating form within the limits, where it floats.
+  explicit TAppBarFloatRestrictions(std::function<void()> apply) : FApply(std::move(apply)) { Enabled = false; }
   std::string_view ClassName() const override { return "TAppBarFloatRestrictions"; }
   static const PropertyTable& Properties();
   const PropertyTable& PublishedProperties() const override { return Properties(); }
@@ -115,7 +118,7 @@ class TAppBarFloatRestrictions : public TAppBarPersistent {
   // Stores a changed limit and applies the limits.
   void ChangeLimit(uint16_t& limit, uint16_t value);
 
-  TAppBar& FAppBar;
+  std::function<void()> FApply;
   uint16_t FMaxWidth = 0;
   uint16_t FMaxHeight = 0;
   uint16_t FMinWidth = 0;

@@ -7,7 +7,7 @@
 #include "AppBar/ScopedValue.h"
 #include "platform/forms/Exceptions.h"
 
-bool TAppBar::IsAutoHideActive() const { return FRegistered && GetPlacement() != bpFloat && HidesNow(); }
+bool TAppBar::IsAutoHideActive() const { return FShell.Registered() && GetPlacement() != bpFloat && HidesNow(); }
 
 bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
   if (!IsAutoHideActive()) return false;
@@ -36,7 +36,7 @@ bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
   return true;
 }
 
-void TAppBar::DoShowBar(bool show) {
+void TAppBar::ShowBarUnlessVetoed(bool show) {
   RECT current{};
   GetWindowRect(FormHandle(), &current);
   RECT target = current;

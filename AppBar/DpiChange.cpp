@@ -85,7 +85,7 @@ void TAppBar::AfterDpiChanged() {
     FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
     return;
   }
-  if (FRegistered) RefreshPlacement();
+  if (FShell.Registered()) RefreshPlacement();
 }
 
 SIZE TAppBar::FloatSizeAt(UINT dpi) const {

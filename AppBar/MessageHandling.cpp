@@ -120,7 +120,7 @@ void TAppBar::AfterFormMessage(TMessage& message) {
   switch (message.Msg) {
     case WM_ACTIVATE: HandleActivate(LOWORD(message.WParam) != WA_INACTIVE); break;
     case WM_GETMINMAXINFO: HandleGetMinMaxInfo(MinMaxInfoParam(message)); break;
-    case WM_WINDOWPOSCHANGED: AppBarMessage1(ABM_WINDOWPOSCHANGED); break;
+    case WM_WINDOWPOSCHANGED: FShell.WindowPosChanged(); break;
     case WM_NCHITTEST: HandleNcHitTest(message); break;
     case WM_SIZING: HandleSizing(message.WParam, RectParam(message)); break;
     case WM_MOVING: HandleMoving(RectParam(message)); break;
@@ -148,7 +148,7 @@ void TAppBar::HandleRegisteredMessage(UINT msg) {
 void TAppBar::HandleDestroy() {
   // The bar leaves the shell first: a save that fails raises, and the strip
   // must be given back all the same.
-  UnregisterAppBar();
+  FShell.UnregisterAppBar();
   SaveOnClose();
 }
 
@@ -165,7 +165,7 @@ void TAppBar::HandleQueryEndSession() {
 }
 
 void TAppBar::HandleEndSession(bool ending) {
-  if (ending) UnregisterAppBar();
+  if (ending) FShell.UnregisterAppBar();
 }
 
 bool TAppBar::HandleWindowPosChanging(WINDOWPOS& pos) {
@@ -200,12 +200,12 @@ void TAppBar::HandleCaptureChanged() {
 
 void TAppBar::HandleActivate(bool active) {
   if (!active) {
-    DoShowBar(false);
+    ShowBarUnlessVetoed(false);
     if (OnDeactivate) OnDeactivate(this);
   } else if (OnActivate) {
     OnActivate(this);
   }
-  AppBarMessage1(ABM_ACTIVATE);
+  FShell.Activate();
   UpdateTaskIcon();
 }
 
@@ -285,7 +285,7 @@ std::pair<int, int> TAppBar::DockedThicknessLimits(TAppBarPlacement edge, const 
 void TAppBar::HandleNcHitTest(TMessage& message) {
   if (!FShown) {
     // The mouse has reached the strip a hidden bar leaves on screen.
-    DoShowBar(true);
+    ShowBarUnlessVetoed(true);
     message.Result = HTCLIENT;
   }
   const POINT cursor = UnpackPoint(static_cast<DWORD>(message.LParam));
@@ -296,7 +296,7 @@ void TAppBar::HandleNcHitTest(TMessage& message) {
       return;
     }
   }
-  if (!FRegistered || !IsSizingHitCode(message.Result)) return;
+  if (!FShell.Registered() || !IsSizingHitCode(message.Result)) return;
   const TAppBarPlacement placement = GetPlacement();
   const bool sideEdge = IsSideEdge(placement);
   if (!FSizing->Enabled || (sideEdge && FSizing->HorizontalIncrement == 0) ||
@@ -502,7 +502,7 @@ void TAppBar::HandleExitSizeMove() {
     // The thickness sizing chose, where the window shows it: below 96 DPI a
     // pixel stands for more than one design unit.
     const int thickness = desk.Scale(*sized) == shown ? *sized : desk.Unscale(shown);
-    if (shown != placed) (side ? FDocking->FWidth : FDocking->FHeight) = static_cast<uint16_t>(thickness);
+    if (shown != placed) FDocking->RecordThickness(tracked, static_cast<uint16_t>(thickness));
   }
   if (tracked == bpFloat) {
     if (GetPlacement() == bpFloat) {
@@ -547,7 +547,7 @@ void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
       } else if (IsAutoHideActive()) {
         // One over the whole screen stays where it is, unless it was laid out
         // within the work area before DontSlideOnTaskBarWhenAutoHide went off.
-        DoShowBar(FShown);
+        ShowBarUnlessVetoed(FShown);
       }
       if (OnOtherAppBarPosChanged) OnOtherAppBarPosChanged(this);
       break;
@@ -576,7 +576,7 @@ void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
 
 void TAppBar::HandleDisplayChange(bool displaysChanged) {
   // A move loop under way places the bar itself when it ends.
-  if (!FRegistered || FDragPlacement != kNoPlacement) return;
+  if (!FShell.Registered() || FDragPlacement != kNoPlacement) return;
   // Its monitor is gone: a docked bar takes the same edge of the primary.
   if (FMonitor != nullptr && !TAppBarDesk::Of(FMonitor).Exists()) FMonitor = TAppBarDesk::PrimaryDesk().Monitor;
   // The floating rectangle comes back within reach of the displays there are
@@ -589,18 +589,14 @@ void TAppBar::HandleDisplayChange(bool displaysChanged) {
 
 void TAppBar::HandleTaskbarCreated() {
   // A bar that left the shell on purpose stays out.
-  if (!FRegistered) return;
-  FRegistered = false;
-  FAutoHideMonitor = nullptr;
-  RegisterAppBar();
-  RefreshPlacement();
+  if (FShell.RegisterAgain()) RefreshPlacement();
 }
 
 void TAppBar::UtilityWndProc(TMessage& message) {
   TAppBarAppHookComponent::UtilityWndProc(message);
   if (message.Msg != WM_TIMER) return;
   try {
-    if (GetActiveWindow() != FormHandle() && !IsCursorNearBar()) DoShowBar(false);
+    if (GetActiveWindow() != FormHandle() && !IsCursorNearBar()) ShowBarUnlessVetoed(false);
   } catch (...) {
     // The next tick tries again.
     ApplicationHandleException(this);
@@ -610,7 +606,7 @@ void TAppBar::UtilityWndProc(TMessage& message) {
 void TAppBar::BeforeAppMessage(TMessage& message, bool& handled) {
   TAppBarAppHookComponent::BeforeAppMessage(message, handled);
   if (Designing()) return;
-  if (message.Msg == WM_DESTROY || (message.Msg == WM_ENDSESSION && message.WParam != FALSE)) UnregisterAppBar();
+  if (message.Msg == WM_DESTROY || (message.Msg == WM_ENDSESSION && message.WParam != FALSE)) FShell.UnregisterAppBar();
   // A docked main form stays on screen even when its taskbar button asks to minimise.
   handled = FPlacement != bpFloat && Application != nullptr && Application->MainForm() == Form() &&
             message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MINIMIZE;

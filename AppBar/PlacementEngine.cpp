@@ -41,11 +41,7 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
   }
   // Whatever comes next, the edge is let go first, so re-applying an
   // auto-hide placement never finds the edge taken by this bar itself.
-  const TAppBarPlacement heldEdge = GetAutoHideEdge();
-  if (heldEdge != kNoPlacement) {
-    const TAppBarDesk heldOn = TAppBarDesk::Of(FAutoHideMonitor);
-    SetAutoHideSlot(heldOn.Exists() ? heldOn : Desk(), heldEdge, false);
-  }
+  FShell.ReleaseAutoHideSlot(Desk());
 
   FPlacement = newPlacement;
   if (OnDocked) OnDocked(this, newPlacement);
@@ -54,7 +50,7 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
   ApplyPlacementStyles(false, FPlacement);
   FAutoHideRefused = false;
   if (FPlacement == bpFloat) {
-    ReleaseStrip();
+    FShell.ReleaseStrip();
     // A maximised or minimised form stays where its state puts it, and returns
     // to the floating rectangle when restored.
     // Leaving an edge, the rectangle kept meanwhile comes back within a work
@@ -74,7 +70,7 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
       SetBarRect(bounded);
     }
   } else if (FPlacement == kNoPlacement) {
-    UnregisterAppBar();
+    FShell.UnregisterAppBar();
   } else if (!ApplyDockedPlacement()) {
     // The shell leaves no room on that edge: the bar stays as it was (or
     // floats, when that was the edge), and its handlers hear where it is.
@@ -87,7 +83,7 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     return;
   }
   ArrangeHiddenBody();
-  AppBarMessage1(ABM_ACTIVATE);
+  FShell.Activate();
   UpdateTaskIcon();
 }
 
@@ -101,20 +97,20 @@ bool TAppBar::ApplyDockedPlacement() {
   // edge. The bar then docks as an ordinary one, and tries again the next
   // time it is placed; the user's AutoHide stays as it is.
   // A monitor a little way off counts as well where the hidden body reaches it.
-  if (FAutoHide && (desk.SharesEdge(edge, HiddenReach(desk, edge)) || SetAutoHideSlot(desk, edge, true) == 0)) {
+  if (FAutoHide && (desk.SharesEdge(edge, HiddenReach(desk, edge)) || !FShell.SetAutoHideSlot(desk, edge, true))) {
     FAutoHideRefused = true;
     if (OnUnableToAutoHide) OnUnableToAutoHide(this);
   }
   RECT dockRect{};
   if (!CalcDockRect(edge, dockRect)) {
-    if (HidesNow()) SetAutoHideSlot(desk, edge, false);
+    if (HidesNow()) FShell.SetAutoHideSlot(desk, edge, false);
     return false;
   }
   if (HidesNow()) {
     // An auto-hide bar reserves no space.
-    ReleaseStrip();
+    FShell.ReleaseStrip();
   } else {
-    AppBarMessage4(ABM_SETPOS, FPlacement, dockRect, 0);
+    FShell.SetPos(FPlacement, dockRect);
   }
   FDockMonitor = desk.Monitor;
   CalcAutoHideRect(FShown, dockRect);
@@ -154,7 +150,7 @@ bool TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
 
 RECT TAppBar::DockRoom(TAppBarPlacement placement, const TAppBarDesk& desk) {
   RECT room = GetDockBounds(desk);
-  if (!HidesNow()) AppBarMessage4(ABM_QUERYPOS, placement, room, 0);
+  if (!HidesNow()) FShell.QueryPos(placement, room);
   // Whatever the shell answers, the bar stays on its monitor.
   return desk.Clamp(room);
 }
@@ -199,4 +195,16 @@ void TAppBar::SetBarRect(const RECT& rect, bool reframe) {
   const TScopedValue<const RECT*> applying(FApplyingRect, &rect);
   SetWindowPos(FormHandle(), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                SWP_NOZORDER | SWP_NOACTIVATE | (reframe ? SWP_FRAMECHANGED : 0));
+}
+
+void TAppBar::ApplyFloatRestrictions() {
+  if (GetPlacement() != bpFloat) return;
+  if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csDestroying)) return;
+  RECT window{};
+  GetWindowRect(FormHandle(), &window);
+  SetBarRect(FFloatRestrictions->Bound(Desk(), window));
+  // The size the limits gave the form is its floating size from now on, as a
+  // window stretched by its tracking sizes stays so: switched off again, the
+  // limits leave it, and the next run brings back what was shown.
+  if (!IsZoomed(FormHandle()) && !IsIconic(FormHandle())) TakeFloatRect();
 }

@@ -1,14 +1,12 @@
-// Every exchange with the shell's appbar service goes through AppBarMessage.
-#include "AppBar/AppBar.h"
+#include "AppBar/ShellChannel.h"
 
-UINT_PTR TAppBar::AppBarMessage(DWORD msg, BYTE edge, LPARAM lParam, RECT* rect) {
-  // A form being designed or read is no bar yet; callers take 1 for "done".
-  if (Designing() || Streaming()) return 1;
+UINT_PTR TAppBarShellChannel::AppBarMessage(DWORD msg, TAppBarPlacement edge, LPARAM lParam, RECT* rect) const {
+  if (FQuiet()) return 1;
   APPBARDATA data{};
   // The size the platform's shell expects: 36 bytes on 32-bit Windows, more
   // where handles are wider.
   data.cbSize = sizeof(APPBARDATA);
-  data.hWnd = FormHandle();
+  data.hWnd = FWindow();
   data.uCallbackMessage = WM_APPBARNOTIFY;
   data.uEdge = edge;
   if (rect != nullptr) data.rc = *rect;
@@ -18,61 +16,63 @@ UINT_PTR TAppBar::AppBarMessage(DWORD msg, BYTE edge, LPARAM lParam, RECT* rect)
   return result;
 }
 
-UINT_PTR TAppBar::AppBarMessage1(DWORD msg) { return AppBarMessage(msg, bpFloat, 0, nullptr); }
-
-UINT_PTR TAppBar::AppBarMessage2(DWORD msg, BYTE edge) { return AppBarMessage(msg, edge, 0, nullptr); }
-
-UINT_PTR TAppBar::AppBarMessage3(DWORD msg, BYTE edge, LPARAM lParam) {
-  return AppBarMessage(msg, edge, lParam, nullptr);
-}
-
-UINT_PTR TAppBar::AppBarMessage4(DWORD msg, BYTE edge, RECT& rect, LPARAM lParam) {
-  return AppBarMessage(msg, edge, lParam, &rect);
-}
-
-void TAppBar::RegisterAppBar() {
-  AppBarMessage1(ABM_NEW);
+void TAppBarShellChannel::RegisterAppBar() {
+  AppBarMessage(ABM_NEW);
   FRegistered = true;
 }
 
-void TAppBar::UnregisterAppBar() {
+void TAppBarShellChannel::UnregisterAppBar() {
   if (!FRegistered) return;
-  AppBarMessage1(ABM_REMOVE);
+  AppBarMessage(ABM_REMOVE);
   FRegistered = false;
 }
 
-void TAppBar::ReleaseStrip() {
+bool TAppBarShellChannel::RegisterAgain() {
+  if (!FRegistered) return false;
+  FAutoHideMonitor = nullptr;
+  RegisterAppBar();
+  return true;
+}
+
+void TAppBarShellChannel::ReleaseStrip() const {
   // An empty rectangle is one the shell's fitting leaves empty, and granted, it
   // reserves nothing. The edge must be a real one all the same: shells ignore an
   // ABM_SETPOS for an edge outside ABE_LEFT..ABE_BOTTOM and keep the old strip.
   // Which edge does not matter, as nothing lies on it.
   RECT none{};
-  AppBarMessage4(ABM_SETPOS, ABE_LEFT, none, 0);
+  SetPos(bpLeft, none);
 }
 
-TAppBarPlacement TAppBar::GetAutoHideEdge() {
+TAppBarPlacement TAppBarShellChannel::GetAutoHideEdge(const TAppBarDesk& current) const {
   // Asked on the monitor of the last claim: the bar may have moved since.
-  TAppBarDesk desk = FAutoHideMonitor != nullptr ? TAppBarDesk::Of(FAutoHideMonitor) : Desk();
+  const TAppBarDesk desk = FAutoHideMonitor != nullptr ? TAppBarDesk::Of(FAutoHideMonitor) : current;
   if (!desk.Exists()) return kNoPlacement;  // the monitor went, and its slots with it
   for (const TAppBarPlacement edge : {bpLeft, bpTop, bpRight, bpBottom}) {
     const UINT_PTR holder = AutoHideSlotMessage(desk, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAREX, edge, 0);
-    if (reinterpret_cast<HWND>(holder) == FormHandle()) return edge;
+    if (reinterpret_cast<HWND>(holder) == FWindow()) return edge;
   }
   return kNoPlacement;
 }
 
-UINT_PTR TAppBar::SetAutoHideSlot(const TAppBarDesk& desk, TAppBarPlacement edge, bool claim) {
+bool TAppBarShellChannel::SetAutoHideSlot(const TAppBarDesk& desk, TAppBarPlacement edge, bool claim) {
   const UINT_PTR result = AutoHideSlotMessage(desk, ABM_SETAUTOHIDEBAR, ABM_SETAUTOHIDEBAREX, edge, claim ? 1 : 0);
   if (claim && result != 0) FAutoHideMonitor = desk.Monitor;
-  return result;
+  return result != 0;
 }
 
-UINT_PTR TAppBar::AutoHideSlotMessage(const TAppBarDesk& desk, DWORD plain, DWORD perMonitor, TAppBarPlacement edge,
-                                      LPARAM lParam) {
+void TAppBarShellChannel::ReleaseAutoHideSlot(const TAppBarDesk& current) {
+  const TAppBarPlacement held = GetAutoHideEdge(current);
+  if (held == kNoPlacement) return;
+  const TAppBarDesk heldOn = TAppBarDesk::Of(FAutoHideMonitor);
+  SetAutoHideSlot(heldOn.Exists() ? heldOn : current, held, false);
+}
+
+UINT_PTR TAppBarShellChannel::AutoHideSlotMessage(const TAppBarDesk& desk, DWORD plain, DWORD perMonitor,
+                                                  TAppBarPlacement edge, LPARAM lParam) const {
   // The plain message acts on the primary monitor, and shells that predate the
   // per-monitor one know only it; other monitors need the EX form, which names
   // the monitor by its rectangle.
-  if (desk.Primary) return AppBarMessage(plain, edge, lParam, nullptr);
+  if (desk.Primary) return AppBarMessage(plain, edge, lParam);
   RECT screen = desk.Screen;
   return AppBarMessage(perMonitor, edge, lParam, &screen);
 }

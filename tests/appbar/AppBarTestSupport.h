@@ -29,26 +29,20 @@ class TTestAppBar : public TAppBar {
  public:
   using TAppBar::TAppBar;
 
-  using TAppBar::AppBarMessage;
-  using TAppBar::AppBarMessage1;
-  using TAppBar::AppBarMessage2;
-  using TAppBar::AppBarMessage3;
-  using TAppBar::AppBarMessage4;
   using TAppBar::ApplyPlacementStyles;
   using TAppBar::CalcAutoHideRect;
   using TAppBar::CalcDockRect;
-  using TAppBar::DoShowBar;
-  using TAppBar::GetAutoHideEdge;
   using TAppBar::IsAutoHideActive;
-  using TAppBar::RegisterAppBar;
+  using TAppBar::Shell;
+  using TAppBar::ShowBarUnlessVetoed;
   using TAppBar::SlideTo;
-  using TAppBar::UnregisterAppBar;
 
-  using TAppBar::FDragPlacement;
-  using TAppBar::FFloatRect;
-  using TAppBar::FPlacement;
-  using TAppBar::FRegistered;
-  using TAppBar::FShown;
+  // ---- the bar's state, for the tests to read and arrange
+  TAppBarPlacement AutoHideEdge() const { return Shell().GetAutoHideEdge(Desk()); }
+  bool& Shown() noexcept { return FShown; }
+  RECT& FloatRect() noexcept { return FFloatRect; }
+  TAppBarPlacement& PlacementInForce() noexcept { return FPlacement; }
+  TAppBarPlacement& DragPlacement() noexcept { return FDragPlacement; }
 };
 
 // A form whose layouts may bind every event of the bar, and which can be put

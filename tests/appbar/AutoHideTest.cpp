@@ -55,13 +55,13 @@ TEST_F(AutoHide, ShownAndHiddenRectanglesAtEachEdge) {
     const HWND hwnd = form->Handle();
     bar->SetPlacement(c.edge);
     EXPECT_TRUE(bar->IsAutoHideActive());
-    EXPECT_FALSE(bar->FShown);
+    EXPECT_FALSE(bar->Shown());
     EXPECT_EQ(WindowRect(hwnd), c.hidden) << "a new bar docks straight into hiding";
-    bar->DoShowBar(true);
-    EXPECT_TRUE(bar->FShown);
+    bar->ShowBarUnlessVetoed(true);
+    EXPECT_TRUE(bar->Shown());
     EXPECT_EQ(WindowRect(hwnd), c.shown);
-    bar->DoShowBar(false);
-    EXPECT_FALSE(bar->FShown);
+    bar->ShowBarUnlessVetoed(false);
+    EXPECT_FALSE(bar->Shown());
     EXPECT_EQ(WindowRect(hwnd), c.hidden);
 
     RECT moved{7, 8, 57, 28};
@@ -98,7 +98,7 @@ TEST_F(AutoHide, KeepingOffTheTaskbarLeavesTheStripAtTheWorkAreasEdge) {
     EXPECT_EQ(WindowRect(hwnd), c.hidden);
     EXPECT_TRUE(Above(sim::TaskbarWindow(), hwnd)) << "hidden, its body lies under the taskbar, which shows whole";
     sim::MouseMove(c.onStrip.x, c.onStrip.y);
-    EXPECT_TRUE(bar->FShown) << "the strip is not under the taskbar";
+    EXPECT_TRUE(bar->Shown()) << "the strip is not under the taskbar";
     EXPECT_EQ(WindowRect(hwnd), c.shown);
     EXPECT_TRUE(Above(hwnd, sim::TaskbarWindow())) << "out, it is on top again";
     delete form;
@@ -125,35 +125,35 @@ TEST_F(AutoHide, HidingAndUnhidingAskOnlyOnAChange) {
     allowOperation = allow;
   });
 
-  bar->DoShowBar(true);  // vetoed
+  bar->ShowBarUnlessVetoed(true);  // vetoed
   EXPECT_EQ(asked, std::vector<std::string>{"unhiding"});
-  EXPECT_FALSE(bar->FShown);
+  EXPECT_FALSE(bar->Shown());
   EXPECT_EQ(WindowRect(hwnd), hidden);
 
   ClearMoves();
-  bar->DoShowBar(false);  // already hidden where it belongs: nobody is asked, nothing moves
+  bar->ShowBarUnlessVetoed(false);  // already hidden where it belongs: nobody is asked, nothing moves
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_TRUE(Moves().empty());
   SetWindowPos(hwnd, nullptr, -90, 10, 100, 480, SWP_NOZORDER | SWP_NOACTIVATE);
   ClearMoves();
-  bar->DoShowBar(false);  // hidden but moved away: nobody is asked, the bar is put in place again
+  bar->ShowBarUnlessVetoed(false);  // hidden but moved away: nobody is asked, the bar is put in place again
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_EQ(Moves().size(), 1u);
   EXPECT_EQ(WindowRect(hwnd), hidden);
 
   allow = true;
-  bar->DoShowBar(true);
-  EXPECT_TRUE(bar->FShown);
+  bar->ShowBarUnlessVetoed(true);
+  EXPECT_TRUE(bar->Shown());
   EXPECT_EQ(WindowRect(hwnd), shown);
   allow = false;
-  bar->DoShowBar(false);  // vetoed
+  bar->ShowBarUnlessVetoed(false);  // vetoed
   EXPECT_EQ(asked, (std::vector<std::string>{"unhiding", "unhiding", "hiding"}));
-  EXPECT_TRUE(bar->FShown);
+  EXPECT_TRUE(bar->Shown());
   EXPECT_EQ(WindowRect(hwnd), shown);
 
   // ShowBar asks nobody.
   bar->ShowBar(false);
-  EXPECT_FALSE(bar->FShown);
+  EXPECT_FALSE(bar->Shown());
   EXPECT_EQ(WindowRect(hwnd), hidden);
   bar->ShowBar(true);
   EXPECT_EQ(WindowRect(hwnd), shown);
@@ -173,23 +173,23 @@ TEST_F(AutoHide, WithoutActiveAutoHideShowingOnlyMarksTheBarShown) {
   };
   for (const auto& c : cases) {
     for (bool events : {true, false}) {
-      SCOPED_TRACE(::testing::Message() << c.name << (events ? ", DoShowBar" : ", ShowBar"));
+      SCOPED_TRACE(::testing::Message() << c.name << (events ? ", ShowBarUnlessVetoed" : ", ShowBar"));
       sim::SetScreenSize(640, 480);
       TTestAppBar* bar = StartBar();
       bar->SetAutoHide(c.autoHide);
-      if (c.unregister) bar->UnregisterAppBar();
+      if (c.unregister) bar->Shell().UnregisterAppBar();
       bar->SetPlacement(c.placement);
       EXPECT_FALSE(bar->IsAutoHideActive());
       int asked = 0;
       bar->OnHiding = TAppBarHidingEvent([&](TObject*, bool&) { ++asked; });
       bar->OnUnhiding = TAppBarHidingEvent([&](TObject*, bool&) { ++asked; });
-      bar->FShown = false;
+      bar->Shown() = false;
       ClearMoves();
       if (events)
-        bar->DoShowBar(false);
+        bar->ShowBarUnlessVetoed(false);
       else
         bar->ShowBar(false);
-      EXPECT_TRUE(bar->FShown);
+      EXPECT_TRUE(bar->Shown());
       EXPECT_TRUE(Moves().empty());
       EXPECT_EQ(asked, 0);
       RECT untouched{1, 2, 3, 4};
@@ -242,7 +242,7 @@ TEST_F(AutoHide, IdleTicksMoveAndRedrawNothing) {
     ASSERT_NE(GetActiveWindow(), form->Handle());
     if (shown) {
       sim::MouseMove(50, 200);
-      bar->DoShowBar(true);
+      bar->ShowBarUnlessVetoed(true);
     } else {
       sim::MouseMove(400, 200);
     }
@@ -250,7 +250,7 @@ TEST_F(AutoHide, IdleTicksMoveAndRedrawNothing) {
     ClearMoves();
     ClearDelivered();
     sim::Wait(5000);
-    EXPECT_EQ(bar->FShown, shown);
+    EXPECT_EQ(bar->Shown(), shown);
     EXPECT_TRUE(Moves().empty());
     for (UINT message : {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_NCPAINT, WM_PAINT})
       EXPECT_TRUE(Delivered(message).empty()) << "message " << message;

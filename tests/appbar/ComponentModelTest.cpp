@@ -97,10 +97,10 @@ TEST_F(ComponentModel, ConstructionRegistersFloatsOnTopAndPostsAMoveLoop) {
   const HWND hwnd = form->Handle();
   EXPECT_EQ(Sent(), (std::vector<DWORD>{ABM_NEW, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR,
                                         ABM_GETAUTOHIDEBAR, ABM_SETPOS, ABM_ACTIVATE}));
-  EXPECT_TRUE(bar->FRegistered);
+  EXPECT_TRUE(bar->Shell().Registered());
   EXPECT_TRUE(IsRegistered(hwnd));
   EXPECT_FALSE(Reservation(hwnd)) << "a floating bar reserves nothing";
-  EXPECT_EQ(bar->FFloatRect, kFloatRect);
+  EXPECT_EQ(bar->FloatRect(), kFloatRect);
   EXPECT_EQ(WindowRect(hwnd), kFloatRect);
   EXPECT_NE(ExStyle(hwnd) & WS_EX_TOPMOST, 0u);
   EXPECT_EQ(Style(hwnd) & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
@@ -137,9 +137,9 @@ TEST_F(ComponentModel, DesignModeOnlyStoresAndFiresThePlacementEvents) {
 
   EXPECT_EQ(events, (std::vector<std::string>{"docking 0", "docked 0", "docked 0"}));
   EXPECT_EQ(bar->GetPlacement(), bpLeft);
-  EXPECT_EQ(bar->FFloatRect, kFloatRect) << "recorded in design mode too";
+  EXPECT_EQ(bar->FloatRect(), kFloatRect) << "recorded in design mode too";
   EXPECT_TRUE(Calls().empty()) << "nothing reaches the shell";
-  EXPECT_FALSE(bar->FRegistered);
+  EXPECT_FALSE(bar->Shell().Registered());
   EXPECT_TRUE(bar->AlwaysOnTop()) << "remembered";
   EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOPMOST, 0u) << "but the z-order is left alone";
   EXPECT_EQ(WindowRect(hwnd), kFloatRect);

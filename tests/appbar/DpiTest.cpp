@@ -38,7 +38,7 @@ TEST_F(Dpi, DesignSizesAreDrawnAtTheDpiOfTheBarsMonitor) {
   const HWND hwnd = form->Handle();
   ASSERT_EQ(GetDpiForWindow(hwnd), 144u);
   EXPECT_EQ(WindowRect(hwnd), (RECT{1200, 100, 1500, 325})) << "floating, it took the suggested rectangle";
-  EXPECT_EQ(bar->FFloatRect, WindowRect(hwnd));
+  EXPECT_EQ(bar->FloatRect(), WindowRect(hwnd));
 
   // Docking.Width and Height 32: 48 pixels on every edge of this monitor.
   const struct {
@@ -117,7 +117,7 @@ TEST_F(Dpi, AFloatingBarDraggedAcrossTakesTheSuggestedRectangleAndItsFormScales)
   const RECT now = WindowRect(hwnd);
   EXPECT_EQ(now.right - now.left, 300);
   EXPECT_EQ(now.bottom - now.top, 225);
-  EXPECT_EQ(bar->FFloatRect, now) << "it floats where the drag left it";
+  EXPECT_EQ(bar->FloatRect(), now) << "it floats where the drag left it";
   EXPECT_EQ(form->CurrentDpi(), 144);
   EXPECT_EQ(form->Font().Height(), -17);
   EXPECT_EQ(label->BoundsRect(), (RECT{6, 75, 156, 95}));

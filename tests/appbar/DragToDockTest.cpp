@@ -63,7 +63,7 @@ TEST_F(DragToDock, FromFloatingToEachEdgeAndBackToTheMiddle) {
     sim::MouseMove(c.target.x, c.target.y);
     ASSERT_TRUE(sim::InSizeMoveLoop());
     EXPECT_EQ(bar->GetPlacement(), c.edge) << "tracked while the button is down";
-    EXPECT_EQ(bar->FPlacement, bpFloat) << "not yet committed";
+    EXPECT_EQ(bar->PlacementInForce(), bpFloat) << "not yet committed";
     EXPECT_EQ(WindowRect(hwnd), DockRect(bar, c.edge)) << "snapped to the edge live";
     EXPECT_EQ(Style(hwnd) & WS_CAPTION, 0u) << "docked styles during the drag";
     EXPECT_NE(ExStyle(hwnd) & WS_EX_TOOLWINDOW, 0u);
@@ -71,8 +71,8 @@ TEST_F(DragToDock, FromFloatingToEachEdgeAndBackToTheMiddle) {
     EXPECT_EQ(dockMoves, std::vector<TAppBarPlacement>{c.edge}) << "fired only on a change of edge";
     sim::MouseUp();
     EXPECT_FALSE(sim::InSizeMoveLoop());
-    EXPECT_EQ(bar->FPlacement, c.edge);
-    EXPECT_EQ(bar->FDragPlacement, kNoPlacement);
+    EXPECT_EQ(bar->PlacementInForce(), c.edge);
+    EXPECT_EQ(bar->DragPlacement(), kNoPlacement);
     ASSERT_TRUE(Reservation(hwnd));
     EXPECT_EQ(Reservation(hwnd)->edge, static_cast<UINT>(c.edge));
     EXPECT_EQ(WindowRect(hwnd), Reservation(hwnd)->rect);
@@ -87,10 +87,10 @@ TEST_F(DragToDock, FromFloatingToEachEdgeAndBackToTheMiddle) {
     EXPECT_NE(Style(hwnd) & WS_CAPTION, 0u);
     EXPECT_EQ(dockMoves, std::vector<TAppBarPlacement>{bpFloat});
     sim::MouseUp();
-    EXPECT_EQ(bar->FPlacement, bpFloat);
+    EXPECT_EQ(bar->PlacementInForce(), bpFloat);
     EXPECT_FALSE(Reservation(hwnd));
     EXPECT_EQ(WindowRect(hwnd), underCursor);
-    EXPECT_EQ(bar->FFloatRect, underCursor);
+    EXPECT_EQ(bar->FloatRect(), underCursor);
     delete form;
   }
 }
@@ -110,7 +110,7 @@ TEST_F(DragToDock, CtrlFloatsAnywhere) {
   sim::MouseUp();
   sim::KeyUp(VK_CONTROL);
   EXPECT_EQ(dockMoves, std::vector<TAppBarPlacement>{bpFloat});
-  EXPECT_EQ(bar->FPlacement, bpFloat);
+  EXPECT_EQ(bar->PlacementInForce(), bpFloat);
   EXPECT_FALSE(Reservation(hwnd));
 
   // Without bpFloat allowed Ctrl changes nothing.
@@ -120,7 +120,7 @@ TEST_F(DragToDock, CtrlFloatsAnywhere) {
   sim::MouseMove(3, 384);
   sim::MouseUp();
   sim::KeyUp(VK_CONTROL);
-  EXPECT_EQ(bar->FPlacement, bpLeft);
+  EXPECT_EQ(bar->PlacementInForce(), bpLeft);
 }
 
 TEST_F(DragToDock, AFloatingDragRemembersTheRectangle) {
@@ -133,7 +133,7 @@ TEST_F(DragToDock, AFloatingDragRemembersTheRectangle) {
   sim::MouseUp();
   const RECT moved{300, 300, 500, 450};
   EXPECT_EQ(WindowRect(hwnd), moved);
-  EXPECT_EQ(bar->FFloatRect, moved);
+  EXPECT_EQ(bar->FloatRect(), moved);
   bar->SetPlacement(bpTop);
   bar->SetPlacement(bpFloat);
   EXPECT_EQ(WindowRect(hwnd), moved) << "floats where it was dragged to";
@@ -148,7 +148,7 @@ TEST_F(DragToDock, EdgesOutsideTheAllowedOnesKeepThePlacement) {
   sim::MouseMove(3, 384);
   EXPECT_EQ(bar->GetPlacement(), bpTop);
   sim::MouseUp();
-  EXPECT_EQ(bar->FPlacement, bpTop);
+  EXPECT_EQ(bar->PlacementInForce(), bpTop);
   ASSERT_TRUE(Reservation(hwnd));
   EXPECT_EQ(Reservation(hwnd)->edge, static_cast<UINT>(ABE_TOP));
 }
@@ -213,7 +213,7 @@ TEST_F(DragToDock, ADockedBarDragsByItsClientAreaButNotByAChild) {
   sim::MouseMove(512, 384);
   EXPECT_FALSE(sim::InSizeMoveLoop());
   sim::MouseUp();
-  EXPECT_EQ(bar->FPlacement, bpTop);
+  EXPECT_EQ(bar->PlacementInForce(), bpTop);
 
   POINT empty{300, 30};
   ClientToScreen(hwnd, &empty);
@@ -221,7 +221,7 @@ TEST_F(DragToDock, ADockedBarDragsByItsClientAreaButNotByAChild) {
   sim::MouseMove(512, 384);
   EXPECT_TRUE(sim::InSizeMoveLoop());
   sim::MouseUp();
-  EXPECT_EQ(bar->FPlacement, bpFloat);
+  EXPECT_EQ(bar->PlacementInForce(), bpFloat);
 }
 
 // However short the first move off an edge, the bar leaves it under the
@@ -248,7 +248,7 @@ TEST_F(DragToDock, ADockedBarDraggedOffItsEdgeStaysUnderTheCursor) {
     }
     sim::MouseUp();
     EXPECT_FALSE(sim::InSizeMoveLoop());
-    EXPECT_EQ(bar->FPlacement, bpFloat);
+    EXPECT_EQ(bar->PlacementInForce(), bpFloat);
     const RECT dropped = WindowRect(hwnd);
     EXPECT_TRUE(PtInRect(&dropped, POINT{520, 330})) << ::testing::PrintToString(dropped);
     EXPECT_EQ(GetActiveWindow(), hwnd) << "not the application's hidden window";

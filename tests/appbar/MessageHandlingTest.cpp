@@ -61,7 +61,7 @@ TEST_F(MessageHandling, DoubleClickReturnsToTheLastDockingPlace) {
   bar->LastDockingPlace = bpTop;
   const POINT caption = OnCaption();
   sim::DoubleClick(caption.x, caption.y);
-  EXPECT_EQ(bar->FPlacement, bpTop);
+  EXPECT_EQ(bar->PlacementInForce(), bpTop);
   ASSERT_TRUE(Reservation(form->Handle()));
 
   bar->SetPlacement(bpFloat);
@@ -69,7 +69,7 @@ TEST_F(MessageHandling, DoubleClickReturnsToTheLastDockingPlace) {
   const POINT again = OnCaption();
   sim::DoubleClick(again.x, again.y);
   EXPECT_EQ(events, std::vector<std::string>{"dblclick"});
-  EXPECT_EQ(bar->FPlacement, bpFloat) << "the handler replaces the re-docking";
+  EXPECT_EQ(bar->PlacementInForce(), bpFloat) << "the handler replaces the re-docking";
 }
 
 // A double click on an empty spot of a docked bar floats it, also when both
@@ -98,7 +98,7 @@ TEST_F(MessageHandling, DoubleClickOnADockedBarFloatsIt) {
     ASSERT_EQ(bar->LastDockingPlace, bpFloat);
     c.doubleClick(16, 384);
     EXPECT_FALSE(sim::InSizeMoveLoop());
-    EXPECT_EQ(bar->FPlacement, bpFloat);
+    EXPECT_EQ(bar->PlacementInForce(), bpFloat);
     delete form;
   }
 }
@@ -129,14 +129,14 @@ TEST_F(MessageHandling, AutoHideHidesWhenLeftAndShowsOverItsStrip) {
   // Inactive: a tick hides it once the cursor is away.
   sim::MouseMove(90, 300);
   sim::Wait(1000);
-  EXPECT_TRUE(bar->FShown) << "the cursor is on the bar";
+  EXPECT_TRUE(bar->Shown()) << "the cursor is on the bar";
   sim::MouseMove(700, 100);
   sim::Wait(1000);
-  EXPECT_FALSE(bar->FShown);
+  EXPECT_FALSE(bar->Shown());
   EXPECT_EQ(WindowRect(hwnd), hidden);
 
   sim::MouseMove(1, 300);
-  EXPECT_TRUE(bar->FShown) << "the strip left on screen reveals the bar";
+  EXPECT_TRUE(bar->Shown()) << "the strip left on screen reveals the bar";
   EXPECT_EQ(WindowRect(hwnd), shown);
 
   // Active, it stays while the cursor is away, and hides as the activation goes.
@@ -144,9 +144,9 @@ TEST_F(MessageHandling, AutoHideHidesWhenLeftAndShowsOverItsStrip) {
   ASSERT_EQ(GetActiveWindow(), hwnd);
   sim::MouseMove(700, 100);
   sim::Wait(1000);
-  EXPECT_TRUE(bar->FShown);
+  EXPECT_TRUE(bar->Shown());
   ClickOther();
-  EXPECT_FALSE(bar->FShown) << "hidden on deactivation";
+  EXPECT_FALSE(bar->Shown()) << "hidden on deactivation";
   EXPECT_EQ(WindowRect(hwnd), hidden);
   delete other;
 }
@@ -179,10 +179,10 @@ TEST_F(MessageHandling, NearnessIncludesTheLeftAndTopEdgesOfTheZone) {
     bar->ShowBar(true);
     sim::MouseMove(c.inside.x, c.inside.y);
     sim::Wait(1000);
-    EXPECT_TRUE(bar->FShown);
+    EXPECT_TRUE(bar->Shown());
     sim::MouseMove(c.outside.x, c.outside.y);
     sim::Wait(1000);
-    EXPECT_FALSE(bar->FShown);
+    EXPECT_FALSE(bar->Shown());
     delete other;
     delete form;
   }
@@ -360,7 +360,7 @@ TEST_F(MessageHandling, TheBarsOwnMovesPassAfterItLostTheFocus) {
     bar->SetPlacement(bpLeft);
     SetFocus(hwnd);
     ClickOther();  // deactivated, the bar hides, then loses the focus
-    ASSERT_FALSE(bar->FShown);
+    ASSERT_FALSE(bar->Shown());
     ASSERT_EQ(WindowRect(hwnd), (RECT{-98, 0, 2, 768}));
     c.move(*bar);
     EXPECT_EQ(WindowRect(hwnd), c.expected);
@@ -401,10 +401,10 @@ TEST_F(MessageHandling, OnlyTheSessionsEndOrTheWindowsDestructionUnregister) {
     const HWND target = c.toForm ? hwnd : app->Handle();
     EXPECT_EQ(SendMessage(target, WM_QUERYENDSESSION, 0, 0), TRUE);
     EXPECT_TRUE(IsRegistered(hwnd)) << "only a question";
-    EXPECT_TRUE(bar->FRegistered);
+    EXPECT_TRUE(bar->Shell().Registered());
     SendMessage(target, WM_ENDSESSION, c.ends ? TRUE : FALSE, 0);
     EXPECT_EQ(IsRegistered(hwnd), !c.ends);
-    EXPECT_EQ(bar->FRegistered, !c.ends);
+    EXPECT_EQ(bar->Shell().Registered(), !c.ends);
     // The application asks its loop to end with the session; this test's loop goes on.
     MSG quit;
     PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
@@ -416,7 +416,7 @@ TEST_F(MessageHandling, OnlyTheSessionsEndOrTheWindowsDestructionUnregister) {
   const HWND last = form->Handle();
   DestroyWindow(last);
   EXPECT_FALSE(IsRegistered(last));
-  EXPECT_FALSE(bar->FRegistered);
+  EXPECT_FALSE(bar->Shell().Registered());
 }
 
 TEST_F(MessageHandling, AfterACancelledLogOffTheBarStillReservesItsStripAndAutoHides) {
@@ -435,7 +435,7 @@ TEST_F(MessageHandling, AfterACancelledLogOffTheBarStillReservesItsStripAndAutoH
   ClickOther();
   sim::MouseMove(700, 500);
   sim::Wait(1000);
-  EXPECT_FALSE(bar->FShown);
+  EXPECT_FALSE(bar->Shown());
   EXPECT_EQ(WindowRect(hwnd), (RECT{0, -30, 1024, 2}));
   delete other;
 }
@@ -446,7 +446,7 @@ TEST_F(MessageHandling, AFailureAtATimerTickReachesTheApplicationAndTheNextTickT
   bar->Sliding().Enabled = false;
   bar->SetAutoHide(true);
   bar->SetPlacement(bpLeft);
-  ASSERT_TRUE(bar->FShown);
+  ASSERT_TRUE(bar->Shown());
   bool fail = true;
   bar->OnHiding = TAppBarHidingEvent([&](TObject*, bool&) {
     if (fail) throw std::runtime_error("refused");
@@ -454,11 +454,11 @@ TEST_F(MessageHandling, AFailureAtATimerTickReachesTheApplicationAndTheNextTickT
   sim::MouseMove(700, 100);
   sim::Wait(1000);
   EXPECT_EQ(failures, std::vector<std::string>{"refused"});
-  EXPECT_TRUE(bar->FShown);
+  EXPECT_TRUE(bar->Shown());
   failures.clear();
   fail = false;
   sim::Wait(1000);
-  EXPECT_FALSE(bar->FShown);
+  EXPECT_FALSE(bar->Shown());
   delete other;
 }
 
@@ -472,7 +472,7 @@ TEST_F(MessageHandling, InDesignModeTheFormsMessagesPassUntouched) {
   sim::RunUntilIdle();
   SendMessage(form->Handle(), WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
   SendMessage(form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
-  EXPECT_EQ(bar->FPlacement, bpFloat);
+  EXPECT_EQ(bar->PlacementInForce(), bpFloat);
   EXPECT_TRUE(events.empty());
 }
 
@@ -481,7 +481,7 @@ TEST_F(MessageHandling, TheConstructionsMoveLoopAppliesThePlacementOnceTheLoopRu
   auto* bar = new TTestAppBar(form);
   Note(bar->OnExitSizeMove, "exitsizemove");
   // As stored properties set it, without applying it.
-  bar->FPlacement = bpLeft;
+  bar->PlacementInForce() = bpLeft;
   EXPECT_FALSE(Reservation(form->Handle()));
   sim::RunUntilIdle();
   EXPECT_EQ(events, std::vector<std::string>{"exitsizemove"});

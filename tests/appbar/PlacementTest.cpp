@@ -173,7 +173,7 @@ TEST_F(Placement, NoPlacementLeavesTheShellWhereTheWindowIs) {
   bar->SetPlacement(kNoPlacement);
   EXPECT_EQ(Sent(), Then(AutoHideEdgeQuestions(), {ABM_REMOVE, ABM_ACTIVATE}));
   EXPECT_FALSE(IsRegistered(hwnd));
-  EXPECT_FALSE(bar->FRegistered);
+  EXPECT_FALSE(bar->Shell().Registered());
   EXPECT_EQ(bar->GetPlacement(), kNoPlacement);
   EXPECT_EQ(bar->LastDockingPlace, bpFloat);
   EXPECT_TRUE(Moves().empty());
@@ -283,15 +283,15 @@ TEST_F(Placement, TrackedFloatingWithADockedPlacementDocksToThePlacement) {
   // A move loop tracks floating while a handler stores a docked placement:
   // the bar takes the stored edge's strip, not a rectangle it never computed.
   TTestAppBar* bar = StartBar();
-  bar->FDragPlacement = bpFloat;
-  bar->FPlacement = bpFloat;
+  bar->DragPlacement() = bpFloat;
+  bar->PlacementInForce() = bpFloat;
   bar->SetPlacement(bpLeft);
-  EXPECT_EQ(bar->FPlacement, bpLeft);
+  EXPECT_EQ(bar->PlacementInForce(), bpLeft);
   EXPECT_EQ(bar->GetPlacement(), bpFloat);
   EXPECT_EQ(WindowRect(form->Handle()), (RECT{0, 0, 32, 738}));
   ASSERT_TRUE(Reservation(form->Handle()));
   EXPECT_EQ(Reservation(form->Handle())->rect, (RECT{0, 0, 32, 738}));
-  bar->FDragPlacement = kNoPlacement;
+  bar->DragPlacement() = kNoPlacement;
 }
 
 TEST_F(Placement, ABarThatStopsReservingGivesItsStripToTheBarsBeyondIt) {

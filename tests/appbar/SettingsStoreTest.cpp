@@ -114,7 +114,7 @@ class SettingsStore : public AppBarTest {
 
 TEST_F(SettingsStore, FirstSaveWritesTheDefaultGroupsInTableOrder) {
   TTestAppBar* bar = StartBar();
-  bar->FFloatRect = RECT{-20, -5, 180, 145};
+  bar->FloatRect() = RECT{-20, -5, 180, 145};
   bar->RegistrySaver().SaveSettings();
 
   EXPECT_EQ(StoredNames(HKEY_CURRENT_USER), (std::vector<std::string>{"Left",
@@ -224,7 +224,7 @@ TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
   TAppBarRegistrySaver& saver = bar->RegistrySaver();
   saver.RestoreProperties =
       TAppBarRestoreProperties{rpAllowedEdges, rpFormSize, rpDocking, rpFloatRestrictions, rpSizing, rpSliding};
-  bar->FFloatRect = RECT{40, 60, 290, 260};
+  bar->FloatRect() = RECT{40, 60, 290, 260};
   bar->SetAlwaysOnTop(false);
   bar->Docking().SetWidth(80);
   bar->Docking().MaxWidth = 500;
@@ -246,7 +246,7 @@ TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
   bar->SetAutoHide(false);
   bar->SetPlacement(bpFloat);
   bar->SetAlwaysOnTop(true);
-  bar->FFloatRect = kFloatRect;
+  bar->FloatRect() = kFloatRect;
   bar->AllowedEdges = kAllEdges;
   bar->SetTaskIcon(sbOnFloat);
   bar->SetTitleBar(sbOnFloat);
@@ -268,7 +268,7 @@ TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
   };
   std::vector<AtPlacement> seen;
   bar->OnDocking = TAppBarDockingEvent([&](TObject*, TAppBarPlacement&) {
-    seen.push_back({bar->AlwaysOnTop(), bar->AutoHide(), bar->FFloatRect});
+    seen.push_back({bar->AlwaysOnTop(), bar->AutoHide(), bar->FloatRect()});
   });
   saver.Enabled = true;
   saver.LoadSettings();
@@ -278,7 +278,7 @@ TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
   EXPECT_FALSE(seen[0].alwaysOnTop);
   EXPECT_TRUE(seen[0].autoHide);
   EXPECT_EQ(seen[0].floatRect, (RECT{40, 60, 290, 260}));
-  EXPECT_EQ(bar->FPlacement, bpLeft);
+  EXPECT_EQ(bar->PlacementInForce(), bpLeft);
   EXPECT_EQ(ExStyle(form->Handle()) & WS_EX_TOPMOST, 0u) << "through the setter";
   EXPECT_EQ(bar->AllowedEdges, (TAppBarEdges{bpLeft, bpTop, bpFloat}));
   EXPECT_EQ(bar->TaskIcon(), sbShowAlways);
@@ -304,7 +304,7 @@ TEST_F(SettingsStore, AMissingRegistryValueEndsTheLoadButAMissingIniKeyIsSkipped
     SCOPED_TRACE(storage == useIniFile ? "INI file" : "registry");
     TTestAppBar* bar = storage == useIniFile ? StartIniBar() : StartBar();
     TAppBarRegistrySaver& saver = bar->RegistrySaver();
-    bar->FFloatRect = RECT{10, 20, 230, 170};
+    bar->FloatRect() = RECT{10, 20, 230, 170};
     bar->SetAlwaysOnTop(false);
     bar->SetTaskIcon(sbHideAlways);
     bar->Sliding().SlideTime = 60;
@@ -318,18 +318,18 @@ TEST_F(SettingsStore, AMissingRegistryValueEndsTheLoadButAMissingIniKeyIsSkipped
       RegDeleteValue(key.get(), "Auto Hide");
       SetDword(key.get(), "Placement", bpTop);
     }
-    bar->FFloatRect = kFloatRect;
+    bar->FloatRect() = kFloatRect;
     bar->SetAlwaysOnTop(true);
     bar->SetTaskIcon(sbOnFloat);
     bar->Sliding().SlideTime = 200;
 
     saver.Enabled = true;
     saver.LoadSettings();
-    EXPECT_EQ(bar->FFloatRect, (RECT{10, 20, 230, 170}));
+    EXPECT_EQ(bar->FloatRect(), (RECT{10, 20, 230, 170}));
     EXPECT_FALSE(bar->AlwaysOnTop());
     EXPECT_FALSE(bar->AutoHide());
     const bool readOn = storage == useIniFile;
-    EXPECT_EQ(bar->FPlacement, readOn ? bpTop : bpFloat);
+    EXPECT_EQ(bar->PlacementInForce(), readOn ? bpTop : bpFloat);
     EXPECT_EQ(bar->TaskIcon(), readOn ? sbHideAlways : sbOnFloat);
     EXPECT_EQ(bar->Sliding().SlideTime, readOn ? 60 : 200);
     delete form;
@@ -354,7 +354,7 @@ TEST_F(SettingsStore, StoredValuesAreNarrowedAndAMaximisedFormSkipsTheRectangle)
   bar->RegistrySaver().Enabled = true;
   bar->RegistrySaver().LoadSettings();
   EXPECT_EQ(form->WindowState(), wsMaximized);
-  EXPECT_EQ(bar->FFloatRect, kFloatRect);
+  EXPECT_EQ(bar->FloatRect(), kFloatRect);
   EXPECT_TRUE(bar->AlwaysOnTop());
   EXPECT_EQ(bar->TaskIcon(), sbShowAlways);
   EXPECT_EQ(bar->Docking().Width(), 4464);
@@ -365,7 +365,7 @@ TEST_F(SettingsStore, OutOfRangeValuesKeepTheCurrentOnesAndTheLoadGoesOn) {
   TTestAppBar* bar = StartBar();
   TAppBarRegistrySaver& saver = bar->RegistrySaver();
   saver.RestoreProperties.Include(rpAllowedEdges);
-  bar->FFloatRect = RECT{50, 40, 250, 190};
+  bar->FloatRect() = RECT{50, 40, 250, 190};
   saver.SaveSettings();
   {
     KeyHandle key;
@@ -377,12 +377,12 @@ TEST_F(SettingsStore, OutOfRangeValuesKeepTheCurrentOnesAndTheLoadGoesOn) {
     SetValue(key.get(), "Allowed Edges", REG_BINARY, {0x40});
     SetDword(key.get(), "Sliding Time", 75);
   }
-  bar->FFloatRect = kFloatRect;
+  bar->FloatRect() = kFloatRect;
   bar->AllowedEdges = TAppBarEdges{bpTop, bpFloat};
   saver.Enabled = true;
   saver.LoadSettings();
   EXPECT_EQ(form->WindowState(), wsNormal);
-  EXPECT_EQ(bar->FPlacement, bpFloat);
+  EXPECT_EQ(bar->PlacementInForce(), bpFloat);
   EXPECT_EQ(WindowRect(form->Handle()), (RECT{50, 40, 250, 190})) << "the floating rectangle took effect";
   EXPECT_EQ(bar->TaskIcon(), sbOnFloat);
   EXPECT_EQ(bar->TitleBar(), sbOnFloat);
@@ -400,8 +400,8 @@ TEST_F(SettingsStore, OutOfRangeValuesKeepTheCurrentOnesAndTheLoadGoesOn) {
       SetDword(key.get(), "Placement", stored);
     }
     saver.LoadSettings();
-    EXPECT_EQ(bar->FPlacement, bpTop);
-    EXPECT_TRUE(bar->FRegistered);
+    EXPECT_EQ(bar->PlacementInForce(), bpTop);
+    EXPECT_TRUE(bar->Shell().Registered());
   }
 }
 
@@ -424,7 +424,7 @@ TEST_F(SettingsStore, AStoredFloatingRectangleIsBroughtWithinTheWorkArea) {
   bar->RegistrySaver().Enabled = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.stored));
-    bar->FFloatRect = kFloatRect;
+    bar->FloatRect() = kFloatRect;
     {
       KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
       SetDword(key.get(), "WindowState", wsNormal);
@@ -437,7 +437,7 @@ TEST_F(SettingsStore, AStoredFloatingRectangleIsBroughtWithinTheWorkArea) {
       SetDword(key.get(), "Placement", bpFloat);
     }
     bar->RegistrySaver().LoadSettings();
-    EXPECT_EQ(bar->FFloatRect, c.restored);
+    EXPECT_EQ(bar->FloatRect(), c.restored);
     EXPECT_EQ(WindowRect(form->Handle()), c.restored) << "where the form floats";
   }
 }
@@ -484,7 +484,7 @@ TEST_F(SettingsStore, IniNumbersReadInEveryNotationAndGarbageKeepsTheValue) {
 
 TEST_F(SettingsStore, IniFileHoldsDecimalText) {
   TTestAppBar* bar = StartIniBar();
-  bar->FFloatRect = RECT{-3, 4, 100, 200};
+  bar->FloatRect() = RECT{-3, 4, 100, 200};
   bar->RegistrySaver().SaveSettings();
   const std::string text = IniText();
   EXPECT_EQ(text.find("[Bar]"), 0u);
@@ -812,7 +812,7 @@ TEST_F(SettingsStore, ABarFloatsAtTheWidthItsFormsLabelsNeed) {
     form->Show();
     sim::RunUntilIdle();
     const RECT floating = c.stored ? *c.stored : RECT{100, 100, 100 + needed, WindowRect(form->Handle()).bottom};
-    EXPECT_EQ(bar->FFloatRect, floating);
+    EXPECT_EQ(bar->FloatRect(), floating);
     if (c.placement == bpFloat) {
       EXPECT_EQ(WindowRect(form->Handle()), floating);
       if (!c.stored) {
@@ -844,7 +844,7 @@ TEST_F(SettingsStore, ALayoutLoadsTheSettingsOnceRead) {
              BarClasses());
   auto* bar = dynamic_cast<TTestAppBar*>(form->FindComponent("AppBar1"));
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->FFloatRect, (RECT{0, 0, 150, 90}));
+  EXPECT_EQ(bar->FloatRect(), (RECT{0, 0, 150, 90}));
 }
 
 TEST_F(SettingsStore, TheFormsMessagesSaveWhenEnabledWithTheirOption) {
@@ -906,12 +906,12 @@ TEST_F(SettingsStore, WithoutFormSizeRightAndBottomAreWrittenButNotRead) {
   TTestAppBar* bar = StartBar();
   TAppBarRegistrySaver& saver = bar->RegistrySaver();
   saver.RestoreProperties.Exclude(rpFormSize);
-  bar->FFloatRect = RECT{10, 20, 400, 300};
+  bar->FloatRect() = RECT{10, 20, 400, 300};
   saver.SaveSettings();
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Right"), (StoredValue{REG_DWORD, DwordBytes(400)}));
 
-  bar->FFloatRect = kFloatRect;
+  bar->FloatRect() = kFloatRect;
   saver.Enabled = true;
   saver.LoadSettings();
-  EXPECT_EQ(bar->FFloatRect, (RECT{10, 20, kFloatRect.right, kFloatRect.bottom}));
+  EXPECT_EQ(bar->FloatRect(), (RECT{10, 20, kFloatRect.right, kFloatRect.bottom}));
 }

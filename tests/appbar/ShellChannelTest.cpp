@@ -21,16 +21,18 @@ struct WrapperCase {
 
 std::vector<WrapperCase> WrapperCases() {
   return {
-      {"AppBarMessage1", [](TTestAppBar& bar, RECT&) { return bar.AppBarMessage1(ABM_ACTIVATE); }, ABM_ACTIVATE, 4, 0,
-       false},
-      {"AppBarMessage2", [](TTestAppBar& bar, RECT&) { return bar.AppBarMessage2(ABM_GETAUTOHIDEBAR, bpRight); },
+      {"Activate", [](TTestAppBar& bar, RECT&) { return bar.Shell().Activate(); }, ABM_ACTIVATE, 4, 0, false},
+      {"AppBarMessage with an edge",
+       [](TTestAppBar& bar, RECT&) { return bar.Shell().AppBarMessage(ABM_GETAUTOHIDEBAR, bpRight); },
        ABM_GETAUTOHIDEBAR, 2, 0, false},
-      {"AppBarMessage3", [](TTestAppBar& bar, RECT&) { return bar.AppBarMessage3(ABM_SETAUTOHIDEBAR, bpTop, 1); },
+      {"AppBarMessage with an lParam",
+       [](TTestAppBar& bar, RECT&) { return bar.Shell().AppBarMessage(ABM_SETAUTOHIDEBAR, bpTop, 1); },
        ABM_SETAUTOHIDEBAR, 1, 1, false},
-      {"AppBarMessage4", [](TTestAppBar& bar, RECT& r) { return bar.AppBarMessage4(ABM_QUERYPOS, bpBottom, r, 0); },
-       ABM_QUERYPOS, 3, 0, true},
-      {"AppBarMessage", [](TTestAppBar& bar, RECT& r) { return bar.AppBarMessage(ABM_SETPOS, bpLeft, 5, &r); },
-       ABM_SETPOS, 0, 5, true},
+      {"QueryPos", [](TTestAppBar& bar, RECT& r) { return bar.Shell().QueryPos(bpBottom, r); }, ABM_QUERYPOS, 3, 0,
+       true},
+      {"AppBarMessage with a rectangle",
+       [](TTestAppBar& bar, RECT& r) { return bar.Shell().AppBarMessage(ABM_SETPOS, bpLeft, 5, &r); }, ABM_SETPOS, 0, 5,
+       true},
   };
 }
 
@@ -97,7 +99,7 @@ TEST_F(ShellChannel, DesignModeAndStreamingAnswerOneWithoutTheShell) {
       EXPECT_EQ(rect, (RECT{1, 2, 3, 4})) << c.name << " leaves the rectangle";
       EXPECT_EQ(sim::AppBarCalls().size(), before) << c.name << " reaches no shell";
     }
-    EXPECT_EQ(bar.GetAutoHideEdge(), kNoPlacement);
+    EXPECT_EQ(bar.AutoHideEdge(), kNoPlacement);
   };
 
   NewForm();
@@ -137,19 +139,19 @@ TEST_F(ShellChannel, RegistrationIsKeptWhateverTheShellAnswers) {
   TTestAppBar* bar = StartBar();
   const HWND hwnd = form->Handle();
 
-  bar->UnregisterAppBar();
+  bar->Shell().UnregisterAppBar();
   EXPECT_EQ(Sent(), std::vector<DWORD>{ABM_REMOVE});
-  EXPECT_FALSE(bar->FRegistered);
+  EXPECT_FALSE(bar->Shell().Registered());
   EXPECT_FALSE(IsRegistered(hwnd));
   ClearCalls();
-  bar->UnregisterAppBar();
+  bar->Shell().UnregisterAppBar();
   EXPECT_TRUE(Calls().empty()) << "an unregistered bar has nothing to remove";
 
   // Unregistered, the bar still tells the shell of every placement.
   bar->SetPlacement(bpLeft);
   EXPECT_EQ(Sent(), (std::vector<DWORD>{ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR,
                                         ABM_QUERYPOS, ABM_SETPOS, ABM_ACTIVATE}));
-  EXPECT_FALSE(bar->FRegistered);
+  EXPECT_FALSE(bar->Shell().Registered());
   EXPECT_FALSE(IsRegistered(hwnd));
 
   // The shell refuses a window it already knows; the bar counts itself registered all the same.
@@ -158,23 +160,23 @@ TEST_F(ShellChannel, RegistrationIsKeptWhateverTheShellAnswers) {
   data.hWnd = hwnd;
   ASSERT_NE(SHAppBarMessage(ABM_NEW, &data), 0u);
   ClearCalls();
-  bar->RegisterAppBar();
+  bar->Shell().RegisterAppBar();
   ASSERT_EQ(Calls().size(), 1u);
   EXPECT_EQ(Calls()[0].result, 0u);
-  EXPECT_TRUE(bar->FRegistered);
+  EXPECT_TRUE(bar->Shell().Registered());
 }
 
 TEST_F(ShellChannel, AutoHideEdgeIsTheFirstHeldInShellOrder) {
   TTestAppBar* bar = StartBar();
-  EXPECT_EQ(bar->GetAutoHideEdge(), kNoPlacement);
+  EXPECT_EQ(bar->AutoHideEdge(), kNoPlacement);
   std::vector<UINT> asked;
   for (const sim::AppBarCall& call : Calls()) asked.push_back(call.passed.uEdge);
   EXPECT_EQ(asked, (std::vector<UINT>{0, 1, 2, 3}));
 
-  ASSERT_NE(bar->AppBarMessage3(ABM_SETAUTOHIDEBAR, bpBottom, 1), 0u);
-  ASSERT_NE(bar->AppBarMessage3(ABM_SETAUTOHIDEBAR, bpTop, 1), 0u);
+  ASSERT_NE(bar->Shell().AppBarMessage(ABM_SETAUTOHIDEBAR, bpBottom, 1), 0u);
+  ASSERT_NE(bar->Shell().AppBarMessage(ABM_SETAUTOHIDEBAR, bpTop, 1), 0u);
   ClearCalls();
-  EXPECT_EQ(bar->GetAutoHideEdge(), bpTop);
+  EXPECT_EQ(bar->AutoHideEdge(), bpTop);
   asked.clear();
   for (const sim::AppBarCall& call : Calls()) asked.push_back(call.passed.uEdge);
   EXPECT_EQ(asked, (std::vector<UINT>{0, 1})) << "the later edges are not asked";

@@ -146,7 +146,7 @@ TEST_F(Sizing, AFloatingBarStepsFromNothing) {
   const HWND hwnd = form->Handle();
   DragBorder(kRightSide, 7, 0);
   EXPECT_EQ(WindowRect(hwnd), (RECT{100, 100, 307, 250})) << "increments of 1 leave the size alone";
-  EXPECT_EQ(bar->FFloatRect, WindowRect(hwnd));
+  EXPECT_EQ(bar->FloatRect(), WindowRect(hwnd));
   bar->Sizing().HorizontalIncrement = 10;
   bar->Sizing().VerticalIncrement = 25;
   DragBorder(kRightSide, 6, 0);  // 213 wide
@@ -155,7 +155,7 @@ TEST_F(Sizing, AFloatingBarStepsFromNothing) {
   EXPECT_EQ(WindowRect(hwnd), (RECT{100, 100, 310, 250}));
   DragBorder(kTopSide, 0, -20);  // 170 tall
   EXPECT_EQ(WindowRect(hwnd), (RECT{100, 75, 310, 250}));
-  EXPECT_EQ(bar->FFloatRect, WindowRect(hwnd));
+  EXPECT_EQ(bar->FloatRect(), WindowRect(hwnd));
 }
 
 TEST_F(Sizing, TrackingSizes) {

@@ -42,7 +42,7 @@ TEST_F(Sliding, HidingSlidesFrameByFrameOnTheClock) {
   bar->SetPlacement(bpLeft);
   bar->ShowBar(true);
   ClearMoves();
-  bar->DoShowBar(false);
+  bar->ShowBarUnlessVetoed(false);
 
   const RECT shown{0, 0, 100, 480};
   const RECT hidden{-98, 0, 2, 480};
