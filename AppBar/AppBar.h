@@ -16,7 +16,7 @@
 #include "AppBar/AppBarDesk.h"
 #include "AppBar/AppBarOptions.h"
 #include "AppBar/AppBarTypes.h"
-#include "AppBar/AppHookComponent.h"
+#include "AppBar/hooks/AppHookComponent.h"
 #include "AppBar/ShellChannel.h"
 
 class TAppBar : public TAppBarAppHookComponent {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "AppBar/AppHookComponent.h"
-#include "AppBar/FormHookComponent.h"
+#include "AppBar/hooks/AppHookComponent.h"
+#include "AppBar/hooks/FormHookComponent.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/sim/drivers/Driver.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "AppBar/HookList.h"
+#include "AppBar/hooks/HookList.h"
 #include "platform/forms/StandardClasses.h"
 
 namespace appbartest {

@@ -2,7 +2,7 @@
 #include <numeric>
 
 #include "HookTestSupport.h"
-#include "AppBar/HookMessages.h"
+#include "AppBar/hooks/HookMessages.h"
 
 namespace hooktest {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "AppBar/AppHookComponent.h"
-#include "AppBar/HookList.h"
+#include "AppBar/hooks/AppHookComponent.h"
+#include "AppBar/hooks/HookList.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/sim/drivers/Driver.h"

@@ -1,4 +1,4 @@
-#include "AppBar/AppHookComponent.h"
+#include "AppBar/hooks/AppHookComponent.h"
 
 #include <algorithm>
 #include <vector>

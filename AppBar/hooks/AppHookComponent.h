@@ -7,7 +7,7 @@
 // procedure back.
 #pragma once
 
-#include "AppBar/FormHookComponent.h"
+#include "AppBar/hooks/FormHookComponent.h"
 
 class TAppBarAppHookComponent : public TAppBarFormHookComponent {
  public:

@@ -1,7 +1,7 @@
-#include "AppBar/FormHookComponent.h"
+#include "AppBar/hooks/FormHookComponent.h"
 
-#include "AppBar/HookList.h"
-#include "AppBar/HookMessages.h"
+#include "AppBar/hooks/HookList.h"
+#include "AppBar/hooks/HookMessages.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Form.h"
