@@ -61,26 +61,17 @@ int TAppBarDocking::DockedThickness(TAppBarPlacement edge, int screenExtent) con
   return BoundThickness(edge, thickness, screenExtent);
 }
 
-void TAppBarDocking::SetHeight(uint16_t value) {
-  value = AtLeastMinThickness(bpTop, value);
-  if (value == FHeight) return;
-  FHeight = value;
-  const TAppBarPlacement placement = FAppBar.GetPlacement();
-  // Placed anew through the shell: the form sized first would stand out
-  // from its edge, maybe onto a monitor of another DPI.
-  if (!IsEndEdge(placement)) return;
-  FAppBar.RefreshPlacement();
-}
+void TAppBarDocking::SetHeight(uint16_t value) { SetThickness(bpTop, FHeight, value); }
+void TAppBarDocking::SetWidth(uint16_t value) { SetThickness(bpLeft, FWidth, value); }
 
-void TAppBarDocking::SetWidth(uint16_t value) {
-  value = AtLeastMinThickness(bpLeft, value);
-  if (value == FWidth) return;
-  FWidth = value;
-  const TAppBarPlacement placement = FAppBar.GetPlacement();
+void TAppBarDocking::SetThickness(TAppBarPlacement edge, uint16_t& thickness, uint16_t value) {
+  value = AtLeastMinThickness(edge, value);
+  if (value == thickness) return;
+  thickness = value;
   // Placed anew through the shell: the form sized first would stand out
   // from its edge, maybe onto a monitor of another DPI.
-  if (!IsSideEdge(placement)) return;
-  FAppBar.RefreshPlacement();
+  const TAppBarPlacement placement = FAppBar.GetPlacement();
+  if (IsSideEdge(edge) ? IsSideEdge(placement) : IsEndEdge(placement)) FAppBar.RefreshPlacement();
 }
 
 // ---- TAppBarFloatRestrictions

@@ -69,6 +69,9 @@ class TAppBarDocking : public TAppBarPersistent {
   void RecordThickness(TAppBarPlacement edge, uint16_t value) { (IsSideEdge(edge) ? FWidth : FHeight) = value; }
 
  private:
+  // Width or Height: stores a new value and re-applies a placement on an edge it sizes.
+  void SetThickness(TAppBarPlacement edge, uint16_t& thickness, uint16_t value);
+
   uint16_t FHeight = 32;
   uint16_t FWidth = 32;
 
