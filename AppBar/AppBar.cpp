@@ -1,5 +1,7 @@
 #include "AppBar/AppBar.h"
 
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/PropertyTable.h"
 
 TAppBar::TAppBar(TComponent* owner) : TAppBarAppHookComponent(owner) {
@@ -9,6 +11,8 @@ TAppBar::TAppBar(TComponent* owner) : TAppBarAppHookComponent(owner) {
   FSizing = std::make_unique<TAppBarSizing>();
   FSliding = std::make_unique<TAppBarSliding>();
   FRegistrySaver = std::make_unique<TAppBarRegistrySaver>(*this);
+  // What the bar changes of the form's frame, to give back when it goes first.
+  FFormFrame = TFormFrame{GetStyle() & kFrameStyles, GetExStyle() & kFrameExStyles, GetTopMost()};
   SetTopMost(true);
   TakeFloatRect();
   if (Designing()) return;
@@ -26,6 +30,15 @@ TAppBar::TAppBar(TComponent* owner) : TAppBarAppHookComponent(owner) {
 
 TAppBar::~TAppBar() {
   KillTimer(UtilityWnd(), kAutoHideTimerId);
+  // A bar deleted while its form lives on leaves the desk as it found it. The
+  // form's own end unregisters it from the window's WM_DESTROY.
+  if (!Designing() && Form() != nullptr && !Form()->ComponentState().Contains(csDestroying) && IsWindow(FormHandle())) {
+    try {
+      GiveBackTheDesk();
+    } catch (...) {
+      // A destructor may not throw; the form stays where it is.
+    }
+  }
   FRegistrySaver.reset();
   FSliding.reset();
   FSizing.reset();
@@ -87,4 +100,24 @@ void TAppBar::SetTaskIcon(TAppBarShowBehavior value) {
   if (value == FTaskIcon) return;
   FTaskIcon = value;
   RefreshPlacement();
+}
+
+void TAppBar::GiveBackTheDesk() {
+  FShell.ReleaseAutoHideSlot(Desk());
+  FShell.UnregisterAppBar();  // the shell gives the strip back to the work area
+  TOwnMove own(*this);
+  SetStyle((GetStyle() & ~kFrameStyles) | FFormFrame.style);
+  SetExStyle((GetExStyle() & ~kFrameExStyles) | FFormFrame.exStyle);
+  SetTopMost(FFormFrame.topMost);
+  if ((IsSideEdge(FPlacement) || IsEndEdge(FPlacement)) && !IsZoomed(FormHandle()) && !IsIconic(FormHandle())) {
+    // Docked or hidden at an edge, the form floats again where it last did,
+    // within reach of the work area the strip no longer takes.
+    FitFloatRect(true);
+    SetBarRect(FFloatRestrictions->Bound(TAppBarDesk::OfRect(FFloatRect), FFloatRect));
+  } else {
+    FrameChanged();
+  }
+  // An ordinary window again, the main form has its taskbar button.
+  if (Application != nullptr && Application->MainForm() == Form() && Form()->Visible())
+    ShowWindow(Application->Handle(), SW_SHOWNA);
 }

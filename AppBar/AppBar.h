@@ -29,9 +29,12 @@ class TAppBar : public TAppBarAppHookComponent {
   // start and end, so the placement in force once the message loop runs is
   // applied again.
   explicit TAppBar(TComponent* owner);
-  // Stops the auto-hide timer, frees the option objects and unhooks. Sends
-  // nothing to the shell and saves nothing: that happens when the form's or the
-  // application's window goes.
+  // Stops the auto-hide timer, frees the option objects and unhooks. Deleted
+  // while its form lives on, the bar first leaves the shell (its strip goes
+  // back to the work area) and gives the form back its caption, frame,
+  // always-on-top state, floating position and taskbar button. It saves
+  // nothing; with the form, the shell hears of its end from the window's
+  // WM_DESTROY.
   ~TAppBar() override;
 
   std::string_view ClassName() const override { return "TAppBar"; }
@@ -227,6 +230,10 @@ class TAppBar : public TAppBarAppHookComponent {
   // Caption and tool-window styles for a placement; during a drag only when
   // windows are dragged with their contents.
   void ApplyPlacementStyles(bool duringDrag, TAppBarPlacement placement);
+  // Leaves the shell and gives the form back its frame, topmost state and
+  // floating position, as the bar found them: the bar is deleted while its
+  // form lives on.
+  void GiveBackTheDesk();
   // Shows the application's taskbar button for TaskIcon and the placement in force.
   void UpdateTaskIcon();
   // Whether windows are dragged with their contents; taken as on where the
@@ -307,6 +314,16 @@ class TAppBar : public TAppBarAppHookComponent {
   const RECT* FApplyingRect = nullptr;  // where SetBarRect is putting the window, while it does
   std::optional<TOwnMove> FDpiMove;     // the form taking the rectangle of a DPI change
   TAppBarShellChannel FShell{[this] { return FormHandle(); }, [this] { return Designing() || Streaming(); }};
+  // The form's frame before the bar changed it: the caption and tool-window
+  // bits the placements switch, and its always-on-top state.
+  static constexpr DWORD kFrameStyles = WS_CAPTION | WS_SYSMENU;
+  static constexpr DWORD kFrameExStyles = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME;
+  struct TFormFrame {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    bool topMost = false;
+  };
+  TFormFrame FFormFrame;
   // The shell broadcasts this registered message when it starts again.
   const UINT FTaskbarCreated = RegisterWindowMessage("TaskbarCreated");
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <concepts>
 #include <string>
 
@@ -327,17 +328,53 @@ TEST_F(ComponentModel, FloatRestrictionsActOnAWriteOfALimitWhileFloating) {
   EXPECT_EQ(bar->FloatRestrictions().MaxWidth(), 10);
 }
 
-TEST_F(ComponentModel, DestroyingTheBarLeavesTheShellAndTheWindowAlone) {
-  TTestAppBar* bar = StartBar();
-  bar->SetPlacement(bpTop);
+TEST_F(ComponentModel, DeletingTheBarGivesTheFormBackAsItFoundIt) {
+  struct Case {
+    const char* name;
+    std::function<void(TTestAppBar&)> arrange;
+  };
+  const Case cases[] = {
+      {"docked", [](TTestAppBar& bar) { bar.SetPlacement(bpTop); }},
+      {"hidden at its edge",
+       [](TTestAppBar& bar) {
+         bar.SetAutoHide(true);
+         bar.SetPlacement(bpRight);
+       }},
+      {"floating without its caption", [](TTestAppBar& bar) { bar.SetTitleBar(sbHideAlways); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestAppBar* bar = StartBar();
+    const HWND hwnd = form->Handle();
+    const DWORD style = Style(hwnd) & (WS_CAPTION | WS_SYSMENU);
+    const DWORD exStyle = ExStyle(hwnd) & (WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME);
+    c.arrange(*bar);
+    ASSERT_TRUE(HasTaskbarButton() == (bar->GetPlacement() == bpFloat));
+    delete bar;
+    EXPECT_FALSE(IsRegistered(hwnd));
+    EXPECT_FALSE(Reservation(hwnd));
+    EXPECT_EQ(WorkArea(), (RECT{0, 0, 1024, 738})) << "only the taskbar's strip is taken";
+    EXPECT_EQ(Style(hwnd) & (WS_CAPTION | WS_SYSMENU), style);
+    EXPECT_EQ(ExStyle(hwnd) & (WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME), exStyle);
+    EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOPMOST, 0u) << "the form was not topmost before the bar";
+    EXPECT_EQ(WindowRect(hwnd), kFloatRect);
+    EXPECT_TRUE(HasTaskbarButton());
+    ClearCalls();
+    SendMessage(hwnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+    EXPECT_TRUE(Calls().empty()) << "the form's messages reach no bar";
+    delete form;
+  }
+}
+
+TEST_F(ComponentModel, DeletingTheFormLeavesTheShellThroughItsWindow) {
+  StartBar()->SetPlacement(bpTop);
   const HWND hwnd = form->Handle();
-  const RECT docked = WindowRect(hwnd);
   ClearCalls();
-  delete bar;
-  EXPECT_TRUE(Calls().empty()) << "no ABM_REMOVE";
-  EXPECT_TRUE(IsRegistered(hwnd));
-  EXPECT_TRUE(Reservation(hwnd));
-  EXPECT_EQ(WindowRect(hwnd), docked);
+  delete form;
+  const std::vector<DWORD> sent = Sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), DWORD{ABM_REMOVE}), 1) << "once, as its window goes";
+  EXPECT_FALSE(IsRegistered(hwnd));
+  EXPECT_EQ(WorkArea(), (RECT{0, 0, 1024, 738}));
 }
 
 }  // namespace
