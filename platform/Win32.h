@@ -12,6 +12,7 @@
 #endif
 #include <windows.h>
 #include <windowsx.h>
+#include <commctrl.h>
 #include <shellapi.h>
 #include <shellscalingapi.h>
 #else
@@ -19,6 +20,7 @@
 #include "sim/api/Kernel.h"
 #include "sim/api/User.h"
 #include "sim/api/Gdi.h"
+#include "sim/api/CommCtrl.h"
 #include "sim/api/Shell.h"
 #include "sim/api/ShellScaling.h"
 #include "sim/api/Registry.h"

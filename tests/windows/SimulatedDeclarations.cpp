@@ -16,6 +16,7 @@ namespace simulated {
 #include "platform/sim/api/Kernel.h"
 #include "platform/sim/api/User.h"
 #include "platform/sim/api/Gdi.h"
+#include "platform/sim/api/CommCtrl.h"
 #include "platform/sim/api/Shell.h"
 #include "platform/sim/api/ShellScaling.h"
 #include "platform/sim/api/Registry.h"
