@@ -113,7 +113,7 @@ void TAppBar::GiveBackTheDesk() {
     // Docked or hidden at an edge, the form floats again where it last did,
     // within reach of the work area the strip no longer takes.
     FitFloatRect(true);
-    SetBarRect(FFloatRestrictions->Bound(TAppBarDesk::OfRect(FFloatRect), FFloatRect));
+    SetBarRect(BoundFloatRect(TAppBarDesk::OfRect(FFloatRect), FFloatRect));
   } else {
     FrameChanged();
   }

@@ -184,6 +184,9 @@ class TAppBar : public TAppBarAppHookComponent {
   void FitFloatRect(bool intoWorkArea);
   // Takes the form window's rectangle as the floating one.
   void TakeFloatRect();
+  // `rect` within the floating limits on `desk`, at the size the window
+  // manager will let the form have.
+  RECT BoundFloatRect(const TAppBarDesk& desk, const RECT& rect) const;
   // Brings a floating form within its floating limits (TAppBarFloatRestrictions).
   void ApplyFloatRestrictions();
   // The bounds a bar docks within: the screen, or the work area for an

@@ -104,9 +104,10 @@ void TAppBarFloatRestrictions::ApplyRestrictions() {
   if (Enabled) FApply();
 }
 
-RECT TAppBarFloatRestrictions::Bound(const TAppBarDesk& desk, RECT rect) const {
+RECT TAppBarFloatRestrictions::Bound(const TAppBarDesk& desk, RECT rect, POINT least) const {
   if (!Enabled) return rect;
   MINMAXINFO limits{};
+  limits.ptMinTrackSize = least;
   limits.ptMaxTrackSize = POINT{INT_MAX, INT_MAX};
   BoundTrackSize(desk, limits);
   // The minimum goes last, so it wins over a smaller maximum.

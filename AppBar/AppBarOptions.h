@@ -111,8 +111,9 @@ class TAppBarFloatRestrictions : public TAppBarPersistent {
   void ApplyRestrictions();
   // `rect` sized within the limits, when enabled, as the monitor of `desk`
   // draws them; moved into that monitor's work area when its size changed
-  // and it no longer lies wholly in one.
-  RECT Bound(const TAppBarDesk& desk, RECT rect) const;
+  // and it no longer lies wholly in one. `least` is the size the window
+  // manager keeps the window at least at where no minimum limit is set.
+  RECT Bound(const TAppBarDesk& desk, RECT rect, POINT least = {}) const;
   // The tracking sizes of `info` bounded by the limits, when enabled, as the
   // monitor of `desk` draws them; no minimum beyond its work area.
   void BoundTrackSize(const TAppBarDesk& desk, MINMAXINFO& info) const;

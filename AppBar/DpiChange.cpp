@@ -31,7 +31,7 @@ void TAppBar::SuggestDpiRect(UINT dpi, RECT& suggested) {
       suggested.bottom = suggested.top + size.cy;
       // Within the floating limits at the new DPI, as the system's tracking
       // sizes would make it anyway.
-      suggested = FFloatRestrictions->Bound(desk, suggested);
+      suggested = BoundFloatRect(desk, suggested);
       // At that size it may lie mostly on the monitor it came from, which
       // would take it back to the DPI it had, and so on: it is nudged onto
       // the monitor that gives it this DPI, no further than needed and never
@@ -59,7 +59,7 @@ void TAppBar::SuggestDpiRect(UINT dpi, RECT& suggested) {
     if (FDragPlacement != kNoPlacement) return;
     // The floating limits at the new DPI may make it larger: the system's
     // tracking sizes would, wherever that left it.
-    suggested = FFloatRestrictions->Bound(desk, suggested);
+    suggested = BoundFloatRect(desk, suggested);
     if (!desk.Holds(suggested) || TAppBarDesk::OfRect(suggested).Monitor != desk.Monitor)
       suggested = desk.Fit(suggested);
     return;

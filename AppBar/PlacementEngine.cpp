@@ -65,7 +65,7 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
     else {
       // The size the floating limits give the form is its floating size from
       // then on, as ApplyRestrictions has it.
-      const RECT bounded = FFloatRestrictions->Bound(TAppBarDesk::OfRect(FFloatRect), FFloatRect);
+      const RECT bounded = BoundFloatRect(TAppBarDesk::OfRect(FFloatRect), FFloatRect);
       FFloatRect = bounded;
       SetBarRect(bounded);
     }
@@ -202,9 +202,20 @@ void TAppBar::ApplyFloatRestrictions() {
   if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csDestroying)) return;
   RECT window{};
   GetWindowRect(FormHandle(), &window);
-  SetBarRect(FFloatRestrictions->Bound(Desk(), window));
+  SetBarRect(BoundFloatRect(Desk(), window));
   // The size the limits gave the form is its floating size from now on, as a
   // window stretched by its tracking sizes stays so: switched off again, the
   // limits leave it, and the next run brings back what was shown.
   if (!IsZoomed(FormHandle()) && !IsIconic(FormHandle())) TakeFloatRect();
+}
+
+RECT TAppBar::BoundFloatRect(const TAppBarDesk& desk, const RECT& rect) const {
+  // A window with a sizing frame or a caption is kept at least at the
+  // system's smallest tracking size where the limits set no minimum: bounded
+  // to less, the form would come out larger than it was fitted at.
+  const DWORD style = GetStyle();
+  POINT least{};
+  if ((style & WS_THICKFRAME) != 0 || (style & (WS_POPUP | WS_CHILD)) == 0)
+    least = POINT{desk.Metric(SM_CXMINTRACK), desk.Metric(SM_CYMINTRACK)};
+  return FFloatRestrictions->Bound(desk, rect, least);
 }
