@@ -1,6 +1,5 @@
 #include "AppBar/AppBar.h"
 
-#include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PropertyTable.h"
 
@@ -118,6 +117,5 @@ void TAppBar::GiveBackTheDesk() {
     FrameChanged();
   }
   // An ordinary window again, the main form has its taskbar button.
-  if (Application != nullptr && Application->MainForm() == Form() && Form()->Visible())
-    ShowWindow(Application->Handle(), SW_SHOWNA);
+  if (IsMainWindow()) ShowTaskButton(true);
 }

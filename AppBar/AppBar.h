@@ -14,12 +14,13 @@
 #include <utility>
 
 #include "AppBar/AppBarDesk.h"
+#include "AppBar/AppBarHost.h"
 #include "AppBar/AppBarOptions.h"
 #include "AppBar/AppBarTypes.h"
 #include "AppBar/hooks/AppHookComponent.h"
 #include "AppBar/ShellChannel.h"
 
-class TAppBar : public TAppBarAppHookComponent {
+class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   friend class TAppBarSettingsTransfer;  // the stored settings include the floating rectangle
 
  public:
@@ -92,6 +93,16 @@ class TAppBar : public TAppBarAppHookComponent {
   void UtilityWndProc(TMessage& message) override;
   void BeforeAppMessage(TMessage& message, bool& handled) override;
 
+  // ---- what the form answers for its window (FormHost.cpp)
+  bool FrameTakesCaption() const override;
+  bool FrameIsToolWindow() const override;
+  bool IsEmptySpot(POINT screen) const override;
+  bool IsMainWindow() const override;
+  void ShowTaskButton(bool show) override;
+  TWindowState WindowState() const override;
+  void SetWindowState(TWindowState state) override;
+  void ReportException() override;
+
   // ---- message handling: one handler a message; true keeps it from the form
   void HandleDestroy();
   void HandleQueryEndSession();
@@ -112,8 +123,6 @@ class TAppBar : public TAppBarAppHookComponent {
   std::pair<int, int> DockedThicknessLimits(TAppBarPlacement edge, const TAppBarDesk& desk) const;
   // OnDblClick, or back to the last placement.
   bool HandleDoubleClick();
-  // No control of the form lies at this point of its client area.
-  bool IsEmptyClientSpot(POINT clientPoint);
   void HandleNcHitTest(TMessage& message);
   void HandleSizing(WPARAM sizingEdge, RECT& rect);
   // Where a size or move loop started: the window's rectangle and the cursor;

@@ -7,8 +7,6 @@
 #include <utility>
 
 #include "AppBar/AppBar.h"
-#include "platform/forms/Application.h"
-#include "platform/forms/Form.h"
 
 namespace {
 
@@ -19,7 +17,12 @@ POINT UnpackPoint(DWORD packed) { return POINT{GET_X_LPARAM(packed), GET_Y_LPARA
 RECT& RectParam(const TMessage& message) { return *reinterpret_cast<RECT*>(message.LParam); }
 WINDOWPOS& WindowPosParam(const TMessage& message) { return *reinterpret_cast<WINDOWPOS*>(message.LParam); }
 MINMAXINFO& MinMaxInfoParam(const TMessage& message) { return *reinterpret_cast<MINMAXINFO*>(message.LParam); }
-POINT PointParam(const TMessage& message) { return UnpackPoint(static_cast<DWORD>(message.LParam)); }
+// A client-area mouse message's point, on the screen.
+POINT ScreenPointParam(HWND window, const TMessage& message) {
+  POINT point = UnpackPoint(static_cast<DWORD>(message.LParam));
+  ClientToScreen(window, &point);
+  return point;
+}
 
 bool IsDocked(TAppBarPlacement placement) { return placement != bpFloat; }
 
@@ -106,7 +109,7 @@ void TAppBar::BeforeFormMessage(TMessage& message, bool& handled) {
     case WM_WINDOWPOSCHANGING: handled = HandleWindowPosChanging(WindowPosParam(message)); break;
     case WM_NCLBUTTONUP: HandleNcClick(); break;
     case WM_NCLBUTTONDBLCLK: handled = HandleDoubleClick(); break;
-    case WM_LBUTTONDBLCLK: handled = IsEmptyClientSpot(PointParam(message)) && HandleDoubleClick(); break;
+    case WM_LBUTTONDBLCLK: handled = IsEmptySpot(ScreenPointParam(FormHandle(), message)) && HandleDoubleClick(); break;
     case WM_DPICHANGED: handled = HandleDpiChanged(message); break;
     case WM_CAPTURECHANGED: HandleCaptureChanged(); break;
     default: break;
@@ -160,7 +163,7 @@ void TAppBar::HandleQueryEndSession() {
   try {
     SaveOnClose();
   } catch (...) {
-    ApplicationHandleException(this);
+    ReportException();
   }
 }
 
@@ -235,8 +238,6 @@ bool TAppBar::HandleDoubleClick() {
   return true;
 }
 
-bool TAppBar::IsEmptyClientSpot(POINT clientPoint) { return Form()->ControlAtPos(clientPoint) == nullptr; }
-
 void TAppBar::HandleGetMinMaxInfo(MINMAXINFO& info) const {
   if (FSlideEnds) {
     // A slide's frames lie between its ends, not within the limits of the
@@ -291,7 +292,7 @@ void TAppBar::HandleNcHitTest(TMessage& message) {
   const POINT cursor = UnpackPoint(static_cast<DWORD>(message.LParam));
   if (message.Result == HTCLIENT && PrimaryButtonDown()) {
     // An empty spot of the client area drags the form like its caption.
-    if (IsEmptyClientSpot(Form()->ScreenToClient(cursor))) {
+    if (IsEmptySpot(cursor)) {
       message.Result = HTCAPTION;
       return;
     }
@@ -599,7 +600,7 @@ void TAppBar::UtilityWndProc(TMessage& message) {
     if (GetActiveWindow() != FormHandle() && !IsCursorNearBar()) ShowBarUnlessVetoed(false);
   } catch (...) {
     // The next tick tries again.
-    ApplicationHandleException(this);
+    ReportException();
   }
 }
 
@@ -608,6 +609,6 @@ void TAppBar::BeforeAppMessage(TMessage& message, bool& handled) {
   if (Designing()) return;
   if (message.Msg == WM_DESTROY || (message.Msg == WM_ENDSESSION && message.WParam != FALSE)) FShell.UnregisterAppBar();
   // A docked main form stays on screen even when its taskbar button asks to minimise.
-  handled = FPlacement != bpFloat && Application != nullptr && Application->MainForm() == Form() &&
-            message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MINIMIZE;
+  handled = FPlacement != bpFloat && IsMainWindow() && message.Msg == WM_SYSCOMMAND &&
+            (message.WParam & 0xFFF0) == SC_MINIMIZE;
 }

@@ -287,12 +287,8 @@ const std::vector<TAppBarSettingsTransfer::TStoredValue>& TAppBarSettingsTransfe
            }},
       {.name = "WindowState",
        .readFirst = true,
-       .current = [](const T& t) { return static_cast<int32_t>(t.bar.Form()->WindowState()); },
-       .apply =
-           [](T& t, int32_t v) {
-             TForm& form = *t.bar.Form();
-             form.SetWindowState(Ordinal(v, form.WindowState(), wsMaximized));
-           }},
+       .current = [](const T& t) { return static_cast<int32_t>(t.bar.WindowState()); },
+       .apply = [](T& t, int32_t v) { t.bar.SetWindowState(Ordinal(v, t.bar.WindowState(), wsMaximized)); }},
       {.name = "Always on Top",
        .kind = TKind::Boolean,
        .current = [](const T& t) { return int32_t{t.bar.AlwaysOnTop()}; },
@@ -318,8 +314,7 @@ const std::vector<TAppBarSettingsTransfer::TStoredValue>& TAppBarSettingsTransfe
              t.placement = Ordinal(v, t.bar.FPlacement, bpFloat);
              t.bar.SetPlacement(t.placement);
              // A docked bar cannot be minimised: it would start as a strip nobody can bring back.
-             TForm& form = *t.bar.Form();
-             if (t.bar.FPlacement != bpFloat && form.WindowState() == wsMinimized) form.SetWindowState(wsNormal);
+             if (t.bar.FPlacement != bpFloat && t.bar.WindowState() == wsMinimized) t.bar.SetWindowState(wsNormal);
            }},
       {.name = "Allowed Edges",
        .kind = TKind::Edges,
@@ -455,7 +450,7 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
     for (const TStoredValue& value : Table()) {
       if (value.readFirst != first || (value.group && !restore.Contains(*value.group)) ||
           (value.readWith && !restore.Contains(*value.readWith)) ||
-          (value.floatRect && bar.Form()->WindowState() == wsMaximized))
+          (value.floatRect && bar.WindowState() == wsMaximized))
         continue;
       value.apply(transfer, value.name.empty() ? 0 : read(value));
     }

@@ -1,12 +1,6 @@
 // The form window's caption, tool-window frame and taskbar button for a
 // placement, and its always-on-top setting.
 #include "AppBar/AppBar.h"
-#include "platform/forms/Application.h"
-#include "platform/forms/Form.h"
-
-namespace {
-bool HasToolWindowBorder(TFormBorderStyle style) { return style == bsToolWindow || style == bsSizeToolWin; }
-}  // namespace
 
 bool TAppBar::DragsFullWindows() {
   BOOL full = TRUE;
@@ -17,15 +11,14 @@ bool TAppBar::DragsFullWindows() {
 void TAppBar::ApplyPlacementStyles(bool duringDrag, TAppBarPlacement placement) {
   // With outline dragging only the committed placement changes the frame.
   if (duringDrag && !DragsFullWindows()) return;
-  const TFormBorderStyle borderStyle = Form()->BorderStyle();
   if (placement == bpFloat) {
     if (FTitleBar != sbHideAlways) {
       DWORD style = GetStyle() | WS_SYSMENU;
-      if (borderStyle != bsNone) style |= WS_CAPTION;
+      if (FrameTakesCaption()) style |= WS_CAPTION;
       SetStyle(style);
     }
     // WS_EX_DLGMODALFRAME stays once docking has added it.
-    if (!HasToolWindowBorder(borderStyle)) SetExStyle(GetExStyle() & ~static_cast<DWORD>(WS_EX_TOOLWINDOW));
+    if (!FrameIsToolWindow()) SetExStyle(GetExStyle() & ~static_cast<DWORD>(WS_EX_TOOLWINDOW));
   } else {
     if (FTitleBar != sbShowAlways) SetStyle(GetStyle() & ~static_cast<DWORD>(WS_CAPTION));
     SetExStyle(GetExStyle() | WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME);
@@ -56,7 +49,7 @@ void TAppBar::SetTitleBar(TAppBarShowBehavior value) {
   DWORD style = GetStyle();
   if (showCaption) {
     style |= WS_SYSMENU;
-    if (Form()->BorderStyle() != bsNone) style |= WS_CAPTION;
+    if (FrameTakesCaption()) style |= WS_CAPTION;
   } else {
     style &= ~static_cast<DWORD>(WS_CAPTION);
   }
@@ -66,12 +59,5 @@ void TAppBar::SetTitleBar(TAppBarShowBehavior value) {
 }
 
 void TAppBar::UpdateTaskIcon() {
-  // Before the main form shows, the application's button is not ours to change.
-  if (Application == nullptr) return;
-  const TForm* mainForm = Application->MainForm();
-  if (mainForm == nullptr || !mainForm->Visible()) return;
-  const bool show = FTaskIcon == sbShowAlways || (FTaskIcon == sbOnFloat && FPlacement == bpFloat);
-  // Showing the hidden application window must not activate it: the form
-  // the user just undocked stays the active window.
-  ShowWindow(Application->Handle(), show ? SW_SHOWNA : SW_HIDE);
+  ShowTaskButton(FTaskIcon == sbShowAlways || (FTaskIcon == sbOnFloat && FPlacement == bpFloat));
 }
