@@ -3,7 +3,11 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/PropertyTable.h"
 
-TAppBar::TAppBar(TComponent* owner) : TAppBarAppHookComponent(owner) {
+TAppBar::TAppBar(TComponent* owner) : TAppBarAppHookComponent(owner) { Start(); }
+
+TAppBar::TAppBar(HWND window) : TAppBarAppHookComponent(window) { Start(); }
+
+void TAppBar::Start() {
   // In this order, so the destructor can free them the other way round.
   FDocking = std::make_unique<TAppBarDocking>(*this);
   FFloatRestrictions = std::make_unique<TAppBarFloatRestrictions>([this] { ApplyFloatRestrictions(); });
@@ -31,7 +35,8 @@ TAppBar::~TAppBar() {
   KillTimer(UtilityWnd(), kAutoHideTimerId);
   // A bar deleted while its form lives on leaves the desk as it found it. The
   // form's own end unregisters it from the window's WM_DESTROY.
-  if (!Designing() && Form() != nullptr && !Form()->ComponentState().Contains(csDestroying) && IsWindow(FormHandle())) {
+  if (!Designing() && (Form() == nullptr || !Form()->ComponentState().Contains(csDestroying)) &&
+      IsWindow(FormHandle())) {
     try {
       GiveBackTheDesk();
     } catch (...) {

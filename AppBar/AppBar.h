@@ -30,6 +30,9 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   // start and end, so the placement in force once the message loop runs is
   // applied again.
   explicit TAppBar(TComponent* owner);
+  // A bar on a window that is no form's, which the owner of the window keeps:
+  // the form's part (frame, controls, show state) is the window's own.
+  explicit TAppBar(HWND window);
   // Stops the auto-hide timer, frees the option objects and unhooks. Deleted
   // while its form lives on, the bar first leaves the shell (its strip goes
   // back to the work area) and gives the form back its caption, frame,
@@ -86,6 +89,8 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   TAppBarPlacement EdgeFromPoint(TAppBarEdges allowedEdges, DWORD point) const;
 
  protected:
+  // The construction both constructors share, once the window is hooked.
+  void Start();
   // Clears the loading state, so what is applied from here on reaches the shell.
   void Loaded() override;
   void BeforeFormMessage(TMessage& message, bool& handled) override;
@@ -102,6 +107,7 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   TWindowState WindowState() const override;
   void SetWindowState(TWindowState state) override;
   void ReportException() override;
+  void HandleHookException() override { ReportException(); }
 
   // ---- message handling: one handler a message; true keeps it from the form
   void HandleDestroy();

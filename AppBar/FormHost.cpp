@@ -1,24 +1,33 @@
-// The form answering for its window: what TAppBar asks of its owner.
+// What TAppBar asks of its owner: the form answers for its window; a window
+// that is no form's answers for itself.
 #include "AppBar/AppBar.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 
-bool TAppBar::FrameTakesCaption() const { return Form()->BorderStyle() != bsNone; }
+bool TAppBar::FrameTakesCaption() const {
+  if (Form() == nullptr) return (FFormFrame.style & WS_CAPTION) != 0;
+  return Form()->BorderStyle() != bsNone;
+}
 
 bool TAppBar::FrameIsToolWindow() const {
+  if (Form() == nullptr) return (FFormFrame.exStyle & WS_EX_TOOLWINDOW) != 0;
   const TFormBorderStyle style = Form()->BorderStyle();
   return style == bsToolWindow || style == bsSizeToolWin;
 }
 
 bool TAppBar::IsEmptySpot(POINT screen) const {
+  if (Form() == nullptr) return WindowFromPoint(screen) == FormHandle();
   return Form()->ControlAtPos(Form()->ScreenToClient(screen)) == nullptr;
 }
 
-bool TAppBar::IsMainWindow() const { return Application != nullptr && Application->MainForm() == Form(); }
+bool TAppBar::IsMainWindow() const {
+  return Form() != nullptr && Application != nullptr && Application->MainForm() == Form();
+}
 
 void TAppBar::ShowTaskButton(bool show) {
+  // A window that is no form's shows its own button, as its styles say.
+  if (Form() == nullptr || Application == nullptr) return;
   // Before the main form shows, the application's button is not ours to change.
-  if (Application == nullptr) return;
   const TForm* mainForm = Application->MainForm();
   if (mainForm == nullptr || !mainForm->Visible()) return;
   // Showing the hidden application window must not activate it: the form
@@ -26,8 +35,22 @@ void TAppBar::ShowTaskButton(bool show) {
   ShowWindow(Application->Handle(), show ? SW_SHOWNA : SW_HIDE);
 }
 
-TWindowState TAppBar::WindowState() const { return Form()->WindowState(); }
+TWindowState TAppBar::WindowState() const {
+  if (Form() != nullptr) return Form()->WindowState();
+  if (IsIconic(FormHandle())) return wsMinimized;
+  return IsZoomed(FormHandle()) ? wsMaximized : wsNormal;
+}
 
-void TAppBar::SetWindowState(TWindowState state) { Form()->SetWindowState(state); }
+void TAppBar::SetWindowState(TWindowState state) {
+  if (Form() != nullptr) {
+    Form()->SetWindowState(state);
+    return;
+  }
+  if (state == WindowState()) return;
+  static constexpr int kCommands[] = {SW_RESTORE, SW_MINIMIZE, SW_MAXIMIZE};
+  ShowWindow(FormHandle(), kCommands[state]);
+}
 
-void TAppBar::ReportException() { ApplicationHandleException(this); }
+void TAppBar::ReportException() {
+  if (Application != nullptr) ApplicationHandleException(this);
+}

@@ -12,6 +12,8 @@
 class TAppBarAppHookComponent : public TAppBarFormHookComponent {
  public:
   explicit TAppBarAppHookComponent(TComponent* owner);
+  // A window that is no form's: no application window to hook either.
+  explicit TAppBarAppHookComponent(HWND window) : TAppBarFormHookComponent(window) {}
   ~TAppBarAppHookComponent() override;
 
   std::string_view ClassName() const override { return "TAppBarAppHookComponent"; }

@@ -1,5 +1,8 @@
 #include "AppBar/hooks/FormHookComponent.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "AppBar/hooks/HookList.h"
 #include "AppBar/hooks/HookMessages.h"
 #include "platform/forms/Application.h"
@@ -7,6 +10,15 @@
 #include "platform/forms/Form.h"
 
 namespace {
+// The components hooking windows that are no form's, while they live.
+std::vector<const TAppBarFormHookComponent*>& PlainHooks() {
+  static std::vector<const TAppBarFormHookComponent*> hooks;
+  return hooks;
+}
+bool IsPlainHook(const TAppBarFormHookComponent* hook) {
+  return std::find(PlainHooks().begin(), PlainHooks().end(), hook) != PlainHooks().end();
+}
+
 void DropEmptyHookList() {
   if (HookList && HookList->Count() == 0) {
     delete HookList;
@@ -32,10 +44,60 @@ TAppBarFormHookComponent::TAppBarFormHookComponent(TComponent* owner) : TCompone
   }
 }
 
+TAppBarFormHookComponent::TAppBarFormHookComponent(HWND window) : TComponent(nullptr) {
+  if (!IsWindow(window)) throw EComponentError("%s needs a window to hook", {ClassName()});
+  FUtilityWnd = std::make_unique<TUtilityWindow>([this](TMessage& m) { UtilityWndProc(m); });
+  if (!SetWindowSubclass(window, &SubclassProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this)))
+    throw EComponentError("%s could not hook the window", {ClassName()});
+  FFormHandle = window;
+  FSubclassed = true;
+  FHooked = true;
+  PlainHooks().push_back(this);
+}
+
 TAppBarFormHookComponent::~TAppBarFormHookComponent() {
   FUtilityWnd.reset();
+  if (FSubclassed) {
+    ++FSubclassRemovals;
+    std::erase(PlainHooks(), this);
+    if (FHooked) RemoveWindowSubclass(FFormHandle, &SubclassProc, reinterpret_cast<UINT_PTR>(this));
+    return;
+  }
   if (HookList) HookList->RemoveHook(this);
   DropEmptyHookList();
+}
+
+LRESULT CALLBACK TAppBarFormHookComponent::SubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
+                                                        UINT_PTR id, DWORD_PTR self) {
+  auto* hook = reinterpret_cast<TAppBarFormHookComponent*>(self);
+  TMessage message{msg, wParam, lParam, 0};
+  hook->FormWndProc(message);
+  // Past its last message the window keeps no subclass; the component lives
+  // on, unhooked, until the program deletes it.
+  if (msg == WM_NCDESTROY && IsPlainHook(hook)) {
+    RemoveWindowSubclass(window, &SubclassProc, id);
+    hook->FHooked = false;
+  }
+  return message.Result;
+}
+
+LRESULT TAppBarFormHookComponent::CallPrevious(const TMessage& message) {
+  if (FSubclassed) return DefSubclassProc(FFormHandle, message.Msg, message.WParam, message.LParam);
+  return CallWindowProc(FOldWndProc, FFormHandle, message.Msg, message.WParam, message.LParam);
+}
+
+unsigned long long TAppBarFormHookComponent::Removals() const {
+  return FSubclassed ? FSubclassRemovals : THookList::Removals();
+}
+
+bool TAppBarFormHookComponent::SurvivedCall(unsigned long long removalsBefore) const {
+  // Only when some hook left meanwhile is it worth looking.
+  if (FSubclassed) return FSubclassRemovals == removalsBefore || IsPlainHook(this);
+  return THookList::Removals() == removalsBefore || (HookList && HookList->IndexOf(this) >= 0);
+}
+
+void TAppBarFormHookComponent::HandleHookException() {
+  if (Application) Application->HandleException(this);
 }
 
 void TAppBarFormHookComponent::BeforeFormMessage(TMessage&, bool&) {}
@@ -52,6 +114,7 @@ void TAppBarFormHookComponent::UtilityWndProc(TMessage& message) {
 }
 
 HWND TAppBarFormHookComponent::GetFormHandle() {
+  if (FForm == nullptr) return FFormHandle;
   HWND client = FForm->ClientHandle();
   if (client != nullptr && client != reinterpret_cast<HWND>(-1)) return client;
   return FForm->Handle();
@@ -60,29 +123,27 @@ HWND TAppBarFormHookComponent::GetFormHandle() {
 void TAppBarFormHookComponent::FormWndProc(TMessage& message) {
   bool handled = false;
   try {
-    if (message.Msg == WM_DESTROY && !ComponentState().Contains(csDestroying) && HookList &&
+    if (message.Msg == WM_DESTROY && !FSubclassed && !ComponentState().Contains(csDestroying) && HookList &&
         HookList->GetOriginalWndProc(FFormHandle) == FOldWndProc) {
       // Only the first component of the chain asks for the rehook, so one
       // destroyed window gets one request.
       PostMessage(HookList->ListWnd(), WM_REHOOK, 0, reinterpret_cast<LPARAM>(FFormHandle));
     }
     if (message.Msg == WM_TOPMOSTCHANGED) AdoptTopMost(LOBYTE(message.WParam) != 0);
-    const unsigned long long removals = THookList::Removals();
+    const unsigned long long removals = Removals();
     BeforeFormMessage(message, handled);
-    if (!handled)
-      message.Result = CallWindowProc(FOldWndProc, FFormHandle, message.Msg, message.WParam, message.LParam);
-    // The previous procedure may have destroyed this component; only when
-    // some hook left meanwhile is it worth looking.
-    if (THookList::Removals() == removals || (HookList && HookList->IndexOf(this) >= 0)) AfterFormMessage(message);
+    if (!handled) message.Result = CallPrevious(message);
+    // The previous procedure may have destroyed this component.
+    if (SurvivedCall(removals)) AfterFormMessage(message);
   } catch (...) {
-    if (Application) Application->HandleException(this);
+    HandleHookException();
   }
 }
 
 bool TAppBarFormHookComponent::PassToForm(TMessage& message) {
-  const unsigned long long removals = THookList::Removals();
-  message.Result = CallWindowProc(FOldWndProc, FFormHandle, message.Msg, message.WParam, message.LParam);
-  return THookList::Removals() == removals || (HookList && HookList->IndexOf(this) >= 0);
+  const unsigned long long removals = Removals();
+  message.Result = CallPrevious(message);
+  return SurvivedCall(removals);
 }
 
 void TAppBarFormHookComponent::FrameChanged() {

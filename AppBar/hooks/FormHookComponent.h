@@ -19,6 +19,10 @@ class TAppBarFormHookComponent : public TComponent {
   // The owner must be a form; it is hooked at once (its window created if it
   // has none yet).
   explicit TAppBarFormHookComponent(TComponent* owner);
+  // Hooks a window that is no form's, through the system's subclass chain, so
+  // it and the program's own subclasses may leave in any order. The window
+  // stays the program's: it is only unhooked when the component goes.
+  explicit TAppBarFormHookComponent(HWND window);
   ~TAppBarFormHookComponent() override;
 
   std::string_view ClassName() const override { return "TAppBarFormHookComponent"; }
@@ -50,6 +54,9 @@ class TAppBarFormHookComponent : public TComponent {
   bool PassToForm(TMessage& message);
   // The form's window was recreated and the hook moved to the new one.
   virtual void FormHandleRecreated();
+  // An exception a handler let out of a message of the hooked window; the
+  // application's handler hears of it.
+  virtual void HandleHookException();
   // Messages of the hidden utility window (timers go there).
   virtual void UtilityWndProc(TMessage& message);
   // The window to hook: the form's MDI client window when it has one, else the
@@ -69,8 +76,19 @@ class TAppBarFormHookComponent : public TComponent {
   void LeaveBandAboveOwner();
 
   void FormWndProc(TMessage& message);
+  // The procedure the hook passes messages on to.
+  LRESULT CallPrevious(const TMessage& message);
+  // Whether this component is still hooked after a call that may have freed
+  // it, given the removals counted before the call.
+  bool SurvivedCall(unsigned long long removalsBefore) const;
+  unsigned long long Removals() const;
+  // Counts every component of a plain window that went, ever.
+  static inline unsigned long long FSubclassRemovals = 0;
+  static LRESULT CALLBACK SubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                       DWORD_PTR self);
 
   bool FHooked = false;
+  bool FSubclassed = false;  // a window that is no form's, through the system's subclass chain
   TForm* FForm = nullptr;
   std::unique_ptr<TUtilityWindow> FUtilityWnd;
   HWND FFormHandle = nullptr;
