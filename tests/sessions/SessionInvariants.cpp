@@ -376,10 +376,13 @@ std::optional<Violation> SessionChecker::AfterLine(const std::string& line, cons
   if (now.bar) {
     const bool displayChange =
         op == Op::MonitorAdd || op == Op::MonitorRemove || op == Op::Screen || op == Op::Start || op == Op::Restart;
-    // Docking limits are plain fields: one written at run time bounds the
-    // bar from its next placement on.
+    // Docking limits and the switch that keeps a hidden bar off the taskbar
+    // are plain fields: one written at run time acts from the bar's next
+    // placement on, which the next click may bring.
     FLimitsWaitedBefore = FLimitsWaiting;
-    if (op == Op::Set && c->name.starts_with("AppBar1.Docking.M"))
+    if ((op == Op::Set &&
+         (c->name.starts_with("AppBar1.Docking.M") || c->name == "AppBar1.DontSlideOnTaskBarWhenAutoHide")) ||
+        (op == Op::Check && c->name == "Don't slide on taskbar when Auto Hide"))
       FLimitsWaiting = true;
     else if (op == Op::Start || op == Op::Restart || !FBefore->bar || FBefore->bar->placement != now.bar->placement ||
              !SameRect(FBefore->bar->rect, now.bar->rect))

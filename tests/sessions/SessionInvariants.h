@@ -49,7 +49,7 @@ class SessionChecker {
   std::optional<Chosen> FChosen;       // what the user chose, once the program ran
   std::optional<Observation> FClosed;  // the state a close left, while the desk stays the same
   std::optional<SIZE> FFloatDesign;    // the floating size in design units, when known
-  bool FLimitsWaiting = false;         // docking limits written that no placement has applied yet
+  bool FLimitsWaiting = false;         // docking limits or Don't slide written that no placement has applied yet
   bool FLimitsWaitedBefore = false;    // so they were when the line began
   bool FBoxesStale = false;            // a program wrote AutoHide or AlwaysOnTop, which the boxes do not follow
   std::optional<POINT> FLastClick;     // where the line before clicked the left button, if it did
