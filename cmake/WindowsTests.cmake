@@ -53,3 +53,5 @@ file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/generated/unicode-settings.rc
 add_executable(unicode-settings ${CMAKE_CURRENT_SOURCE_DIR}/windows/probe/UnicodeSettings.cpp
                                 ${CMAKE_CURRENT_BINARY_DIR}/generated/unicode-settings.rc)
 target_link_libraries(unicode-settings PRIVATE appbar)
+
+appbar_own_targets(forms_core_tests window-probe unicode-settings)
