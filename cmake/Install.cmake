@@ -23,6 +23,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/forms/ DESTINATION ${APPBAR_INS
         FILES_MATCHING PATTERN "*.h")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/AppBar/ DESTINATION ${APPBAR_INSTALL_INCLUDEDIR}/AppBar
         FILES_MATCHING PATTERN "*.h")
+install(FILES ${PROJECT_BINARY_DIR}/generated/include/AppBar/Version.h DESTINATION ${APPBAR_INSTALL_INCLUDEDIR}/AppBar)
 if(TARGET win32sim)
   # The simulated Win32 declarations and the drivers tests use; the other
   # folders of sim/ are its inside.
