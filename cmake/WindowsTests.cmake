@@ -32,6 +32,8 @@ endif()
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+# With MSVC, the C runtime DLL every other target of the build uses.
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${APPBAR_GOOGLETEST_SOURCE} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 # Third-party code: its warnings are not ours to fix.
 target_compile_options(gtest PRIVATE -w)
