@@ -11,18 +11,24 @@ include(CMakePackageConfigHelpers)
 set(APPBAR_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/appbar)
 set(APPBAR_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/AppBar)
 
-set(appbar_installed_targets appbar forms win32)
+set(appbar_installed_libraries appbar forms)
 if(TARGET win32sim)
-  list(APPEND appbar_installed_targets win32sim)
+  list(APPEND appbar_installed_libraries win32sim)
 endif()
-install(TARGETS ${appbar_installed_targets} EXPORT AppBarTargets
+# A Debug and a Release build install into one prefix side by side: the
+# Debug libraries' names end in d, and the package has an export file for
+# each configuration installed, which a consumer picks by its own.
+set_target_properties(${appbar_installed_libraries} PROPERTIES DEBUG_POSTFIX d)
+install(TARGETS ${appbar_installed_libraries} win32 EXPORT AppBarTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/platform/Win32.h DESTINATION ${APPBAR_INSTALL_INCLUDEDIR}/platform)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/forms/ DESTINATION ${APPBAR_INSTALL_INCLUDEDIR}/platform/forms
         FILES_MATCHING PATTERN "*.h")
+# Not the headers only the component's own sources include.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/AppBar/ DESTINATION ${APPBAR_INSTALL_INCLUDEDIR}/AppBar
-        FILES_MATCHING PATTERN "*.h")
+        FILES_MATCHING PATTERN "*.h" PATTERN "ScopedValue.h" EXCLUDE PATTERN "HookList.h" EXCLUDE)
+install(FILES ${PROJECT_BINARY_DIR}/generated/include/AppBar/Version.h DESTINATION ${APPBAR_INSTALL_INCLUDEDIR}/AppBar)
 if(TARGET win32sim)
   # The simulated Win32 declarations and the drivers tests use; the other
   # folders of sim/ are its inside.

@@ -4,8 +4,9 @@
 # inputs each (a SKIPPED line where clang cannot be installed), the same suite
 # under the sanitizers, the Windows cross builds of everything above the
 # simulated platform, and the Windows unit tests under Wine where Wine can run
-# (a clear SKIPPED line where it cannot), the installed package taken by a
-# program outside the tree (scripts/consumer-check.sh), and the demo end to end
+# (a clear SKIPPED line where it cannot), AppBar taken by a program outside
+# the tree as an installed package, a subdirectory and with FetchContent
+# (scripts/consumer-check.sh), and the demo end to end
 # under Wine, driven by real X input (scripts/wine-e2e.sh), on a second monitor
 # (scripts/wine-monitors.sh), recorded as it
 # moves (scripts/wine-record.sh); last the C++ layout and the scripts are
@@ -30,7 +31,7 @@ declare -A about=(
   [sanitizers]="sanitizer build and tests (preset asan)"
   [windows]="Windows cross builds (presets windows-x64 and windows-x86)"
   [wine-unit]="Windows unit tests under Wine (preset windows-x64)"
-  [consumer]="the installed package, taken by examples/consumer (scripts/consumer-check.sh)"
+  [consumer]="AppBar in a program outside the tree: find_package, add_subdirectory, FetchContent (scripts/consumer-check.sh)"
   [wine-e2e]="demo end to end under Wine (scripts/wine-e2e.sh)"
   [wine-monitors]="the demo on a second monitor under Wine (scripts/wine-monitors.sh)"
   [wine-interaction]="the demo under real mouse and keyboard input under Wine (scripts/wine-interaction.sh)"
@@ -139,7 +140,7 @@ stage_wine_unit() {
 }
 
 stage_consumer() {
-  step "the installed package, taken by examples/consumer (presets default, windows-x64 and windows-x86)"
+  step "AppBar taken by a program outside the tree: find_package (presets default, windows-x64 and windows-x86), add_subdirectory, FetchContent"
   build_presets default windows-x64 windows-x86
   scripts/consumer-check.sh
 }

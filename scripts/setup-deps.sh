@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and tests need, when they are missing.
-# Usage: scripts/setup-deps.sh [--wine] [--fuzz] [extra-package ...]
+# Usage: scripts/setup-deps.sh [--demo] [--wine] [--fuzz] [extra-package ...]
+#   --demo  only what the native build of the demo needs (scripts/run-demo.sh):
+#           the compiler, CMake, Ninja, Cairo, zlib and a font; no cross
+#           compilers, GoogleTest, benchmark library or lint tools.
 #   --wine  also try to install Wine, which runs the Windows unit tests, and
 #           what the demo's end-to-end run under Wine needs (a virtual X
 #           server, X input, screenshots); those runs are skipped, not failed,
@@ -9,10 +12,12 @@
 #           for the fuzz targets (scripts/fuzz.sh), skipped where they cannot.
 set -euo pipefail
 
+demo_only=0
 with_wine=0
 with_fuzz=0
 while [ $# -gt 0 ]; do
   case "$1" in
+    --demo) demo_only=1 ;;
     --wine) with_wine=1 ;;
     --fuzz) with_fuzz=1 ;;
     *) break ;;
@@ -20,14 +25,19 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-# googletest: GoogleTest's sources, built with mingw-w64 for the Windows test
-# program. The -posix compilers have the C++ threading library GoogleTest needs.
-# Cairo and a font draw the simulated desktop's pictures (show FILE.png); zlib
-# checksums the chunks of the animated one. clang-format and shellcheck check
-# the sources' form (scripts/lint.sh).
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev googletest
-  libcairo2-dev zlib1g-dev fonts-dejavu-core clang-format shellcheck
-  g++-mingw-w64-x86-64 g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix "$@")
+# The demo's build: Cairo and a font draw the simulated desktop's pictures
+# (show FILE.png); zlib checksums the chunks of the animated one.
+demo_packages=(cmake ninja-build g++ pkg-config libcairo2-dev zlib1g-dev fonts-dejavu-core)
+# The tests, benchmarks and cross builds besides. googletest: GoogleTest's
+# sources, built with mingw-w64 for the Windows test program. The -posix
+# compilers have the C++ threading library GoogleTest needs. The sources' form
+# is checked with clang-format and shellcheck (scripts/lint.sh).
+packages=("${demo_packages[@]}")
+if [ $demo_only -eq 0 ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev googletest clang-format shellcheck
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix)
+fi
+packages+=("$@")
 
 missing_of() {
   for p in "$@"; do

@@ -2,9 +2,16 @@
 // window for a few seconds, then closes: the exit status is 0 once the window
 // filled the top strip of the screen, 1 when it never did.
 #include <cstdio>
+#include <string_view>
 
 #include "AppBar/AppBar.h"
+#include "AppBar/Version.h"
 #include "platform/forms/Forms.h"
+
+#ifdef APPBAR_PACKAGE_VERSION
+static_assert(std::string_view(APPBAR_VERSION_STRING) == APPBAR_PACKAGE_VERSION,
+              "AppBar/Version.h does not say the version of the package it was installed with");
+#endif
 
 namespace {
 
@@ -49,6 +56,7 @@ class TConsumerForm : public TForm {
 int main() {
   bool docked = false;
   {
+    std::printf("AppBar %s\n", APPBAR_VERSION_STRING);
     TApplication application;
     Application->Initialize();
     Application->SetTitle("AppBar consumer");
