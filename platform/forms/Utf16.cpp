@@ -63,3 +63,13 @@ std::string ToUtf8(WideStringView text) {
   WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), length, narrow.data(), needed, nullptr, nullptr);
   return narrow;
 }
+
+WideString ToUtf16Replacing(std::string_view text) {
+  if (text.empty()) return {};
+  const int length = LengthOf(text.size());
+  const int needed = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+  if (needed <= 0) return {};
+  WideString wide(static_cast<std::size_t>(needed), WCHAR{});
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), needed);
+  return wide;
+}

@@ -25,3 +25,8 @@ class EEncodingError : public Exception {
 // for a surrogate without its other half.
 WideString ToUtf16(std::string_view text);
 std::string ToUtf8(WideStringView text);
+
+// ToUtf16 for text only shown to a person, such as a failure's message, where
+// a wrong character is better than no message: bytes that are not UTF-8
+// become U+FFFD.
+WideString ToUtf16Replacing(std::string_view text);

@@ -64,6 +64,10 @@ TEST(Utf16, TextNotWellFormedIsReportedNotReplaced) {
   };
   for (const Case& c : cases) EXPECT_EQ(EncodingFailure([&] { ToUtf16(c.bytes); }), c.message) << c.what;
 
+  // Text only shown keeps what it can.
+  EXPECT_EQ(ToUtf16Replacing("J\xFCrgen \xC3\xBC"), Units({'J', 0xFFFD, 'r', 'g', 'e', 'n', ' ', 0xFC}));
+  EXPECT_EQ(ToUtf16Replacing(""), WideString());
+
   EXPECT_EQ(EncodingFailure([] { ToUtf8(Units({'a', 0xD800})); }), "Text is not valid UTF-16: \"a\\uD800\"");
   EXPECT_EQ(EncodingFailure([] { ToUtf8(Units({0xDC00, 'b'})); }), "Text is not valid UTF-16: \"\\uDC00b\"");
 }
