@@ -11,16 +11,20 @@ include(${CMAKE_CURRENT_LIST_DIR}/Win32DeclarationList.cmake)
 add_executable(window-probe ${CMAKE_CURRENT_SOURCE_DIR}/windows/probe/WindowProbe.cpp)
 target_include_directories(window-probe PRIVATE ${PROJECT_SOURCE_DIR})
 
-# A console program that saves a bar's settings under a registry key whose
-# name is not ASCII, carrying the demo's manifest (the UTF-8 code page), for
-# the end to end run under Wine.
+# A console program that saves a bar's settings under a registry key and to
+# an INI file whose names are not ASCII, for the end to end run under Wine:
+# once carrying the demo's manifest (the UTF-8 code page), once without it
+# (the system's ANSI code page), under names of its own.
 file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/generated/unicode-settings.rc
      CONTENT "1 24 \"${PROJECT_SOURCE_DIR}/demo/appbar-demo.manifest\"\n")
 add_executable(unicode-settings ${CMAKE_CURRENT_SOURCE_DIR}/windows/probe/UnicodeSettings.cpp
                                 ${CMAKE_CURRENT_BINARY_DIR}/generated/unicode-settings.rc)
 target_link_libraries(unicode-settings PRIVATE appbar)
+add_executable(unicode-settings-ansi ${CMAKE_CURRENT_SOURCE_DIR}/windows/probe/UnicodeSettings.cpp)
+target_compile_definitions(unicode-settings-ansi PRIVATE "APPBAR_PROBE_NAME_SUFFIX=\" ansi\"")
+target_link_libraries(unicode-settings-ansi PRIVATE appbar)
 
-appbar_own_targets(window-probe unicode-settings)
+appbar_own_targets(window-probe unicode-settings unicode-settings-ansi)
 
 set(APPBAR_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source tree for the Windows build")
 if(NOT EXISTS ${APPBAR_GOOGLETEST_SOURCE}/CMakeLists.txt)
@@ -49,7 +53,8 @@ set(APPBAR_FORMS_CORE_TEST_FILES
   LayoutTests.cpp
   ListTests.cpp
   PropertyTests.cpp
-  TestClasses.cpp)
+  TestClasses.cpp
+  Utf16Test.cpp)
 
 file(GLOB APPBAR_SIMULATED_API_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/sim/api/*.h)
 set(declaration_list ${CMAKE_CURRENT_BINARY_DIR}/generated/Win32DeclarationList.inc)

@@ -4,6 +4,7 @@
 
 #include "demo/Main.h"
 #include "platform/Win32.h"
+#include "platform/forms/Utf16.h"
 
 namespace demo {
 
@@ -22,7 +23,8 @@ int RunProgram() {
   } catch (const std::exception& failure) {
     // Failures while running go to the application's handler; this is one
     // that stopped the program from starting at all.
-    MessageBox(nullptr, failure.what(), "AppBar demo", MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, ToUtf16Replacing(failure.what()).c_str(), ToUtf16Replacing("AppBar demo").c_str(),
+                MB_OK | MB_ICONERROR);
     return 1;
   }
 }

@@ -19,6 +19,7 @@ out=build/wine-e2e
 demo_exe=build/windows-x64/demo/appbar-demo.exe
 probe_exe=build/windows-x64/tests/window-probe.exe
 unicode_exe=build/windows-x64/tests/unicode-settings.exe
+unicode_ansi_exe=build/windows-x64/tests/unicode-settings-ansi.exe
 sim_demo=build/default/demo/appbar-demo
 scenario=tests/wine/steps.scenario
 screen_width=1024
@@ -27,7 +28,7 @@ screen_height=768
 report_name="demo end to end under Wine"
 
 require_tools wine wineboot wineserver Xvfb xdotool import
-require_built "the presets windows-x64 and default" "$demo_exe" "$probe_exe" "$unicode_exe" "$sim_demo"
+require_built "the presets windows-x64 and default" "$demo_exe" "$probe_exe" "$unicode_exe" "$unicode_ansi_exe" "$sim_demo"
 
 fresh_output "$out"
 demo_pid=""
@@ -213,24 +214,29 @@ if ! diff -u "$out/simulated-values.txt" "$out/wine-values.txt" >"$out/values.di
   cat "$out/values.diff" >&2
   fail "the settings saved under Wine differ from those saved on the simulated desktop"
 fi
-# 9. A registry key whose name is not ASCII: a small program carrying the
-# demo's manifest (the UTF-8 code page) saves a bar's settings under it, and
-# Wine's own reg finds the key by the same name. Wine takes the arguments and
-# prints the names in the locale's charset, UTF-8 here.
-unicode_key='HKCU\Software\AppBar Ünïcödé ✓'
-unicode_run=$(LC_ALL=C.UTF-8 timeout 60 wine "$unicode_exe" 2>>"$out/unicode.log" | tr -d '\r' | tr '\n' ' ')
-case $unicode_run in
-  "acp 65001 saved ")
-    LC_ALL=C.UTF-8 timeout 60 wine reg query "$unicode_key" 2>&1 | tr -d '\r' >"$out/unicode-registry.txt" || true
-    grep -q 'Docking Width' "$out/unicode-registry.txt" ||
-      fail "no key '$unicode_key' with the saved settings: $(LC_ALL=C.UTF-8 timeout 60 wine reg query 'HKCU\Software' 2>&1 | tr -d '\r' | grep -a AppBar | tr '\n' ';')"
-    echo "non-ASCII registry key: the settings saved under '$unicode_key' are found by that name"
-    ;;
-  "acp "*" saved ")
-    echo "SKIPPED: non-ASCII registry key under Wine: Wine gives narrow calls code page ${unicode_run#acp }instead of the manifest's UTF-8"
-    ;;
-  *) fail "the program saving under a non-ASCII key said: $unicode_run" ;;
-esac
+# 9. Names that are not ASCII: a small program saves a bar's settings under a
+# registry key and to an INI file in C:\users\Public whose names are not
+# ASCII, once carrying the demo's manifest (the UTF-8 code page) and once
+# without it (the ANSI code page Wine gives it), under names of its own. The
+# framework's wide calls take the names whole either way: Wine's own reg finds
+# the key, and the file is on the prefix's drive, by the same names. Wine takes
+# the arguments and prints the names in the locale's charset, UTF-8 here.
+check_unicode_settings() {
+  local exe=$1 suffix=$2 label=$3 run
+  local key="HKCU\\Software\\AppBar Ünïcödé ✓$suffix"
+  local ini="$WINEPREFIX/drive_c/users/Public/Jürgen$suffix.ini"
+  run=$(LC_ALL=C.UTF-8 timeout 60 wine "$exe" 2>>"$out/unicode.log" | tr -d '\r' | tr '\n' ' ')
+  [[ $run =~ ^acp\ [0-9]+\ saved\ $ ]] || fail "the program saving under non-ASCII names ($label) said: $run"
+  LC_ALL=C.UTF-8 timeout 60 wine reg query "$key" 2>&1 | tr -d '\r' >"$out/unicode-registry$suffix.txt" || true
+  grep -q 'Docking Width' "$out/unicode-registry$suffix.txt" ||
+    fail "$label: no key '$key' with the saved settings: $(LC_ALL=C.UTF-8 timeout 60 wine reg query 'HKCU\Software' 2>&1 | tr -d '\r' | grep -a AppBar | tr '\n' ';')"
+  grep -q '^Docking Width=' "$ini" 2>/dev/null ||
+    fail "$label: no file '$ini' with the saved settings: $(find "$WINEPREFIX/drive_c/users/Public" -maxdepth 1 -printf '%f;')"
+  local code_page=${run#acp }
+  echo "non-ASCII names, $label (code page ${code_page%% *}): the settings are found under '$key' and in '${ini##*/}'"
+}
+check_unicode_settings "$unicode_exe" "" "with the UTF-8 manifest"
+check_unicode_settings "$unicode_ansi_exe" " ansi" "without a manifest"
 
 # 10. At 144 DPI. Wine honours the system DPI (LogPixels), not one per
 # monitor: the demo, docked left by its stored settings, is 48 pixels thick

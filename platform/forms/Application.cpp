@@ -4,6 +4,7 @@
 
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/FrameworkWindowClass.h"
+#include "platform/forms/Utf16.h"
 #include "platform/forms/WndProcThunks.h"
 
 TApplication* Application = nullptr;
@@ -216,8 +217,9 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr failure) 
 }
 
 void TApplication::ShowException(std::string_view message) {
-  const std::string text(message);
-  MessageBox(FHandle, text.c_str(), FTitle.empty() ? "Error" : FTitle.c_str(), MB_OK | MB_ICONSTOP);
+  const WideString text = ToUtf16Replacing(message);
+  const WideString caption = ToUtf16Replacing(FTitle.empty() ? "Error" : FTitle);
+  MessageBoxW(FHandle, text.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 void TApplication::WndProc(TMessage& message) {

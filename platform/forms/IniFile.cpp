@@ -1,40 +1,88 @@
 #include "platform/forms/IniFile.h"
 
+#include <array>
 #include <vector>
 
 #include "platform/Win32.h"
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/IniInteger.h"
+#include "platform/forms/Utf16.h"
 
 namespace {
 
 // The key's text read with a buffer of `size` characters (terminator included);
 // the platform cuts a longer text to size - 1 characters.
-std::string ReadText(const std::string& section, const std::string& ident, const std::string& defaultValue,
-                     const std::string& fileName, DWORD size) {
-  std::vector<char> buffer(size);
-  const DWORD length = GetPrivateProfileString(section.c_str(), ident.c_str(), defaultValue.c_str(), buffer.data(),
-                                               size, fileName.c_str());
-  return std::string(buffer.data(), length);
+std::string ReadText(const WideString& section, const WideString& ident, const WideString& defaultValue,
+                     const WideString& fileName, DWORD size) {
+  std::vector<WCHAR> buffer(size);
+  const DWORD length = GetPrivateProfileStringW(section.c_str(), ident.c_str(), defaultValue.c_str(), buffer.data(),
+                                                size, fileName.c_str());
+  return ToUtf8(WideStringView(buffer.data(), length));
 }
 
 // Integers are read from at most this many characters of the key's text.
 constexpr DWORD kIntegerTextBuffer = 1024;
 
+bool HasFolder(std::string_view fileName) { return fileName.find_first_of("\\/:") != std::string_view::npos; }
+
+bool FileExists(const WideString& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The user's roaming application-data folder, or empty when the system has none.
+WideString AppDataFolder() {
+  std::array<WCHAR, MAX_PATH> path{};
+  // Flags 0: the folder's current path, not its default one.
+  if (SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, path.data()) != S_OK) return {};
+  return WideString(path.data());
+}
+
+WideString WindowsFolder() {
+  std::array<WCHAR, MAX_PATH> path{};
+  const UINT length = GetWindowsDirectoryW(path.data(), static_cast<UINT>(path.size()));
+  return length && length < path.size() ? WideString(path.data(), length) : WideString();
+}
+
+WideString InFolder(const WideString& folder, const WideString& name) {
+  WideString path = folder;
+  if (!path.empty() && path.back() != WCHAR('\\') && path.back() != WCHAR('/')) path += WCHAR('\\');
+  return path + name;
+}
+
 }  // namespace
+
+TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)), FPath(ToUtf16(FFileName)) {
+  if (FFileName.empty() || HasFolder(FFileName)) return;
+  const WideString appData = AppDataFolder();
+  // Without one the system's own place for the name is all there is.
+  if (appData.empty()) return;
+  const WideString name = FPath;
+  FPath = InFolder(appData, name);
+  if (const WideString windows = WindowsFolder(); !windows.empty()) FEarlierPath = InFolder(windows, name);
+}
+
+std::string TIniFile::Path() const { return ToUtf8(FPath); }
+
+const WideString& TIniFile::ReadPath() const {
+  return !FEarlierPath.empty() && !FileExists(FPath) && FileExists(FEarlierPath) ? FEarlierPath : FPath;
+}
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view ident,
                                  std::string_view defaultValue) const {
-  const std::string sectionText(section), identText(ident), defaultText(defaultValue);
+  const WideString sectionText = ToUtf16(section), identText = ToUtf16(ident), defaultText = ToUtf16(defaultValue);
+  const WideString& path = ReadPath();
   // A text that fills the buffer may have been cut: read again with more room.
   for (DWORD size = 256;; size *= 2) {
-    std::string text = ReadText(sectionText, identText, defaultText, FFileName, size);
-    if (text.size() < size - 1) return text;
+    std::vector<WCHAR> buffer(size);
+    const DWORD length = GetPrivateProfileStringW(sectionText.c_str(), identText.c_str(), defaultText.c_str(),
+                                                  buffer.data(), size, path.c_str());
+    if (length < size - 1) return ToUtf8(WideStringView(buffer.data(), length));
   }
 }
 
 std::optional<int32_t> TIniFile::ReadStoredInteger(std::string_view section, std::string_view ident) const {
-  return ParseIniInteger(ReadText(std::string(section), std::string(ident), "", FFileName, kIntegerTextBuffer));
+  return ParseIniInteger(ReadText(ToUtf16(section), ToUtf16(ident), WideString(), ReadPath(), kIntegerTextBuffer));
 }
 
 int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ident, int32_t defaultValue) const {
@@ -46,8 +94,11 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool d
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
-  if (!WritePrivateProfileString(std::string(section).c_str(), std::string(ident).c_str(), std::string(value).c_str(),
-                                 FFileName.c_str())) {
+  const WideString sectionText = ToUtf16(section), identText = ToUtf16(ident), valueText = ToUtf16(value);
+  // The file still kept where it used to be moves here whole with the first write.
+  const bool moved = &ReadPath() != &FPath;
+  if ((moved && !CopyFileW(FEarlierPath.c_str(), FPath.c_str(), TRUE)) ||
+      !WritePrivateProfileStringW(sectionText.c_str(), identText.c_str(), valueText.c_str(), FPath.c_str())) {
     FLastError = GetLastError();
     throw Exception("Unable to write to %s", {FFileName});
   }

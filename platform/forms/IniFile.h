@@ -1,6 +1,7 @@
 // TIniFile: typed access to the keys of an INI file through the platform's
 // profile functions. Nothing is cached: every read asks the file and every
-// write goes straight to it.
+// write goes straight to it. Text and names are UTF-8, handed to the system's
+// wide calls, so they need no UTF-8 code page.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +13,19 @@
 
 class TIniFile {
  public:
-  // The name is handed to the platform unchanged: one without a folder means
-  // the Windows directory.
-  explicit TIniFile(std::string fileName) : FFileName(std::move(fileName)) {}
+  // A name with a folder (absolute or relative) is used as it is. One without
+  // means a file in the user's application-data folder (created if missing),
+  // not the Windows directory the system would take, which a user cannot
+  // write to. Such a file that is not there yet but is in the Windows
+  // directory, where it used to be kept, is read there, and copied here
+  // whole by the first write, so no value stored before is lost. Raises
+  // EEncodingError for a name that is not UTF-8.
+  explicit TIniFile(std::string fileName);
 
+  // The name as given.
   const std::string& FileName() const noexcept { return FFileName; }
+  // Where the file is written, in UTF-8.
+  std::string Path() const;
 
   // The key's whole text, or `defaultValue` when the key (or the file) is missing.
   std::string ReadString(std::string_view section, std::string_view ident, std::string_view defaultValue) const;
@@ -39,6 +48,12 @@ class TIniFile {
   DWORD LastError() const noexcept { return FLastError; }
 
  private:
+  // The file reads are taken from now: the earlier place while only it holds the file.
+  const std::basic_string<WCHAR>& ReadPath() const;
+
   std::string FFileName;
+  std::basic_string<WCHAR> FPath;
+  // For a name without a folder, where Windows would have kept it; else empty.
+  std::basic_string<WCHAR> FEarlierPath;
   DWORD FLastError = ERROR_SUCCESS;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/forms/Exceptions.h"
+#include "platform/forms/Utf16.h"
 
 namespace {
 
@@ -20,19 +21,19 @@ struct ValueInfo {
 };
 
 // The value's type and size; nullopt when it is missing or cannot be read.
-std::optional<ValueInfo> QueryInfo(HKEY key, const std::string& name) {
+std::optional<ValueInfo> QueryInfo(HKEY key, const WideString& name) {
   if (!key) return std::nullopt;
   ValueInfo info;
-  if (RegQueryValueEx(key, name.c_str(), nullptr, &info.type, nullptr, &info.size) != ERROR_SUCCESS)
+  if (RegQueryValueExW(key, name.c_str(), nullptr, &info.type, nullptr, &info.size) != ERROR_SUCCESS)
     return std::nullopt;
   return info;
 }
 
 // Reads exactly `buffer.size()` bytes of the value, which QueryInfo has vouched for.
-void ReadData(HKEY key, const std::string& name, std::span<BYTE> buffer) {
+void ReadData(HKEY key, const std::string& name, const WideString& wideName, std::span<BYTE> buffer) {
   DWORD size = static_cast<DWORD>(buffer.size());
   // Another writer may have changed the value between the two queries.
-  if (RegQueryValueEx(key, name.c_str(), nullptr, nullptr, buffer.data(), &size) != ERROR_SUCCESS ||
+  if (RegQueryValueExW(key, wideName.c_str(), nullptr, nullptr, buffer.data(), &size) != ERROR_SUCCESS ||
       size != buffer.size())
     throw Exception(kGetDataFailed, {name});
 }
@@ -54,7 +55,7 @@ bool TRegistry::Succeeded(LSTATUS status) noexcept {
 
 void TRegistry::WriteData(const std::string& name, DWORD type, std::span<const BYTE> data) {
   const HKEY key = FCurrentKey.get();
-  if (!Succeeded(key ? RegSetValueEx(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()))
+  if (!Succeeded(key ? RegSetValueExW(key, ToUtf16(name).c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()))
                      : ERROR_INVALID_HANDLE))
     throw Exception(kSetDataFailed, {name});
 }
@@ -74,10 +75,11 @@ TRegistry::KeyAddress TRegistry::Address(std::string_view key) const {
 
 bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
   KeyAddress address = Address(key);
+  const WideString path16 = ToUtf16(address.path);
   HKEY opened = nullptr;
-  const LSTATUS status = canCreate ? RegCreateKeyEx(address.base, address.path.c_str(), 0, nullptr,
-                                                    REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &opened, nullptr)
-                                   : RegOpenKeyEx(address.base, address.path.c_str(), 0, KEY_ALL_ACCESS, &opened);
+  const LSTATUS status = canCreate ? RegCreateKeyExW(address.base, path16.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                                     KEY_ALL_ACCESS, nullptr, &opened, nullptr)
+                                   : RegOpenKeyExW(address.base, path16.c_str(), 0, KEY_ALL_ACCESS, &opened);
   if (!Succeeded(status)) return false;
 
   std::string path = std::move(address.path);
@@ -95,13 +97,14 @@ void TRegistry::CloseKey() {
 
 int32_t TRegistry::ReadInteger(std::string_view name) const {
   const std::string valueName(name);
-  const std::optional<ValueInfo> info = QueryInfo(FCurrentKey.get(), valueName);
+  const WideString wideName = ToUtf16(name);
+  const std::optional<ValueInfo> info = QueryInfo(FCurrentKey.get(), wideName);
   if (!info) throw Exception(kGetDataFailed, {valueName});
   if (info->type != REG_DWORD) throw Exception(kInvalidDataType, {valueName});
   // A REG_DWORD of another length is no 32-bit integer: reading part of it would invent the rest.
   if (info->size != 4) throw Exception(kGetDataFailed, {valueName});
   std::array<BYTE, 4> bytes{};
-  ReadData(FCurrentKey.get(), valueName, bytes);
+  ReadData(FCurrentKey.get(), valueName, wideName, bytes);
   return static_cast<int32_t>(FromLittleEndian(bytes));
 }
 
@@ -109,15 +112,16 @@ bool TRegistry::ReadBool(std::string_view name) const { return ReadInteger(name)
 
 int TRegistry::ReadBinaryData(std::string_view name, std::span<BYTE> buffer) const {
   const std::string valueName(name);
+  const WideString wideName = ToUtf16(name);
   if (!FCurrentKey) throw Exception(kGetDataFailed, {valueName});
   ValueInfo info;
   const LSTATUS status =
-      RegQueryValueEx(FCurrentKey.get(), valueName.c_str(), nullptr, &info.type, nullptr, &info.size);
+      RegQueryValueExW(FCurrentKey.get(), wideName.c_str(), nullptr, &info.type, nullptr, &info.size);
   if (status == ERROR_FILE_NOT_FOUND) return 0;
   if (status != ERROR_SUCCESS) throw Exception(kGetDataFailed, {valueName});
   if (info.type != REG_BINARY) throw Exception(kInvalidDataType, {valueName});
   if (info.size > buffer.size()) throw Exception(kGetDataFailed, {valueName});
-  if (info.size) ReadData(FCurrentKey.get(), valueName, buffer.first(info.size));
+  if (info.size) ReadData(FCurrentKey.get(), valueName, wideName, buffer.first(info.size));
   return static_cast<int>(info.size);
 }
 
@@ -132,34 +136,34 @@ void TRegistry::WriteBinaryData(std::string_view name, std::span<const BYTE> dat
 }
 
 bool TRegistry::ValueExists(std::string_view name) const {
-  return QueryInfo(FCurrentKey.get(), std::string(name)).has_value();
+  return QueryInfo(FCurrentKey.get(), ToUtf16(name)).has_value();
 }
 
 int TRegistry::GetDataSize(std::string_view name) const {
-  const std::optional<ValueInfo> info = QueryInfo(FCurrentKey.get(), std::string(name));
+  const std::optional<ValueInfo> info = QueryInfo(FCurrentKey.get(), ToUtf16(name));
   return info ? static_cast<int>(info->size) : -1;
 }
 
-bool TRegistry::DeleteTree(HKEY parent, const std::string& path) {
+bool TRegistry::DeleteTree(HKEY parent, const WideString& path) {
   HKEY opened = nullptr;
-  if (RegOpenKeyEx(parent, path.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, &opened) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, &opened) != ERROR_SUCCESS) return false;
   {
     const KeyHandle key(opened);
-    std::array<char, kKeyNameBuffer> name{};
+    std::array<WCHAR, kKeyNameBuffer> name{};
     while (true) {
       DWORD length = static_cast<DWORD>(name.size());
       // Always the first subkey: deleting one renumbers the rest.
-      const LSTATUS status = RegEnumKeyEx(key.get(), 0, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+      const LSTATUS status = RegEnumKeyExW(key.get(), 0, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
       if (status == ERROR_NO_MORE_ITEMS) break;
-      if (status != ERROR_SUCCESS || !DeleteTree(key.get(), std::string(name.data(), length))) return false;
+      if (status != ERROR_SUCCESS || !DeleteTree(key.get(), WideString(name.data(), length))) return false;
     }
   }
-  return RegDeleteKey(parent, path.c_str()) == ERROR_SUCCESS;
+  return RegDeleteKeyW(parent, path.c_str()) == ERROR_SUCCESS;
 }
 
 bool TRegistry::DeleteKey(std::string_view key) {
   KeyAddress address = Address(key);
   if (address.path.ends_with('\\')) address.path.pop_back();
   if (address.path.empty()) return false;
-  return DeleteTree(address.base, address.path);
+  return DeleteTree(address.base, ToUtf16(address.path));
 }

@@ -1,6 +1,8 @@
 // TRegistry: one open registry key at a time below a chosen root, with typed
 // reads and writes of its values. Failures to read or write a value raise
 // Exception with the value's name; failures to open or delete a key answer false.
+// Names are UTF-8 and reach the system whole through its wide calls; one that
+// is not UTF-8 raises EEncodingError.
 #pragma once
 
 #include <cstdint>
@@ -83,7 +85,7 @@ class TRegistry {
   KeyAddress Address(std::string_view key) const;
   // Deletes `path` below `parent` after everything below it, deepest first,
   // since a key with subkeys cannot be deleted.
-  static bool DeleteTree(HKEY parent, const std::string& path);
+  static bool DeleteTree(HKEY parent, const std::basic_string<WCHAR>& path);
 
   // Writes a value of the open key; raises "Failed to set data for '%s'" when refused.
   void WriteData(const std::string& name, DWORD type, std::span<const BYTE> data);

@@ -31,7 +31,8 @@ void AppBarTest::SetUp() {
   // in a folder of its own.
   sim::UseRegistryFile({});
   scratch_ = std::make_unique<ScratchFolder>();
-  sim::UseWindowsDirectory(scratch_->path());
+  sim::UseWindowsDirectory(scratch_->path() / "windows");
+  sim::UseAppDataDirectory(scratch_->path() / "appdata");
   app = std::make_unique<TApplication>();
   app->OnException =
       TExceptionEvent([this](TObject*, const std::exception& failure) { failures.push_back(failure.what()); });
@@ -85,6 +86,7 @@ void AppBarTest::TearDown() {
   EXPECT_TRUE(failures.empty()) << "unexpected failure: " << failures.front();
   sim::ResetDesktop();
   sim::UseWindowsDirectory({});
+  sim::UseAppDataDirectory({});
   scratch_.reset();
 }
 

@@ -206,6 +206,7 @@ TEST_F(ComponentModel, StoredLayoutIsAppliedThroughTheAccessorsWithTheShellSilen
   // The layout's saver is enabled with an INI file: it loads from and saves to a scratch folder.
   ScratchFolder windows;
   sim::UseWindowsDirectory(windows.path());
+  sim::UseAppDataDirectory(windows.path());
   NewForm();
   ReadLayout(*form, std::string("object Form1: THostForm\n  ") + kStoredBar + "end\n", BarClasses());
   auto* bar = dynamic_cast<TTestAppBar*>(form->FindComponent("AppBar1"));
@@ -241,6 +242,7 @@ TEST_F(ComponentModel, StoredLayoutIsAppliedThroughTheAccessorsWithTheShellSilen
   delete form;  // saves, while the scratch folder is still there
   form = nullptr;
   sim::UseWindowsDirectory({});
+  sim::UseAppDataDirectory({});
 }
 
 TEST_F(ComponentModel, WritesByPathTakeEffectAtOnce) {

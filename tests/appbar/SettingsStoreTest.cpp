@@ -92,10 +92,12 @@ class SettingsStore : public AppBarTest {
     AppBarTest::SetUp();
     ASSERT_TRUE(sim::UseRegistryFile(folder / "registry.reg"));
     sim::UseWindowsDirectory(folder / "windows");
+    sim::UseAppDataDirectory(folder / "appdata");
   }
   void TearDown() override {
     AppBarTest::TearDown();
     sim::UseWindowsDirectory({});
+    sim::UseAppDataDirectory({});
     sim::ResetRegistry();
   }
 

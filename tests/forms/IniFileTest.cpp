@@ -9,6 +9,7 @@
 
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/IniInteger.h"
+#include "platform/forms/Utf16.h"
 #include "platform/sim/drivers/ProfileDriver.h"
 #include "sim/ScratchFolder.h"
 
@@ -17,8 +18,14 @@ namespace {
 class IniFileTest : public ::testing::Test {
  protected:
   // Files named without a folder must not land in the user's own state.
-  void SetUp() override { sim::UseWindowsDirectory(folder_ / "windows"); }
-  void TearDown() override { sim::UseWindowsDirectory({}); }
+  void SetUp() override {
+    sim::UseWindowsDirectory(folder_ / "windows");
+    sim::UseAppDataDirectory(folder_ / "appdata");
+  }
+  void TearDown() override {
+    sim::UseWindowsDirectory({});
+    sim::UseAppDataDirectory({});
+  }
 
   ScratchFolder folder_;
   const std::string file_ = (folder_ / "appbar.ini").string();
@@ -100,6 +107,84 @@ TEST_F(IniFileTest, RefusedWritesRaise) {
   EXPECT_EQ(raised([&] { ini.WriteBool("AppBar", "Auto Hide", true); }), expected);
   EXPECT_EQ(raised([&] { ini.WriteString("AppBar", "Name", "bar"); }), expected);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "missing"));
+}
+
+TEST_F(IniFileTest, PathsSectionsKeysAndValuesThatAreNotAsciiGoWhole) {
+  // "Jürgen ✓" as a folder, "Jürgen.ini", "Größe", "Höhe" and "𝄞 € ü".
+  const std::filesystem::path folder = folder_ / "J\xC3\xBCrgen \xE2\x9C\x93";
+  std::filesystem::create_directory(folder);
+  const std::string file = (folder / "J\xC3\xBCrgen.ini").string();
+  TIniFile ini(file);
+  EXPECT_EQ(ini.Path(), file);
+  ini.WriteString(
+      "Gr\xC3\xB6\xC3\x9F"
+      "e",
+      "H\xC3\xB6he", "\xF0\x9D\x84\x9E \xE2\x82\xAC \xC3\xBC");
+  ini.WriteInteger(
+      "Gr\xC3\xB6\xC3\x9F"
+      "e",
+      "Breite", 12);
+
+  EXPECT_EQ(ReadText(file),
+            "[Gr\xC3\xB6\xC3\x9F"
+            "e]\r\nH\xC3\xB6he=\xF0\x9D\x84\x9E \xE2\x82\xAC \xC3\xBC\r\nBreite=12\r\n");
+  const TIniFile reader(file);
+  EXPECT_EQ(reader.ReadString("Gr\xC3\xB6\xC3\x9F"
+                              "e",
+                              "H\xC3\xB6he", ""),
+            "\xF0\x9D\x84\x9E \xE2\x82\xAC \xC3\xBC");
+  EXPECT_EQ(reader.ReadInteger("Gr\xC3\xB6\xC3\x9F"
+                               "e",
+                               "Breite", 0),
+            12);
+  EXPECT_EQ(reader.ReadString("Gr\xC3\xB6\xC3\x9F"
+                              "e",
+                              "Fehlt", "\xC3\xA4"),
+            "\xC3\xA4");
+}
+
+TEST_F(IniFileTest, TextThatIsNotUtf8IsRefused) {
+  EXPECT_THROW(TIniFile((folder_ / "J\xFCrgen.ini").string()), EEncodingError);
+  TIniFile ini(file_);
+  EXPECT_THROW(ini.WriteString("AppBar", "Name", "J\xFCrgen"), EEncodingError);
+  EXPECT_THROW(ini.ReadString("AppBar\xFF", "Name", ""), EEncodingError);
+  EXPECT_FALSE(std::filesystem::exists(file_));
+}
+
+TEST_F(IniFileTest, ANameWithoutAFolderIsInTheApplicationDataFolder) {
+  const std::filesystem::path appData = folder_ / "appdata", windows = folder_ / "windows";
+  TIniFile ini("bar.ini");
+  EXPECT_EQ(ini.FileName(), "bar.ini");
+  EXPECT_EQ(ini.Path(), appData.string() + "\\bar.ini");
+  EXPECT_TRUE(std::filesystem::is_directory(appData)) << "the folder is made when it is missing";
+  ini.WriteInteger("Bar", "Left", 5);
+  EXPECT_EQ(ReadText(appData / "bar.ini"), "[Bar]\r\nLeft=5\r\n");
+  EXPECT_FALSE(std::filesystem::exists(windows / "bar.ini"));
+
+  // A name with a folder, relative or absolute, stays as it is.
+  for (const std::string& name :
+       {std::string("settings\\bar.ini"), std::string("settings/bar.ini"), (folder_ / "bar.ini").string()})
+    EXPECT_EQ(TIniFile(name).Path(), name);
+}
+
+TEST_F(IniFileTest, AFileLeftInTheWindowsFolderIsReadThereAndMovedByTheFirstWrite) {
+  const std::filesystem::path appData = folder_ / "appdata", windows = folder_ / "windows";
+  std::filesystem::create_directories(windows);
+  const std::string earlier = "[Bar]\r\nLeft=5\r\nTop=6\r\n";
+  WriteText(windows / "bar.ini", earlier);
+
+  TIniFile ini("bar.ini");
+  EXPECT_EQ(ini.ReadInteger("Bar", "Left", 0), 5);
+  EXPECT_FALSE(std::filesystem::exists(appData / "bar.ini")) << "reading moves nothing";
+
+  ini.WriteInteger("Bar", "Left", 7);
+  EXPECT_EQ(ReadText(appData / "bar.ini"), "[Bar]\r\nLeft=7\r\nTop=6\r\n");
+  EXPECT_EQ(ReadText(windows / "bar.ini"), earlier) << "the file left behind is not touched";
+  EXPECT_EQ(ini.ReadInteger("Bar", "Top", 0), 6);
+
+  // Once the new place has the file, the earlier one is no longer read.
+  WriteText(windows / "bar.ini", "[Bar]\r\nTop=99\r\n");
+  EXPECT_EQ(TIniFile("bar.ini").ReadInteger("Bar", "Top", 0), 6);
 }
 
 TEST(IniFileIntegerText, ReadsDecimalAndHexadecimalWithinThirtyTwoBits) {

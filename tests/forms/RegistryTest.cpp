@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/forms/Exceptions.h"
+#include "platform/forms/Utf16.h"
 #include "platform/sim/kernel32/AtomicFile.h"
 #include "platform/sim/drivers/RegistryDriver.h"
 #include "sim/RegistrySupport.h"
@@ -263,6 +264,45 @@ TEST_F(RegistryTest, DeleteKeyRemovesTheWholeTree) {
   EXPECT_TRUE(registry.DeleteKey("Software\\AppBar"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\AppBar"));
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\AppBar"));
+}
+
+TEST_F(RegistryTest, NamesThatAreNotAsciiReachTheRegistryWhole) {
+  // UTF-8, as the framework keeps text: "AppBar Ünïcödé ✓" and "Jürgen's 𝄞".
+  const std::string key =
+      "Software\\AppBar \xC3\x9Cn\xC3\xAF"
+      "c\xC3\xB6"
+      "d\xC3\xA9 \xE2\x9C\x93";
+  const std::string value = "J\xC3\xBCrgen's \xF0\x9D\x84\x9E";
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey("\\" + key + "\\Bars", true));
+  EXPECT_EQ(registry.CurrentPath(), key + "\\Bars");
+  registry.WriteInteger(value, -7);
+  registry.WriteBinaryData(value + " data", std::vector<BYTE>{1, 2, 3});
+
+  // The registry holds the names themselves, not their bytes taken as another code page.
+  EXPECT_EQ(Stored((key + "\\Bars").c_str(), value.c_str()), (StoredValue{REG_DWORD, {0xF9, 0xFF, 0xFF, 0xFF}}));
+  TRegistry reader;
+  ASSERT_TRUE(reader.OpenKey("\\" + key + "\\Bars", false));
+  EXPECT_EQ(reader.ReadInteger(value), -7);
+  EXPECT_TRUE(reader.ValueExists(value + " data"));
+  EXPECT_EQ(reader.GetDataSize(value + " data"), 3);
+
+  registry.CloseKey();
+  reader.CloseKey();
+  EXPECT_TRUE(
+      registry.DeleteKey("\\Software\\AppBar \xC3\x9Cn\xC3\xAF"
+                         "c\xC3\xB6"
+                         "d\xC3\xA9 \xE2\x9C\x93"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, key.c_str()));
+}
+
+TEST_F(RegistryTest, NamesThatAreNotUtf8AreRefused) {
+  TRegistry registry;
+  EXPECT_THROW(registry.OpenKey("\\Software\\J\xFCrgen", true), EEncodingError);
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\J\xFCrgen"));
+  ASSERT_TRUE(registry.OpenKey("\\Software\\AppBar", true));
+  EXPECT_EQ(Raised([&] { registry.WriteInteger("Left\xFF", 1); }), "Text is not valid UTF-8: \"Left\\xFF\"");
+  EXPECT_EQ(DumpKey(registry.CurrentKey()), "[]\n");
 }
 
 }  // namespace

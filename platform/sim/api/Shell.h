@@ -40,3 +40,13 @@ typedef struct _AppBarData {
 #define ABE_BOTTOM 3
 
 UINT_PTR SHAppBarMessage(DWORD message, PAPPBARDATA data);
+
+#define CSIDL_APPDATA 0x001a
+#define CSIDL_FLAG_CREATE 0x8000
+
+// The path of a special folder; only CSIDL_APPDATA, the user's roaming
+// application data (sim::AppDataDirectory()), is known here. `path` holds
+// MAX_PATH characters. CSIDL_FLAG_CREATE creates a missing folder; without it
+// a missing one answers E_FAIL. Other folders answer E_INVALIDARG. The
+// current and the default path (flags 0 and 1) are the same.
+HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);

@@ -3,10 +3,6 @@
 
 #include "Types.h"
 
-typedef LONG HRESULT;
-#define S_OK ((HRESULT)0L)
-#define E_INVALIDARG ((HRESULT)0x80070057L)
-
 typedef enum MONITOR_DPI_TYPE {
   MDT_EFFECTIVE_DPI = 0,
   MDT_ANGULAR_DPI = 1,

@@ -20,6 +20,8 @@ typedef unsigned int UINT;
 typedef short SHORT;
 typedef unsigned short USHORT;
 typedef char CHAR;
+// 16 bits, as on Windows, where wchar_t has that size; the host's wchar_t may not.
+typedef char16_t WCHAR;
 typedef WORD ATOM;
 typedef DWORD COLORREF;
 typedef intptr_t INT_PTR;
@@ -35,10 +37,17 @@ typedef const void* LPCVOID;
 typedef void* HANDLE;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
 typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
 typedef LONG* PLONG;
 typedef BOOL* LPBOOL;
+typedef LONG HRESULT;
+
+#define S_OK ((HRESULT)0L)
+#define E_FAIL ((HRESULT)0x80004005L)
+#define E_INVALIDARG ((HRESULT)0x80070057L)
 
 #ifndef TRUE
 #define TRUE 1

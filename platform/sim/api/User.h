@@ -660,6 +660,7 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 #define IDOK 1
 #define IDCANCEL 2
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 // ---- Controls: the predefined BUTTON and STATIC classes ---------------------------------
 #define BS_PUSHBUTTON 0x00000000L

@@ -43,4 +43,9 @@ std::filesystem::path DefaultWindowsDirectory() {
   return StateDirectory() / "windows";
 }
 
+std::filesystem::path DefaultAppDataDirectory() {
+  if (auto chosen = FromEnvironment("APPBAR_SIM_APPDATA"); !chosen.empty()) return chosen;
+  return StateDirectory() / "appdata";
+}
+
 }  // namespace sim

@@ -17,4 +17,8 @@ std::filesystem::path DefaultRegistryFile();
 // without a folder live.
 std::filesystem::path DefaultWindowsDirectory();
 
+// $APPBAR_SIM_APPDATA, else StateDirectory()/appdata: the user's (roaming)
+// application-data folder, where the framework keeps INI files named without a folder.
+std::filesystem::path DefaultAppDataDirectory();
+
 }  // namespace sim

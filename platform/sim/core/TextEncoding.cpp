@@ -124,4 +124,46 @@ std::string EncodeText(std::string_view text, TextEncoding encoding) {
   return out;
 }
 
+std::optional<std::u16string> Utf16FromUtf8(std::string_view text, bool strict) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    char32_t code = NextCodePoint(text, at);
+    // A replacement read from a single byte stood for bytes that are no UTF-8;
+    // the character itself takes three.
+    const bool malformed = (code == kReplacement && at - start == 1) || IsHighSurrogate(code) || IsLowSurrogate(code);
+    if (malformed) {
+      if (strict) return std::nullopt;
+      code = kReplacement;
+    }
+    if (code < 0x10000) {
+      out += static_cast<char16_t>(code);
+    } else {
+      out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Utf8FromUtf16(std::u16string_view text, bool strict) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t unit = text[i];
+    if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      ++i;
+      continue;
+    }
+    if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+      if (strict) return std::nullopt;
+      unit = kReplacement;
+    }
+    AppendUtf8(out, unit);
+  }
+  return out;
+}
+
 }  // namespace sim

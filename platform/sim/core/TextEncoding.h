@@ -29,4 +29,11 @@ std::optional<DecodedText> DecodeText(std::string_view bytes, std::string& error
 // become U+FFFD in UTF-16, as Windows converts them.
 std::string EncodeText(std::string_view text, TextEncoding encoding);
 
+// UTF-8 text as UTF-16 and back, as the wide (W) calls take and hand out
+// text. What is not well formed (bytes that are no UTF-8 or encode a
+// surrogate, a UTF-16 surrogate without its other half) becomes U+FFFD, or
+// with `strict` makes the answer nullopt.
+std::optional<std::u16string> Utf16FromUtf8(std::string_view text, bool strict = false);
+std::optional<std::string> Utf8FromUtf16(std::u16string_view text, bool strict = false);
+
 }  // namespace sim

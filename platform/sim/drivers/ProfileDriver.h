@@ -14,6 +14,13 @@ std::filesystem::path WindowsDirectory();
 // Chooses the Windows directory; an empty path goes back to the default.
 void UseWindowsDirectory(const std::filesystem::path& folder);
 
+// The user's application-data folder, as SHGetFolderPathW(CSIDL_APPDATA)
+// answers it: the folder given to UseAppDataDirectory, else DefaultAppDataDirectory().
+std::filesystem::path AppDataDirectory();
+
+// Chooses the application-data folder; an empty path goes back to the default.
+void UseAppDataDirectory(const std::filesystem::path& folder);
+
 // How often the profile functions have read an INI file from disk and parsed
 // one since the process started, to tell how a load or save uses its file.
 struct ProfileFileUse {

@@ -1,21 +1,28 @@
-// Saves a bar's settings under a registry key whose name is not ASCII, the
-// way the demo saves its own, and prints the code page the narrow API calls
-// take ("acp 65001" for UTF-8). With the manifest's UTF-8 code page the key
-// reaches the registry as written; scripts/wine-e2e.sh reads it back with
-// `wine reg query`.
+// Saves a bar's settings under a registry key whose name is not ASCII and to
+// an INI file whose path is not ASCII, the way the demo saves its
+// own, and prints the code page the narrow API calls take ("acp 65001" for
+// UTF-8). Built twice: with the demo's manifest (the UTF-8 code page) and
+// without it (the system's ANSI code page), since the framework's wide calls
+// must reach the registry and the file system by the true names either way;
+// scripts/wine-e2e.sh finds both by those names.
 //
-//   unicode-settings        saves under HKCU\Software\AppBar Ünïcödé ✓
+//   unicode-settings        HKCU\Software\AppBar Ünïcödé ✓, C:\users\Public\Jürgen.ini
+//   unicode-settings-ansi   the same names, each ending in " ansi"
 #include <cstdio>
+#include <string>
 
 #include "AppBar/AppBar.h"
 #include "platform/forms/Forms.h"
 
+#ifndef APPBAR_PROBE_NAME_SUFFIX
+#define APPBAR_PROBE_NAME_SUFFIX ""
+#endif
+
 namespace {
-// UTF-8, as the program's narrow calls pass it on.
-constexpr const char* kKey =
-    "\\Software\\AppBar \xC3\x9Cn\xC3\xAF"
-    "c\xC3\xB6"
-    "d\xC3\xA9 \xE2\x9C\x93";
+// UTF-8, as the framework keeps text.
+const std::string kKey = std::string("\\Software\\AppBar \xC3\x9Cn\xC3\xAF") + "c\xC3\xB6" + "d\xC3\xA9 \xE2\x9C\x93" +
+                         APPBAR_PROBE_NAME_SUFFIX;
+const std::string kIniFile = std::string("C:\\users\\Public\\J\xC3\xBCrgen") + APPBAR_PROBE_NAME_SUFFIX + ".ini";
 }  // namespace
 
 int main() {
@@ -27,8 +34,14 @@ int main() {
     TForm* form = nullptr;
     Application->CreateForm(form);
     auto* bar = new TAppBar(form);
-    bar->RegistrySaver().SetRegKey(kKey);
-    bar->RegistrySaver().SaveSettings();
+    TAppBarRegistrySaver& saver = bar->RegistrySaver();
+    saver.SetRegKey(kKey);
+    saver.SaveSettings();
+    saver.Storage = useIniFile;
+    saver.IniFileName = kIniFile;
+    // ASCII: Windows writes a new INI file's text in the ANSI code page.
+    saver.IniSection = "AppBar";
+    saver.SaveSettings();
     std::printf("saved\n");
     return 0;
   } catch (const std::exception& failure) {
