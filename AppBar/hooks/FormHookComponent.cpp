@@ -86,14 +86,14 @@ LRESULT TAppBarFormHookComponent::CallPrevious(const TMessage& message) {
   return CallWindowProc(FOldWndProc, FFormHandle, message.Msg, message.WParam, message.LParam);
 }
 
-unsigned long long TAppBarFormHookComponent::Removals() const {
-  return FSubclassed ? FSubclassRemovals : THookList::Removals();
+TAppBarFormHookComponent::TLifeCheck TAppBarFormHookComponent::LifeCheck() const {
+  return TLifeCheck{this, FSubclassed, FSubclassed ? FSubclassRemovals : THookList::Removals()};
 }
 
-bool TAppBarFormHookComponent::SurvivedCall(unsigned long long removalsBefore) const {
+bool TAppBarFormHookComponent::TLifeCheck::Survived() const {
   // Only when some hook left meanwhile is it worth looking.
-  if (FSubclassed) return FSubclassRemovals == removalsBefore || IsPlainHook(this);
-  return THookList::Removals() == removalsBefore || (HookList && HookList->IndexOf(this) >= 0);
+  if (subclassed) return FSubclassRemovals == removals || IsPlainHook(hook);
+  return THookList::Removals() == removals || (HookList && HookList->IndexOf(hook) >= 0);
 }
 
 void TAppBarFormHookComponent::HandleHookException() {
@@ -130,20 +130,20 @@ void TAppBarFormHookComponent::FormWndProc(TMessage& message) {
       PostMessage(HookList->ListWnd(), WM_REHOOK, 0, reinterpret_cast<LPARAM>(FFormHandle));
     }
     if (message.Msg == WM_TOPMOSTCHANGED) AdoptTopMost(LOBYTE(message.WParam) != 0);
-    const unsigned long long removals = Removals();
+    const TLifeCheck life = LifeCheck();
     BeforeFormMessage(message, handled);
     if (!handled) message.Result = CallPrevious(message);
     // The previous procedure may have destroyed this component.
-    if (SurvivedCall(removals)) AfterFormMessage(message);
+    if (life.Survived()) AfterFormMessage(message);
   } catch (...) {
     HandleHookException();
   }
 }
 
 bool TAppBarFormHookComponent::PassToForm(TMessage& message) {
-  const unsigned long long removals = Removals();
+  const TLifeCheck life = LifeCheck();
   message.Result = CallPrevious(message);
-  return SurvivedCall(removals);
+  return life.Survived();
 }
 
 void TAppBarFormHookComponent::FrameChanged() {

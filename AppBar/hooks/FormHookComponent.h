@@ -78,10 +78,16 @@ class TAppBarFormHookComponent : public TComponent {
   void FormWndProc(TMessage& message);
   // The procedure the hook passes messages on to.
   LRESULT CallPrevious(const TMessage& message);
-  // Whether this component is still hooked after a call that may have freed
-  // it, given the removals counted before the call.
-  bool SurvivedCall(unsigned long long removalsBefore) const;
-  unsigned long long Removals() const;
+  // Where a call may free the component: what to count removals by, taken
+  // before the call, and whether the component is still hooked after it,
+  // asked without touching it.
+  struct TLifeCheck {
+    const TAppBarFormHookComponent* hook;
+    bool subclassed;
+    unsigned long long removals;
+    bool Survived() const;
+  };
+  TLifeCheck LifeCheck() const;
   // Counts every component of a plain window that went, ever.
   static inline unsigned long long FSubclassRemovals = 0;
   static LRESULT CALLBACK SubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
