@@ -14,6 +14,19 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+// A code point as its one or two UTF-16 units, each handed to `put`.
+template <class Put>
+void PutUtf16Units(char32_t code, Put put) {
+  if (code < 0x10000) {
+    put(code);
+  } else {
+    put(0xD800 + ((code - 0x10000) >> 10));
+    put(0xDC00 + ((code - 0x10000) & 0x3FF));
+  }
+}
+
+char32_t FromSurrogates(char32_t high, char32_t low) { return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00); }
+
 void AppendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -93,7 +106,7 @@ std::optional<DecodedText> DecodeText(std::string_view bytes, std::string& error
   for (std::size_t i = 2; i < bytes.size(); i += 2) {
     const char32_t unit = unitAt(i);
     if (IsHighSurrogate(unit) && i + 3 < bytes.size() && IsLowSurrogate(unitAt(i + 2))) {
-      AppendUtf8(decoded.text, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00));
+      AppendUtf8(decoded.text, FromSurrogates(unit, unitAt(i + 2)));
       i += 2;
     } else {
       AppendUtf8(decoded.text, unit);
@@ -113,13 +126,7 @@ std::string EncodeText(std::string_view text, TextEncoding encoding) {
   std::string out(bigEndian ? kUtf16BigEndianMark : kUtf16LittleEndianMark);
   out.reserve(2 + text.size() * 2);
   for (std::size_t at = 0; at < text.size();) {
-    const char32_t code = NextCodePoint(text, at);
-    if (code < 0x10000) {
-      AppendUtf16(out, code, bigEndian);
-    } else {
-      AppendUtf16(out, 0xD800 + ((code - 0x10000) >> 10), bigEndian);
-      AppendUtf16(out, 0xDC00 + ((code - 0x10000) & 0x3FF), bigEndian);
-    }
+    PutUtf16Units(NextCodePoint(text, at), [&](char32_t unit) { AppendUtf16(out, unit, bigEndian); });
   }
   return out;
 }
@@ -137,12 +144,7 @@ std::optional<std::u16string> Utf16FromUtf8(std::string_view text, bool strict) 
       if (strict) return std::nullopt;
       code = kReplacement;
     }
-    if (code < 0x10000) {
-      out += static_cast<char16_t>(code);
-    } else {
-      out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-    }
+    PutUtf16Units(code, [&](char32_t unit) { out += static_cast<char16_t>(unit); });
   }
   return out;
 }
@@ -153,7 +155,7 @@ std::optional<std::string> Utf8FromUtf16(std::u16string_view text, bool strict) 
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t unit = text[i];
     if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      AppendUtf8(out, FromSurrogates(unit, text[i + 1]));
       ++i;
       continue;
     }
