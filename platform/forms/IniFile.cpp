@@ -12,12 +12,12 @@ namespace {
 
 // The key's text read with a buffer of `size` characters (terminator included);
 // the platform cuts a longer text to size - 1 characters.
-std::string ReadText(const WideString& section, const WideString& ident, const WideString& defaultValue,
-                     const WideString& fileName, DWORD size) {
+WideString ReadText(const WideString& section, const WideString& ident, const WideString& defaultValue,
+                    const WideString& fileName, DWORD size) {
   std::vector<WCHAR> buffer(size);
   const DWORD length = GetPrivateProfileStringW(section.c_str(), ident.c_str(), defaultValue.c_str(), buffer.data(),
                                                 size, fileName.c_str());
-  return ToUtf8(WideStringView(buffer.data(), length));
+  return WideString(buffer.data(), length);
 }
 
 // Integers are read from at most this many characters of the key's text.
@@ -74,15 +74,14 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view iden
   const WideString& path = ReadPath();
   // A text that fills the buffer may have been cut: read again with more room.
   for (DWORD size = 256;; size *= 2) {
-    std::vector<WCHAR> buffer(size);
-    const DWORD length = GetPrivateProfileStringW(sectionText.c_str(), identText.c_str(), defaultText.c_str(),
-                                                  buffer.data(), size, path.c_str());
-    if (length < size - 1) return ToUtf8(WideStringView(buffer.data(), length));
+    const WideString text = ReadText(sectionText, identText, defaultText, path, size);
+    if (text.size() < size - 1) return ToUtf8(text);
   }
 }
 
 std::optional<int32_t> TIniFile::ReadStoredInteger(std::string_view section, std::string_view ident) const {
-  return ParseIniInteger(ReadText(ToUtf16(section), ToUtf16(ident), WideString(), ReadPath(), kIntegerTextBuffer));
+  return ParseIniInteger(
+      ToUtf8(ReadText(ToUtf16(section), ToUtf16(ident), WideString(), ReadPath(), kIntegerTextBuffer)));
 }
 
 int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ident, int32_t defaultValue) const {
