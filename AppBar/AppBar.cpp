@@ -16,7 +16,7 @@ void TAppBar::Start() {
   FRegistrySaver = std::make_unique<TAppBarRegistrySaver>(*this);
   // What the bar changes of the form's frame, to give back when it goes first.
   FFormFrame = TFormFrame{GetStyle() & kFrameStyles, GetExStyle() & kFrameExStyles, GetTopMost()};
-  SetTopMost(true);
+  SetTopMost(kDefaults.alwaysOnTop);
   TakeFloatRect();
   if (Designing()) return;
   FShell.RegisterAppBar();
@@ -54,22 +54,23 @@ const PropertyTable& TAppBar::Properties() {
   static const PropertyTable table{
       TComponent::Properties(),
       {
-          Property::Set("AllowedEdges", AppBarPlacementType, kAllEdges, &TAppBar::AllowedEdges),
-          Property::Boolean("AlwaysOnTop", true, &TAppBar::AlwaysOnTop, &TAppBar::SetAlwaysOnTop),
-          Property::Boolean("AutoHide", false, &TAppBar::FAutoHide, &TAppBar::SetAutoHide),
+          Property::Set("AllowedEdges", AppBarPlacementType, EdgesOf(kDefaults.allowed), &TAppBar::AllowedEdges),
+          Property::Boolean("AlwaysOnTop", kDefaults.alwaysOnTop, &TAppBar::AlwaysOnTop, &TAppBar::SetAlwaysOnTop),
+          Property::Boolean("AutoHide", kDefaults.autoHide, &TAppBar::FAutoHide, &TAppBar::SetAutoHide),
           Property::Object("Docking", &TAppBar::FDocking),
-          Property::Boolean("DontSlideOnTaskBarWhenAutoHide", false, &TAppBar::DontSlideOnTaskBarWhenAutoHide),
+          Property::Boolean("DontSlideOnTaskBarWhenAutoHide", kDefaults.hideWithinWorkArea,
+                            &TAppBar::DontSlideOnTaskBarWhenAutoHide),
           Property::Object("FloatRestrictions", &TAppBar::FFloatRestrictions),
           Property::Enumeration("LastDockingPlace", AppBarPlacementType, bpTop, &TAppBar::LastDockingPlace),
-          Property::Enumeration("Placement", AppBarPlacementType, bpFloat, &TAppBar::GetPlacement,
-                                &TAppBar::SetPlacement),
+          Property::Enumeration("Placement", AppBarPlacementType, PlacementOf(kDefaults.placement),
+                                &TAppBar::GetPlacement, &TAppBar::SetPlacement),
           Property::Object("RegistrySaver", &TAppBar::FRegistrySaver),
           Property::Object("Sizing", &TAppBar::FSizing),
           Property::Object("Sliding", &TAppBar::FSliding),
-          Property::Enumeration("TaskIcon", AppBarShowBehaviorType, sbOnFloat, &TAppBar::FTaskIcon,
-                                &TAppBar::SetTaskIcon),
-          Property::Enumeration("TitleBar", AppBarShowBehaviorType, sbOnFloat, &TAppBar::FTitleBar,
-                                &TAppBar::SetTitleBar),
+          Property::Enumeration("TaskIcon", AppBarShowBehaviorType, ShowBehaviorOf(kDefaults.taskbarButton),
+                                &TAppBar::FTaskIcon, &TAppBar::SetTaskIcon),
+          Property::Enumeration("TitleBar", AppBarShowBehaviorType, ShowBehaviorOf(kDefaults.caption),
+                                &TAppBar::FTitleBar, &TAppBar::SetTitleBar),
           Property::Event("OnActivate", &TAppBar::OnActivate),
           Property::Event("OnClick", &TAppBar::OnClick),
           Property::Event("OnDblClick", &TAppBar::OnDblClick),

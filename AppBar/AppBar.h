@@ -270,15 +270,15 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   // ---- fields, in declaration order
  public:
   // Placements the user may reach by dragging; code may place the bar anywhere.
-  TAppBarEdges AllowedEdges = kAllEdges;
+  TAppBarEdges AllowedEdges = EdgesOf(kDefaults.allowed);
 
  protected:
-  bool FAutoHide = false;
+  bool FAutoHide = kDefaults.autoHide;
   std::unique_ptr<TAppBarDocking> FDocking;
 
  public:
   // With AutoHide, the bar docks within the work area instead of the screen.
-  bool DontSlideOnTaskBarWhenAutoHide = false;
+  bool DontSlideOnTaskBarWhenAutoHide = kDefaults.hideWithinWorkArea;
 
  protected:
   std::unique_ptr<TAppBarFloatRestrictions> FFloatRestrictions;
@@ -288,12 +288,12 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   TAppBarPlacement LastDockingPlace = bpTop;
 
  protected:
-  TAppBarPlacement FPlacement = bpFloat;
+  TAppBarPlacement FPlacement = PlacementOf(kDefaults.placement);
   std::unique_ptr<TAppBarRegistrySaver> FRegistrySaver;
   std::unique_ptr<TAppBarSizing> FSizing;
   std::unique_ptr<TAppBarSliding> FSliding;
-  TAppBarShowBehavior FTaskIcon = sbOnFloat;
-  TAppBarShowBehavior FTitleBar = sbOnFloat;
+  TAppBarShowBehavior FTaskIcon = ShowBehaviorOf(kDefaults.taskbarButton);
+  TAppBarShowBehavior FTitleBar = ShowBehaviorOf(kDefaults.caption);
 
  public:
   TNotifyEvent OnActivate;
@@ -332,10 +332,10 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   const RECT* FApplyingRect = nullptr;  // where SetBarRect is putting the window, while it does
   std::optional<TOwnMove> FDpiMove;     // the form taking the rectangle of a DPI change
   TAppBarShellChannel FShell{[this] { return FormHandle(); }, [this] { return Designing() || Streaming(); }};
-  // The form's frame before the bar changed it: the caption and tool-window
-  // bits the placements switch, and its always-on-top state.
+  // The form's frame before the bar changed it: the caption, tool-window and
+  // taskbar-button bits the placements switch, and its always-on-top state.
   static constexpr DWORD kFrameStyles = WS_CAPTION | WS_SYSMENU;
-  static constexpr DWORD kFrameExStyles = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME;
+  static constexpr DWORD kFrameExStyles = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
   struct TFormFrame {
     DWORD style = 0;
     DWORD exStyle = 0;

@@ -21,12 +21,12 @@ const PropertyTable& TAppBarDocking::Properties() {
   static const PropertyTable table{
       TAppBarPersistent::Properties(),
       {
-          Property::Word("Height", 32, &TAppBarDocking::Height, &TAppBarDocking::SetHeight),
-          Property::Word("Width", 32, &TAppBarDocking::Width, &TAppBarDocking::SetWidth),
-          Property::Word("MaxHeight", 300, &TAppBarDocking::MaxHeight),
-          Property::Word("MaxWidth", 400, &TAppBarDocking::MaxWidth),
-          Property::Word("MinHeight", 0, &TAppBarDocking::MinHeight),
-          Property::Word("MinWidth", 0, &TAppBarDocking::MinWidth),
+          Property::Word("Height", kDefaults.docked.height, &TAppBarDocking::Height, &TAppBarDocking::SetHeight),
+          Property::Word("Width", kDefaults.docked.width, &TAppBarDocking::Width, &TAppBarDocking::SetWidth),
+          Property::Word("MaxHeight", kDefaults.docked.maxHeight, &TAppBarDocking::MaxHeight),
+          Property::Word("MaxWidth", kDefaults.docked.maxWidth, &TAppBarDocking::MaxWidth),
+          Property::Word("MinHeight", kDefaults.docked.minHeight, &TAppBarDocking::MinHeight),
+          Property::Word("MinWidth", kDefaults.docked.minWidth, &TAppBarDocking::MinWidth),
       }};
   return table;
 }
@@ -80,11 +80,15 @@ const PropertyTable& TAppBarFloatRestrictions::Properties() {
   static const PropertyTable table{
       TAppBarPersistent::Properties(),
       {
-          Property::Boolean("Enabled", false, &TAppBarPersistent::Enabled),
-          Property::Word("MaxWidth", 0, &TAppBarFloatRestrictions::MaxWidth, &TAppBarFloatRestrictions::SetMaxWidth),
-          Property::Word("MaxHeight", 0, &TAppBarFloatRestrictions::MaxHeight, &TAppBarFloatRestrictions::SetMaxHeight),
-          Property::Word("MinWidth", 0, &TAppBarFloatRestrictions::MinWidth, &TAppBarFloatRestrictions::SetMinWidth),
-          Property::Word("MinHeight", 0, &TAppBarFloatRestrictions::MinHeight, &TAppBarFloatRestrictions::SetMinHeight),
+          Property::Boolean("Enabled", kDefaults.floatLimits.enabled, &TAppBarPersistent::Enabled),
+          Property::Word("MaxWidth", kDefaults.floatLimits.maxWidth, &TAppBarFloatRestrictions::MaxWidth,
+                         &TAppBarFloatRestrictions::SetMaxWidth),
+          Property::Word("MaxHeight", kDefaults.floatLimits.maxHeight, &TAppBarFloatRestrictions::MaxHeight,
+                         &TAppBarFloatRestrictions::SetMaxHeight),
+          Property::Word("MinWidth", kDefaults.floatLimits.minWidth, &TAppBarFloatRestrictions::MinWidth,
+                         &TAppBarFloatRestrictions::SetMinWidth),
+          Property::Word("MinHeight", kDefaults.floatLimits.minHeight, &TAppBarFloatRestrictions::MinHeight,
+                         &TAppBarFloatRestrictions::SetMinHeight),
       }};
   return table;
 }
@@ -139,19 +143,21 @@ void TAppBarFloatRestrictions::BoundTrackSize(const TAppBarDesk& desk, MINMAXINF
 // ---- TAppBarSizing, TAppBarSliding
 
 const PropertyTable& TAppBarSizing::Properties() {
-  static const PropertyTable table{TAppBarPersistent::Properties(),
-                                   {
-                                       Property::Word("HorizontalIncrement", 1, &TAppBarSizing::HorizontalIncrement),
-                                       Property::Word("VerticalIncrement", 1, &TAppBarSizing::VerticalIncrement),
-                                   }};
+  static const PropertyTable table{
+      TAppBarPersistent::Properties(),
+      {
+          Property::Word("HorizontalIncrement", kDefaults.sizing.horizontal, &TAppBarSizing::HorizontalIncrement),
+          Property::Word("VerticalIncrement", kDefaults.sizing.vertical, &TAppBarSizing::VerticalIncrement),
+      }};
   return table;
 }
 
 const PropertyTable& TAppBarSliding::Properties() {
-  static const PropertyTable table{TAppBarPersistent::Properties(),
-                                   {
-                                       Property::Word("SlideTime", 200, &TAppBarSliding::SlideTime),
-                                   }};
+  static const PropertyTable table{
+      TAppBarPersistent::Properties(),
+      {
+          Property::Word("SlideTime", kDefaults.sliding.milliseconds, &TAppBarSliding::SlideTime),
+      }};
   return table;
 }
 

@@ -72,14 +72,14 @@ class TAppBarDocking : public TAppBarPersistent {
   // Width or Height: stores a new value and re-applies a placement on an edge it sizes.
   void SetThickness(TAppBarPlacement edge, uint16_t& thickness, uint16_t value);
 
-  uint16_t FHeight = 32;
-  uint16_t FWidth = 32;
+  uint16_t FHeight = kDefaults.docked.height;
+  uint16_t FWidth = kDefaults.docked.width;
 
  public:
-  uint16_t MaxHeight = 300;
-  uint16_t MaxWidth = 400;
-  uint16_t MinHeight = 0;
-  uint16_t MinWidth = 0;
+  uint16_t MaxHeight = kDefaults.docked.maxHeight;
+  uint16_t MaxWidth = kDefaults.docked.maxWidth;
+  uint16_t MinHeight = kDefaults.docked.minHeight;
+  uint16_t MinWidth = kDefaults.docked.minWidth;
 
  private:
   TAppBar& FAppBar;
@@ -91,7 +91,9 @@ class TAppBarFloatRestrictions : public TAppBarPersistent {
   // Starts disabled: switching it on applies nothing until a limit is written
   // or the user sizes the form.
   // `apply` brings the floating form within the limits, where it floats.
-  explicit TAppBarFloatRestrictions(std::function<void()> apply) : FApply(std::move(apply)) { Enabled = false; }
+  explicit TAppBarFloatRestrictions(std::function<void()> apply) : FApply(std::move(apply)) {
+    Enabled = kDefaults.floatLimits.enabled;
+  }
   std::string_view ClassName() const override { return "TAppBarFloatRestrictions"; }
   static const PropertyTable& Properties();
   const PropertyTable& PublishedProperties() const override { return Properties(); }
@@ -123,28 +125,28 @@ class TAppBarFloatRestrictions : public TAppBarPersistent {
   void ChangeLimit(uint16_t& limit, uint16_t value);
 
   std::function<void()> FApply;
-  uint16_t FMaxWidth = 0;
-  uint16_t FMaxHeight = 0;
-  uint16_t FMinWidth = 0;
-  uint16_t FMinHeight = 0;
+  uint16_t FMaxWidth = kDefaults.floatLimits.maxWidth;
+  uint16_t FMaxHeight = kDefaults.floatLimits.maxHeight;
+  uint16_t FMinWidth = kDefaults.floatLimits.minWidth;
+  uint16_t FMinHeight = kDefaults.floatLimits.minHeight;
 };
 
 // Resize steps of a docked bar.
 class TAppBarSizing : public TAppBarPersistent {
  public:
-  TAppBarSizing() = default;
+  TAppBarSizing() { Enabled = kDefaults.sizing.enabled; }
   std::string_view ClassName() const override { return "TAppBarSizing"; }
   static const PropertyTable& Properties();
   const PropertyTable& PublishedProperties() const override { return Properties(); }
 
-  uint16_t HorizontalIncrement = 1;
-  uint16_t VerticalIncrement = 1;
+  uint16_t HorizontalIncrement = kDefaults.sizing.horizontal;
+  uint16_t VerticalIncrement = kDefaults.sizing.vertical;
 };
 
 // The slide animation.
 class TAppBarSliding : public TAppBarPersistent {
  public:
-  TAppBarSliding() = default;
+  TAppBarSliding() { Enabled = kDefaults.sliding.enabled; }
   std::string_view ClassName() const override { return "TAppBarSliding"; }
   static const PropertyTable& Properties();
   const PropertyTable& PublishedProperties() const override { return Properties(); }
@@ -156,7 +158,7 @@ class TAppBarSliding : public TAppBarPersistent {
   static constexpr uint16_t kLongestSlide = 1000;
 
   // Milliseconds one slide takes, up to kLongestSlide.
-  uint16_t SlideTime = 200;
+  uint16_t SlideTime = kDefaults.sliding.milliseconds;
 };
 
 // Where the bar's settings are kept between runs: a registry key or an INI file.
@@ -175,6 +177,11 @@ class TAppBarRegistrySaver : public TAppBarPersistent {
   // file name, and when the key, a value or the file is refused, naming the
   // key or file and the system's reason; what was written before stays.
   void SaveSettings();
+  // Points the saver at a store, moving nothing: the next load or save uses
+  // it. A key that reduces to nothing is refused with EPropertyError, the
+  // saver left as it was.
+  void UseRegistry(TAppBarRegLocation location, const std::string& key);
+  void UseIniFile(std::string fileName, std::string section);
   // The names of the stored values, in the order a load reads them.
   static std::vector<std::string_view> StoredValueNames();
 

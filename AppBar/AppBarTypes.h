@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "AppBar/BarOptions.h"
 #include "platform/Win32.h"
 #include "platform/forms/EnumType.h"
 #include "platform/forms/Events.h"
@@ -30,6 +31,28 @@ inline constexpr TAppBarEdges kAllEdges{bpLeft, bpTop, bpRight, bpBottom, bpFloa
 enum TAppBarShowBehavior : uint8_t { sbOnFloat, sbShowAlways, sbHideAlways };
 inline constexpr std::string_view AppBarShowBehaviorNames[] = {"sbOnFloat", "sbShowAlways", "sbHideAlways"};
 inline constexpr EnumType AppBarShowBehaviorType{"TAppBarShowBehavior", AppBarShowBehaviorNames};
+
+// ---- the plain values of appbar::Options, which share these ordinals
+constexpr TAppBarPlacement PlacementOf(appbar::Placement placement) { return static_cast<TAppBarPlacement>(placement); }
+constexpr appbar::Placement PlainPlacement(TAppBarPlacement placement) {
+  return static_cast<appbar::Placement>(placement);
+}
+constexpr TAppBarShowBehavior ShowBehaviorOf(appbar::Shown shown) { return static_cast<TAppBarShowBehavior>(shown); }
+constexpr appbar::Shown PlainShown(TAppBarShowBehavior behavior) { return static_cast<appbar::Shown>(behavior); }
+constexpr TAppBarEdges EdgesOf(const appbar::AllowedPlacements& allowed) {
+  TAppBarEdges edges;
+  if (allowed.left) edges.Include(bpLeft);
+  if (allowed.top) edges.Include(bpTop);
+  if (allowed.right) edges.Include(bpRight);
+  if (allowed.bottom) edges.Include(bpBottom);
+  if (allowed.floating) edges.Include(bpFloat);
+  return edges;
+}
+constexpr appbar::AllowedPlacements PlainEdges(TAppBarEdges edges) {
+  return {edges.Contains(bpLeft), edges.Contains(bpTop), edges.Contains(bpRight), edges.Contains(bpBottom),
+          edges.Contains(bpFloat)};
+}
+inline constexpr const appbar::Options& kDefaults = appbar::kDefaultOptions;
 
 enum TAppBarStorageType : uint8_t { useRegistry, useIniFile };
 inline constexpr std::string_view AppBarStorageTypeNames[] = {"useRegistry", "useIniFile"};

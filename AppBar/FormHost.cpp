@@ -25,8 +25,18 @@ bool TAppBar::IsMainWindow() const {
 }
 
 void TAppBar::ShowTaskButton(bool show) {
-  // A window that is no form's shows its own button, as its styles say.
-  if (Form() == nullptr || Application == nullptr) return;
+  if (Form() == nullptr) {
+    // A window that is no form's has a button of its own, as its styles say:
+    // an unowned window has one unless it is a tool window, and any window
+    // with WS_EX_APPWINDOW has one.
+    DWORD exStyle = GetExStyle() & ~static_cast<DWORD>(WS_EX_APPWINDOW);
+    const bool toolWindow = (exStyle & WS_EX_TOOLWINDOW) != 0;
+    if (show && (toolWindow || GetWindow(FormHandle(), GW_OWNER) != nullptr)) exStyle |= WS_EX_APPWINDOW;
+    if (!show && !toolWindow) exStyle |= WS_EX_TOOLWINDOW;
+    if (exStyle != GetExStyle()) SetExStyle(exStyle);
+    return;
+  }
+  if (Application == nullptr) return;
   // Before the main form shows, the application's button is not ours to change.
   const TForm* mainForm = Application->MainForm();
   if (mainForm == nullptr || !mainForm->Visible()) return;

@@ -585,6 +585,19 @@ void TAppBarRegistrySaver::SetRegLocation(TAppBarRegLocation value) {
   SaveSettings();
 }
 
+void TAppBarRegistrySaver::UseRegistry(TAppBarRegLocation location, const std::string& key) {
+  if (KeyPathBelowRoot(key).empty()) throw EPropertyError("The registry key '" + key + "' names no key");
+  SetRegKey(key);
+  FRegLocation = location;
+  Storage = useRegistry;
+}
+
+void TAppBarRegistrySaver::UseIniFile(std::string fileName, std::string section) {
+  IniFileName = std::move(fileName);
+  IniSection = std::move(section);
+  Storage = useIniFile;
+}
+
 void TAppBarRegistrySaver::SetRegKey(const std::string& value) {
   // A key that reduces to nothing names the root itself: the values would be
   // written among every other program's keys.
