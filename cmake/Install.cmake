@@ -30,9 +30,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/AppBar/ DESTINATION ${APPBAR_INSTALL_INC
         FILES_MATCHING PATTERN "*.h" PATTERN "ScopedValue.h" EXCLUDE PATTERN "HookList.h" EXCLUDE)
 install(FILES ${PROJECT_BINARY_DIR}/generated/include/AppBar/Version.h DESTINATION ${APPBAR_INSTALL_INCLUDEDIR}/AppBar)
 if(TARGET win32sim)
-  # The simulated Win32 declarations and the drivers tests use; the other
+  # The simulated Win32 declarations, <windows.h> and the drivers tests use; the other
   # folders of sim/ are its inside.
-  foreach(folder api drivers)
+  foreach(folder api drivers include)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/sim/${folder}/
             DESTINATION ${APPBAR_INSTALL_INCLUDEDIR}/platform/sim/${folder} FILES_MATCHING PATTERN "*.h")
   endforeach()

@@ -91,7 +91,7 @@ build_source_consumer() {
   targets=$(ninja -C "$dir/build" -t targets all | sed 's/: .*//; s,.*/,,' | sort -u) ||
     fail "$name: cannot list the build's targets"
   grep -qxE 'appbar-consumer(\.exe)?' <<<"$targets" || fail "$name: the build has no target appbar-consumer"
-  local programs='appbar-demo|demo_[a-z_]+|[a-z_]+_tests|desk-sessions|readme-program|window-probe|unicode-settings(-ansi)?'
+  local programs='appbar-demo|demo_[a-z_]+|[a-z_]+_tests|desk-sessions|readme-program|plain-win32-run|window-probe|unicode-settings(-ansi)?'
   extra=$(grep -xE "(lib)?($programs|gtest[a-z_]*|gmock[a-z_]*)(\.exe|\.a)?" <<<"$targets" | tr '\n' ' ') || true
   [ -z "$extra" ] || fail "$name: taking AppBar in brought its tests, demo or GoogleTest along: $extra"
   # A configured folder of AppBar's tests has CMakeFiles in it; its sources have not.

@@ -39,6 +39,11 @@ typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef WCHAR* LPWSTR;
 typedef const WCHAR* LPCWSTR;
+typedef WCHAR* PWSTR;
+typedef const WCHAR* PCWSTR;
+// Text literals of the wide calls: programs here are Unicode ones, their
+// WCHAR UTF-16, as a Windows program built with UNICODE has them.
+#define TEXT(text) u##text
 typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
 typedef LONG* PLONG;
