@@ -63,6 +63,20 @@ build_consumer() {
   logged "$dir/build.log" "$preset: building examples/consumer" cmake --build "$dir/build"
 }
 
+# Builds examples/plain-win32 against the installed package of PRESET (see
+# build_consumer) into $work/plain-PRESET/build; further arguments go to its
+# configuration.
+#   build_plain_example PRESET [cmake-argument...]
+build_plain_example() {
+  local preset=$1
+  shift
+  local dir=$work/plain-$preset
+  logged "$dir.configure.log" "$preset: configuring examples/plain-win32" \
+    cmake -S examples/plain-win32 -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$work/$preset/prefix" "$@"
+  logged "$dir.build.log" "$preset: building examples/plain-win32" cmake --build "$dir/build"
+}
+
 # Every header the package's headers include is in the package.
 #   check_included_headers PREFIX
 check_included_headers() {
@@ -116,6 +130,9 @@ check_included_headers "$work/default/prefix"
 native_exe=$work/default/build/appbar-consumer
 "$native_exe" || fail "native: appbar-consumer exited with status $?"
 
+echo "native: examples/plain-win32 against the package, build"
+build_plain_example default
+
 # Installed into the same prefix, a Debug build of the libraries sits beside
 # the default one: a Debug consumer links the Debug libraries (names ending
 # in d), an optimised one the others.
@@ -156,6 +173,10 @@ build_consumer windows-x64 --toolchain "$PWD/cmake/toolchains/mingw-x86_64.cmake
   fail "windows-x64: the Windows package carries the simulated platform's headers"
 windows_exe=$work/windows-x64/build/appbar-consumer.exe
 
+echo "windows-x64: examples/plain-win32 against the package, build"
+build_plain_example windows-x64 --toolchain "$PWD/cmake/toolchains/mingw-x86_64.cmake"
+plain_exe=$work/plain-windows-x64/build/plain-bar.exe
+
 echo "windows-x64: AppBar's source tree as a subdirectory, build"
 build_source_consumer windows-x64-subdirectory subdirectory --toolchain "$PWD/cmake/toolchains/mingw-x86_64.cmake"
 [ -f "$work/windows-x64-subdirectory/build/appbar-consumer.exe" ] ||
@@ -181,4 +202,57 @@ start_wine_desktop "$work" 1024 768 || skip_wine "$desktop_failure"
 status=0
 timeout 60 wine "$windows_exe" 2>"$work/wine.log" | tr -d '\r' || status=$?
 [ $status -eq 0 ] || fail "windows-x64: appbar-consumer.exe under Wine exited with status $status"
+
+# examples/plain-win32 as a person uses it: at the first start it hides on the
+# right edge, comes out when the mouse touches the edge, and saves on Alt+F4
+# to PlainBar.ini in the user's application-data folder. Started again after
+# the file says left, shown, 48 wide, it docks there and saves that again.
+echo "windows-x64: examples/plain-win32 under Wine, driven by the mouse and keyboard"
+probe_exe=build/windows-x64/tests/window-probe.exe
+[ -f "$probe_exe" ] || fail "$probe_exe is missing: build the preset windows-x64 first"
+plain_probe() { timeout 150 wine "$probe_exe" "$@" PlainBarWindow "Plain bar" 2>>"$work/probe.log" | tr -d '\r'; }
+# Polls the window until a line the probe prints matches PATTERN, for 10 s.
+expect_plain() {
+  local what=$1 pattern=$2 deadline=$((SECONDS + 10)) report
+  while :; do
+    report=$(plain_probe)
+    grep -Eq -- "$pattern" <<<"$report" && return 0
+    [ $SECONDS -lt $deadline ] || fail "plain-win32 $what: expected /$pattern/, got: $(tr '\n' ';' <<<"$report")"
+    sleep 0.2
+  done
+}
+start_plain() {
+  wine "$plain_exe" >>"$work/plain.log" 2>&1 &
+  plain_pid=$!
+  plain_probe --wait 60000 >/dev/null || fail "plain-win32: its window did not appear within 60 s"
+}
+# Clicks the bar at X Y, which activates it, and closes it with Alt+F4.
+close_plain() {
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.3
+  xdotool key alt+F4
+  plain_probe --gone 10000 >/dev/null || fail "plain-win32: its window is still shown after Alt+F4"
+  wait "$plain_pid" || fail "plain-win32 exited with status $?"
+}
+plain_settings() {
+  local file
+  file=$(find "$WINEPREFIX/drive_c/users" -name PlainBar.ini -print -quit)
+  [ -n "$file" ] || fail "plain-win32: no PlainBar.ini in the user's folders"
+  echo "$file"
+}
+start_plain
+xdotool mousemove 500 400 click 1
+expect_plain "at the first start" '^window 1022 0 1054 768 caption no toolwindow yes topmost yes '
+xdotool mousemove 1023 384
+expect_plain "under the mouse" '^window 992 0 1024 768 caption no toolwindow yes '
+close_plain 1008 384
+settings=$(plain_settings)
+tr -d '\r' <"$settings" | grep -qx 'Placement=2' || fail "plain-win32: the right edge is not saved: $(cat "$settings")"
+tr -d '\r' <"$settings" | grep -qx 'Auto Hide=1' || fail "plain-win32: auto-hide is not saved: $(cat "$settings")"
+printf '[Bar]\r\nPlacement=0\r\nAuto Hide=0\r\nDocking Width=48\r\n' >"$settings"
+start_plain
+expect_plain "started again" '^window 0 0 48 768 caption no toolwindow yes topmost yes '
+expect_plain "started again" '^workarea 48 0 1024 768$'
+close_plain 24 384
+tr -d '\r' <"$settings" | grep -qx 'Placement=0' || fail "plain-win32: the left edge is not saved again: $(cat "$settings")"
 echo "the consumers: all steps held"
