@@ -11,13 +11,28 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
+namespace {
+
+// A bar on the form's window as on any program's, owned by the form as the
+// layout's other components are.
+TComponent* ConstructBarOnWindow(TComponent* owner) {
+  auto* bar = new TAppBar(static_cast<TForm*>(owner)->Handle());
+  owner->InsertComponent(bar);
+  return bar;
+}
+
+TComponentClasses DemoClasses(TComponentFactory barFactory) {
+  TComponentClasses result = StandardClasses();
+  result.Register("TAppBar", barFactory);
+  return result;
+}
+
+}  // namespace
+
 const TComponentClasses& TForm1::LayoutClasses() {
-  static const TComponentClasses classes = [] {
-    TComponentClasses result = StandardClasses();
-    result.Register<TAppBar>("TAppBar");
-    return result;
-  }();
-  return classes;
+  static const TComponentClasses classes = DemoClasses(&ConstructComponent<TAppBar>);
+  static const TComponentClasses onWindow = DemoClasses(&ConstructBarOnWindow);
+  return BarOnPlainWindow ? onWindow : classes;
 }
 
 const MethodTable& TForm1::Methods() {

@@ -21,6 +21,12 @@ class TForm1 : public TForm {
 
   // The classes the form's layout creates.
   static const TComponentClasses& LayoutClasses();
+  // The layout's bar hooks the form's window as it would any program's
+  // window (appbar::DesktopBar's way: the system's subclass chain, frame and
+  // taskbar button read from the window alone) rather than as the form's
+  // component. For test runs that put that way through the demo's paces; set
+  // before the form is created.
+  static inline bool BarOnPlainWindow = false;
 
   TCheckBox* AlwaysOnTopCheck = nullptr;
   TCheckBox* AutoHideCheck = nullptr;

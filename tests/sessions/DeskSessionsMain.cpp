@@ -1,9 +1,11 @@
 // desk-sessions: random sessions of the demo on the simulated desktop, with
 // the invariants of SessionInvariants.h checked after every step.
 //
-//   desk-sessions [--seed FIRST] [--sessions N | --seconds S] [--steps N] [--out DIR]
-//   desk-sessions --replay FILE.scenario
+//   desk-sessions [--plain-window] [--seed FIRST] [--sessions N | --seconds S] [--steps N] [--out DIR]
+//   desk-sessions [--plain-window] --replay FILE.scenario
 //
+// --plain-window hooks the demo's bar on its window as on any program's
+// window (the way appbar::DesktopBar works) instead of as the form's component.
 // Sessions take the seeds FIRST, FIRST+1, ... Each failing session is
 // shortened and printed as a script (and written to DIR with --out); the
 // first of each broken invariant is printed whole, later ones are counted.
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/Main.h"
 #include "tests/sessions/SessionPlay.h"
 
 namespace {
@@ -24,8 +27,9 @@ namespace {
 using sessions::SessionResult;
 
 int Usage() {
-  std::cerr << "usage: desk-sessions [--seed FIRST] [--sessions N | --seconds S] [--steps N] [--out DIR]\n"
-               "       desk-sessions --replay FILE.scenario\n";
+  std::cerr << "usage: desk-sessions [--plain-window] [--seed FIRST] [--sessions N | --seconds S] [--steps N] "
+               "[--out DIR]\n"
+               "       desk-sessions [--plain-window] --replay FILE.scenario\n";
   return 2;
 }
 
@@ -58,6 +62,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
+    if (arg == "--plain-window") {
+      TForm1::BarOnPlainWindow = true;
+      continue;
+    }
     if (arg == "--replay" && hasValue) return Replay(argv[++i]);
     if (arg == "--seed" && hasValue)
       firstSeed = std::strtoull(argv[++i], nullptr, 10);
