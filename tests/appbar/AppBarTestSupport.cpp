@@ -153,6 +153,20 @@ RECT WindowRect(HWND hwnd) {
   return rect;
 }
 
+HWND NewProgramWindow(const char* className, WNDPROC procedure, const RECT& rect) {
+  WNDCLASSEX wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = GetModuleHandle(nullptr);
+  wc.lpszClassName = className;
+  RegisterClassEx(&wc);
+  HWND hwnd = CreateWindowEx(0, className, "Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect.left, rect.top,
+                             rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, GetModuleHandle(nullptr),
+                             nullptr);
+  EXPECT_NE(hwnd, nullptr);
+  return hwnd;
+}
+
 std::vector<std::pair<HWND, UINT>> AppBarTest::Delivered(UINT message) const {
   std::vector<std::pair<HWND, UINT>> found;
   for (const auto& entry : delivered) {

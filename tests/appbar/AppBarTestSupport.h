@@ -77,6 +77,9 @@ std::optional<sim::ReservedStrip> Reservation(HWND hwnd);
 bool IsRegistered(HWND hwnd);
 RECT WorkArea();
 RECT WindowRect(HWND hwnd);
+// A visible, captioned window a program made itself, of a class of its own
+// (registered at the first call) with that procedure, at `rect`.
+HWND NewProgramWindow(const char* className, WNDPROC procedure, const RECT& rect);
 inline DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 inline DWORD ExStyle(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_EXSTYLE)); }
 

@@ -48,16 +48,7 @@ class DesktopBarTest : public ::testing::Test {
 
   // A visible, captioned window of the program's own class at `rect`.
   HWND NewWindow(RECT rect = kFloatRect) {
-    WNDCLASSEX wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = OwnProcedure;
-    wc.hInstance = GetModuleHandle(nullptr);
-    wc.lpszClassName = "DesktopBarTestWindow";
-    RegisterClassEx(&wc);
-    HWND hwnd = CreateWindowEx(0, "DesktopBarTestWindow", "Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect.left,
-                               rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                               GetModuleHandle(nullptr), nullptr);
-    EXPECT_NE(hwnd, nullptr);
+    HWND hwnd = NewProgramWindow("DesktopBarTestWindow", OwnProcedure, rect);
     windows_.push_back(hwnd);
     return hwnd;
   }

@@ -24,18 +24,8 @@ class PlainWindow : public AppBarTest {
  protected:
   // A visible, captioned window of the program's own class at kFloatRect.
   HWND NewWindow() {
-    WNDCLASSEX wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = OwnProcedure;
-    wc.hInstance = GetModuleHandle(nullptr);
-    wc.lpszClassName = "PlainBarWindow";
-    RegisterClassEx(&wc);
-    HWND hwnd = CreateWindowEx(0, "PlainBarWindow", "Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kFloatRect.left,
-                               kFloatRect.top, kFloatRect.right - kFloatRect.left, kFloatRect.bottom - kFloatRect.top,
-                               nullptr, nullptr, GetModuleHandle(nullptr), nullptr);
-    EXPECT_NE(hwnd, nullptr);
     ownSaw = programSaw = 0;
-    return hwnd;
+    return NewProgramWindow("PlainBarWindow", OwnProcedure, kFloatRect);
   }
   // A bar on it, as a program starts one: the queue runs once.
   TAppBar* NewBar(HWND hwnd) {
