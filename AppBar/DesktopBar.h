@@ -30,7 +30,11 @@
 #include <string>
 
 #include "AppBar/BarOptions.h"
-#include "platform/Win32.h"
+
+// A window handle as <windows.h> declares it, without taking in <windows.h>
+// and its macros: this header changes nothing in the program that includes it.
+struct HWND__;
+typedef HWND__* HWND;  // NOLINT(modernize-use-using): the system's own spelling
 
 namespace appbar {
 
