@@ -5,6 +5,8 @@
 # cross compiler, since no Windows build of it is packaged. Also the two
 # probes the runs under Wine use.
 include(${CMAKE_CURRENT_LIST_DIR}/Win32DeclarationList.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/HeaderChecks.cmake)
+appbar_check_headers()
 
 # A console program that prints a window's rectangle and styles, for the end
 # to end run of the demo under Wine (scripts/wine-e2e.sh).
