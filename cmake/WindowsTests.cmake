@@ -65,8 +65,9 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${APPBAR_SIMULATE
 
 list(TRANSFORM APPBAR_FORMS_CORE_TEST_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/forms/)
 file(GLOB windows_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.cpp)
-# The subclass chain's tests run against the system's library too.
-list(APPEND windows_test_sources ${CMAKE_CURRENT_SOURCE_DIR}/sim/SubclassChainTest.cpp)
+# The subclass chain's and the wide windows' tests run against the system's library too.
+list(APPEND windows_test_sources ${CMAKE_CURRENT_SOURCE_DIR}/sim/SubclassChainTest.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/sim/WideWindowTest.cpp)
 add_executable(forms_core_tests ${APPBAR_FORMS_CORE_TEST_FILES} ${windows_test_sources})
 target_link_libraries(forms_core_tests PRIVATE forms gtest_main)
 target_include_directories(forms_core_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/generated)

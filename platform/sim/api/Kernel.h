@@ -65,6 +65,14 @@ DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
 
 HMODULE GetModuleHandle(LPCSTR moduleName);
+HMODULE GetModuleHandleW(LPCWSTR moduleName);
+// The command line the program was started with: its name, then its
+// arguments, quoted as the system quotes them (sim::SetCommandLine).
+LPWSTR GetCommandLineW();
+
+// What a program written for Windows' wide entry point defines; the
+// appbar_sim_winmain library's main() calls it.
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showCommand);
 
 #define CP_ACP 0
 #define CP_UTF8 65001

@@ -39,16 +39,24 @@ typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef WCHAR* LPWSTR;
 typedef const WCHAR* LPCWSTR;
+typedef CHAR* PSTR;
+typedef const CHAR* PCSTR;
 typedef WCHAR* PWSTR;
 typedef const WCHAR* PCWSTR;
-// Text literals of the wide calls: programs here are Unicode ones, their
-// WCHAR UTF-16, as a Windows program built with UNICODE has them.
-#define TEXT(text) u##text
 typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
 typedef LONG* PLONG;
 typedef BOOL* LPBOOL;
 typedef LONG HRESULT;
+
+// Text literals of the width a program is built for: UNICODE makes them
+// UTF-16, as the UTF-16 literals WCHAR takes here.
+#ifdef UNICODE
+#define __TEXT(quote) u##quote
+#else
+#define __TEXT(quote) quote
+#endif
+#define TEXT(quote) __TEXT(quote)
 
 #define S_OK ((HRESULT)0L)
 #define E_FAIL ((HRESULT)0x80004005L)

@@ -372,6 +372,22 @@ typedef struct tagWNDCLASSEX {
   HICON hIconSm;
 } WNDCLASSEX;
 
+// The class of a Unicode window: its procedure takes the text of messages in UTF-16.
+typedef struct tagWNDCLASSEXW {
+  UINT cbSize;
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCWSTR lpszMenuName;
+  LPCWSTR lpszClassName;
+  HICON hIconSm;
+} WNDCLASSEXW, *LPWNDCLASSEXW;
+
 typedef struct tagWNDCLASS {
   UINT style;
   WNDPROC lpfnWndProc;
@@ -399,6 +415,22 @@ typedef struct tagCREATESTRUCT {
   LPCSTR lpszClass;
   DWORD dwExStyle;
 } CREATESTRUCT, *LPCREATESTRUCT;
+
+// What WM_NCCREATE and WM_CREATE carry to a Unicode window.
+typedef struct tagCREATESTRUCTW {
+  LPVOID lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCWSTR lpszName;
+  LPCWSTR lpszClass;
+  DWORD dwExStyle;
+} CREATESTRUCTW, *LPCREATESTRUCTW;
 
 typedef struct tagWINDOWPOS {
   HWND hwnd;
@@ -450,6 +482,18 @@ BOOL GetClassInfoEx(HINSTANCE instance, LPCSTR className, WNDCLASSEX* wc);
 int GetClassName(HWND hwnd, LPSTR buffer, int maxCount);
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+// The wide calls: a class registered with RegisterClassExW makes Unicode
+// windows, whose procedures get the text of WM_NCCREATE and WM_CREATE
+// (CREATESTRUCTW), WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH in UTF-16,
+// whichever call sent them; a narrow window gets it in UTF-8 likewise. A
+// window is Unicode while its procedure is one set with SetWindowLongPtrW (or
+// its class's, registered wide); the system's own classes are narrow.
+ATOM RegisterClassExW(const WNDCLASSEXW* wc);
+BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
+BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* wc);
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+BOOL IsWindowUnicode(HWND hwnd);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL IsChild(HWND parent, HWND hwnd);
@@ -468,11 +512,22 @@ LONG GetWindowLong(HWND hwnd, int index);
 LONG SetWindowLong(HWND hwnd, int index, LONG value);
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+// The procedure slot set with the W call makes the window Unicode, with the
+// narrow one narrow; the other slots are the same for both.
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
+// A procedure last set (or registered) for the other width gets the text of
+// the message converted, as the system's own procedures do.
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL SetWindowText(HWND hwnd, LPCSTR text);
 int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount);
 int GetWindowTextLength(HWND hwnd);
+BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
+int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount);
+int GetWindowTextLengthW(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 
@@ -530,12 +585,17 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect);
 
 // ---- Messages ----------------------------------------------------------------------
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
+BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg);
+BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
+LRESULT DispatchMessageW(const MSG* msg);
 BOOL WaitMessage();
 DWORD GetMessagePos();
 LONG GetMessageTime();
@@ -632,8 +692,16 @@ BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL IsRectEmpty(const RECT* rect);
 
 // ---- Resources: the system's cursors and icons -------------------------------------------------
+#define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
+#define MAKEINTRESOURCEW(i) ((LPWSTR)((ULONG_PTR)((WORD)(i))))
+// The IDC_ and IDI_ names are of the width a program is built for, as the
+// system's headers make them.
+#ifdef UNICODE
+#define MAKEINTRESOURCE MAKEINTRESOURCEW
+#else
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
+#endif
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDC_IBEAM MAKEINTRESOURCE(32513)
 #define IDC_WAIT MAKEINTRESOURCE(32514)
@@ -641,6 +709,7 @@ BOOL IsRectEmpty(const RECT* rect);
 #define IDC_SIZEALL MAKEINTRESOURCE(32646)
 // Only the system's cursors (a null instance and an IDC_ value) are known.
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 #define IDI_APPLICATION MAKEINTRESOURCE(32512)
 #define IDI_ERROR MAKEINTRESOURCE(32513)
 #define IDI_QUESTION MAKEINTRESOURCE(32514)
@@ -650,6 +719,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 // The system's icons (a null instance and an IDI_ value); programs here carry
 // no resources, so any other name fails with ERROR_RESOURCE_NAME_NOT_FOUND.
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 
 // ---- Message boxes ---------------------------------------------------------------------------
 #define MB_OK 0x00000000L

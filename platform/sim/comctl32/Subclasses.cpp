@@ -25,6 +25,9 @@ struct Subclass {
 
 struct Chain {
   WNDPROC original = nullptr;
+  // The chain takes and passes on text of the window's width, which it
+  // keeps; the original procedure is of that width too.
+  bool wide = false;
   std::vector<std::shared_ptr<Subclass>> subclasses;  // the newest first
   std::shared_ptr<Subclass> running;                  // the one whose DefSubclassProc comes next
   int depth = 0;                                      // calls of the chain under way
@@ -53,6 +56,15 @@ class Chains {
 
 LRESULT CALLBACK ChainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+LRESULT CallOriginal(HWND hwnd, const Chain& chain, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return chain.original ? chain.original(hwnd, msg, wParam, lParam) : 0;
+}
+
+// A window's default procedure, of the width it has.
+LRESULT DefaultFor(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return IsWindowUnicode(hwnd) ? DefWindowProcW(hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
 // Drops the subclasses removed meanwhile and, with none left, gives the
 // window its own procedure back.
 void Tidy(HWND hwnd, Chain& chain) {
@@ -62,7 +74,7 @@ void Tidy(HWND hwnd, Chain& chain) {
   // Taken since, the slot is not ours to give back: the empty chain stays
   // below, passing every message to the window's own procedure.
   if (reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_WNDPROC)) != ChainProc) return;
-  SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain.original));
+  sim::SetProcedure(sim::TheDesktop().Require(hwnd), chain.original, chain.wide);
   Chains::Get().byWindow.erase(hwnd);
 }
 
@@ -70,7 +82,7 @@ void Tidy(HWND hwnd, Chain& chain) {
 LRESULT RunFrom(HWND hwnd, const std::shared_ptr<Chain>& chain, size_t from, UINT msg, WPARAM wParam, LPARAM lParam) {
   size_t i = from;
   while (i < chain->subclasses.size() && chain->subclasses[i]->removed) ++i;
-  if (i == chain->subclasses.size()) return CallWindowProc(chain->original, hwnd, msg, wParam, lParam);
+  if (i == chain->subclasses.size()) return CallOriginal(hwnd, *chain, msg, wParam, lParam);
   const std::shared_ptr<Subclass> subclass = chain->subclasses[i];
   std::shared_ptr<Subclass> outer = std::exchange(chain->running, subclass);
   ++chain->depth;
@@ -89,7 +101,7 @@ LRESULT RunFrom(HWND hwnd, const std::shared_ptr<Chain>& chain, size_t from, UIN
 
 LRESULT CALLBACK ChainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const std::shared_ptr<Chain> chain = Chains::Get().Find(hwnd);
-  if (!chain) return DefWindowProc(hwnd, msg, wParam, lParam);
+  if (!chain) return DefaultFor(hwnd, msg, wParam, lParam);
   return RunFrom(hwnd, chain, 0, msg, wParam, lParam);
 }
 
@@ -107,8 +119,9 @@ BOOL SetWindowSubclass(HWND hWnd, SUBCLASSPROC pfnSubclass, UINT_PTR uIdSubclass
   std::shared_ptr<Chain>& chain = Chains::Get().byWindow[hWnd];
   if (!chain) {
     chain = std::make_shared<Chain>();
-    chain->original =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChainProc)));
+    sim::Window& window = sim::TheDesktop().Require(hWnd);
+    chain->wide = window.unicode;
+    chain->original = sim::SetProcedure(window, &ChainProc, chain->wide);
   }
   if (const auto s = Installed(*chain, pfnSubclass, uIdSubclass)) {
     s->refData = dwRefData;
@@ -130,8 +143,8 @@ BOOL RemoveWindowSubclass(HWND hWnd, SUBCLASSPROC pfnSubclass, UINT_PTR uIdSubcl
 
 LRESULT DefSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const std::shared_ptr<Chain> chain = Chains::Get().Find(hWnd);
-  if (!chain) return DefWindowProc(hWnd, uMsg, wParam, lParam);
-  if (!chain->running) return CallWindowProc(chain->original, hWnd, uMsg, wParam, lParam);
+  if (!chain) return DefaultFor(hWnd, uMsg, wParam, lParam);
+  if (!chain->running) return CallOriginal(hWnd, *chain, uMsg, wParam, lParam);
   const auto at = std::find(chain->subclasses.begin(), chain->subclasses.end(), chain->running);
   return RunFrom(hWnd, chain, static_cast<size_t>(at - chain->subclasses.begin()) + 1, uMsg, wParam, lParam);
 }

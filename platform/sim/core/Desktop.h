@@ -26,6 +26,7 @@ struct WindowClass {
   HINSTANCE instance = nullptr;
   int windowExtraBytes = 0;
   WNDCLASSEX info{};
+  bool unicode = false;  // registered with RegisterClassExW
 };
 
 struct Window {
@@ -33,6 +34,7 @@ struct Window {
   std::string className;
   UINT classStyle = 0;
   WNDPROC proc = nullptr;
+  bool unicode = false;  // `proc` takes the text of messages in UTF-16
   DWORD style = 0;
   DWORD exStyle = 0;
   RECT rect{};         // screen coordinates for top-level windows, parent-client ones for children
@@ -125,6 +127,9 @@ struct DesktopState {
   // again after each reset.
   std::function<InputOutcome(MSG&, bool remove)> inputSource;
   std::map<std::string, UINT> registeredMessages;
+  // The width each procedure was last registered or set with, so that
+  // CallWindowProc and CallWindowProcW convert the text for it.
+  std::map<WNDPROC, bool> procedureIsWide;
   // Runs the modal move or size loop that SC_MOVE and SC_SIZE start; the input
   // subsystem provides it, again after each reset.
   std::function<void(HWND, WPARAM, LPARAM)> sizeMoveLoop;
@@ -201,6 +206,8 @@ void StartShell();
 
 std::string ClassKey(LPCSTR name);
 const WindowClass* FindClass(LPCSTR name);
+// RegisterClassEx and RegisterClassExW: the class's names in UTF-8.
+ATOM RegisterWindowClass(const WNDCLASSEX& wc, bool unicode);
 
 // Installs the input subsystem's hooks on a desktop under construction
 // (InputSystem.cpp); it keeps them installed across resets.
@@ -239,6 +246,16 @@ void RecalcFrame(HWND hwnd);
 
 // Delivers a message straight to a window's procedure, as SendMessage does.
 LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The same for a message whose text is UTF-16 (`wide`), as SendMessageW sends it.
+LRESULT DeliverAs(bool wide, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Calls a procedure that takes text of one width (`procWide`) with a message
+// whose text is of the other or the same (`senderWide`), converting the text
+// of WM_NCCREATE, WM_CREATE, WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH
+// both ways (TextMessages.cpp).
+LRESULT CallProcedure(WNDPROC proc, bool procWide, bool senderWide, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Puts a procedure in a window's slot, taking text of the width given;
+// answers the one that was there.
+WNDPROC SetProcedure(Window& w, WNDPROC proc, bool wide);
 
 // Frame thickness that the styles give a window at a DPI.
 RECT FrameFor(DWORD style, DWORD exStyle, UINT dpi);

@@ -11,12 +11,17 @@
 namespace sim {
 
 LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DeliverAs(false, hwnd, msg, wParam, lParam);
+}
+
+LRESULT DeliverAs(bool wide, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Desktop& d = TheDesktop();
   Window* w = d.Find(hwnd);
   if (!w || !w->proc) return 0;
   WNDPROC proc = w->proc;
+  const bool procWide = w->unicode;
   if (d.spy) d.spy(hwnd, msg, wParam, lParam);
-  return proc(hwnd, msg, wParam, lParam);
+  return CallProcedure(proc, procWide, wide, hwnd, msg, wParam, lParam);
 }
 
 bool TakeDueTimer(MSG& out, HWND filter, bool remove);  // Timers.cpp
@@ -118,6 +123,11 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return sim::Deliver(hwnd, msg, wParam, lParam);
 }
 
+LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!sim::ValidWindow(hwnd)) return 0;
+  return sim::DeliverAs(true, hwnd, msg, wParam, lParam);
+}
+
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   sim::Desktop& d = sim::TheDesktop();
   if (hwnd && !sim::ValidWindow(hwnd)) return FALSE;
@@ -126,6 +136,10 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   d.posted.push_back(q);
   return TRUE;
 }
+
+// The messages that carry text are sent, never posted, so the queue holds
+// nothing that either width would read differently.
+BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return PostMessage(hwnd, msg, wParam, lParam); }
 
 void PostQuitMessage(int exitCode) {
   sim::Desktop& d = sim::TheDesktop();
@@ -157,6 +171,14 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
   if (!sim::NextMessage(*msg, hwnd, filterMin, filterMax, remove)) return FALSE;
   if (remove) sim::Retrieved(*msg);
   return TRUE;
+}
+
+BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+  return GetMessage(msg, hwnd, filterMin, filterMax);
+}
+
+BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
+  return PeekMessage(msg, hwnd, filterMin, filterMax, removeMsg);
 }
 
 BOOL WaitMessage() {
@@ -197,7 +219,8 @@ BOOL TranslateMessage(const MSG* msg) {
   return TRUE;
 }
 
-LRESULT DispatchMessage(const MSG* msg) {
+namespace {
+LRESULT Dispatch(bool wide, const MSG* msg) {
   if (!msg) return 0;
   // A timer's callback runs for thread timers too, which have no window.
   if (msg->message == WM_TIMER && msg->lParam) {
@@ -207,8 +230,13 @@ LRESULT DispatchMessage(const MSG* msg) {
     return 0;
   }
   if (!msg->hwnd || !sim::ValidWindow(msg->hwnd)) return 0;
-  return sim::Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  return sim::DeliverAs(wide, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
+}  // namespace
+
+LRESULT DispatchMessage(const MSG* msg) { return Dispatch(false, msg); }
+
+LRESULT DispatchMessageW(const MSG* msg) { return Dispatch(true, msg); }
 
 DWORD GetMessagePos() { return sim::TheDesktop().messagePos; }
 

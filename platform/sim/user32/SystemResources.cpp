@@ -32,3 +32,8 @@ void* Load(const SystemResources& kind, HINSTANCE instance, LPCSTR name) {
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) { return static_cast<HCURSOR>(Load(kCursors, instance, name)); }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) { return static_cast<HICON>(Load(kIcons, instance, name)); }
+
+// Only numbers are known, so the width of a name makes no difference.
+HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) { return LoadCursor(instance, reinterpret_cast<LPCSTR>(name)); }
+
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name) { return LoadIcon(instance, reinterpret_cast<LPCSTR>(name)); }

@@ -7,7 +7,9 @@
 
 namespace sim {
 std::string ClassKey(LPCSTR name) {
-  std::string key = name ? name : "";
+  // Classes are found by name only: a number (an atom) names none.
+  if (IS_INTRESOURCE(name)) return std::string();
+  std::string key = name;
   std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
   return key;
 }
@@ -19,33 +21,44 @@ const WindowClass* FindClass(LPCSTR name) {
 }
 }  // namespace sim
 
-ATOM RegisterClassEx(const WNDCLASSEX* wc) {
-  if (!wc || wc->cbSize != sizeof(WNDCLASSEX) || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc ||
-      wc->cbWndExtra < 0) {
+namespace sim {
+ATOM RegisterWindowClass(const WNDCLASSEX& wc, bool unicode) {
+  if (!wc.lpszClassName || !*wc.lpszClassName || !wc.lpfnWndProc || wc.cbWndExtra < 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  auto& classes = sim::TheDesktop().classes;
-  std::string key = sim::ClassKey(wc->lpszClassName);
+  auto& classes = TheDesktop().classes;
+  std::string key = ClassKey(wc.lpszClassName);
   if (classes.count(key)) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
   }
-  if (sim::TheDesktop().nextClassAtom == 0xFFFF) {  // the atom range is used up
+  if (TheDesktop().nextClassAtom == 0xFFFF) {  // the atom range is used up
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
-  sim::WindowClass c;
-  c.name = wc->lpszClassName;
-  c.style = wc->style;
-  c.proc = wc->lpfnWndProc;
-  c.instance = wc->hInstance;
-  c.windowExtraBytes = wc->cbWndExtra;
-  c.info = *wc;
+  WindowClass c;
+  c.name = wc.lpszClassName;
+  c.style = wc.style;
+  c.proc = wc.lpfnWndProc;
+  c.instance = wc.hInstance;
+  c.windowExtraBytes = wc.cbWndExtra;
+  c.info = wc;
   c.info.lpszClassName = nullptr;  // the caller's string need not outlive the call
   c.info.lpszMenuName = nullptr;
+  c.unicode = unicode;
   classes.emplace(key, c);
-  return ++sim::TheDesktop().nextClassAtom;
+  TheDesktop().procedureIsWide[wc.lpfnWndProc] = unicode;
+  return ++TheDesktop().nextClassAtom;
+}
+}  // namespace sim
+
+ATOM RegisterClassEx(const WNDCLASSEX* wc) {
+  if (!wc || wc->cbSize != sizeof(WNDCLASSEX)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return sim::RegisterWindowClass(*wc, false);
 }
 
 ATOM RegisterClass(const WNDCLASS* wc) {

@@ -1,6 +1,7 @@
 // Window creation and destruction, window longs, text and the window tree.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/sim/core/Desktop.h"
 
@@ -96,6 +97,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   w.className = cls->name;
   w.classStyle = cls->style;
   w.proc = cls->proc;
+  w.unicode = cls->unicode;
   w.style = style & ~WS_VISIBLE;
   w.exStyle = exStyle;
   w.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
@@ -290,16 +292,27 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
   }
 }
 
-LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
+namespace sim {
+WNDPROC SetProcedure(Window& w, WNDPROC proc, bool wide) {
+  w.unicode = wide;
+  return std::exchange(w.proc, proc);
+}
+}  // namespace sim
+
+namespace {
+// SetWindowLongPtr and SetWindowLongPtrW, which differ only in the width of
+// the procedure they set.
+LONG_PTR SetLong(bool wide, HWND hwnd, int index, LONG_PTR value) {
   sim::Desktop& d = sim::TheDesktop();
   sim::Window* w = sim::ValidWindow(hwnd);
   if (!w) return 0;
   LONG_PTR previous = 0;
   switch (index) {
-    case GWLP_WNDPROC:
-      previous = reinterpret_cast<LONG_PTR>(w->proc);
-      w->proc = reinterpret_cast<WNDPROC>(value);
-      return previous;
+    case GWLP_WNDPROC: {
+      const auto proc = reinterpret_cast<WNDPROC>(value);
+      if (proc) d.procedureIsWide[proc] = wide;
+      return reinterpret_cast<LONG_PTR>(sim::SetProcedure(*w, proc, wide));
+    }
     case GWL_STYLE:
     case GWL_EXSTYLE: {
       DWORD old = index == GWL_STYLE ? w->style : w->exStyle;
@@ -345,6 +358,18 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
       return 0;
   }
 }
+}  // namespace
+
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) { return SetLong(false, hwnd, index, value); }
+
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) { return SetLong(true, hwnd, index, value); }
+
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) { return GetWindowLongPtr(hwnd, index); }
+
+BOOL IsWindowUnicode(HWND hwnd) {
+  const sim::Window* w = sim::ValidWindow(hwnd);
+  return w && w->unicode;
+}
 
 namespace {
 // Win64 has no 32-bit access to pointer-sized slots; the 32-bit build does.
@@ -372,27 +397,54 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
   return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
 }
 
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+namespace {
+// A procedure not known as either width takes what it is given.
+LRESULT CallProcFrom(bool wide, WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!proc) return 0;
-  return proc(hwnd, msg, wParam, lParam);
+  const auto& known = sim::TheDesktop().procedureIsWide;
+  const auto it = known.find(proc);
+  return sim::CallProcedure(proc, it == known.end() ? wide : it->second, wide, hwnd, msg, wParam, lParam);
+}
+}  // namespace
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return CallProcFrom(false, proc, hwnd, msg, wParam, lParam);
 }
 
-BOOL SetWindowText(HWND hwnd, LPCSTR text) {
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return CallProcFrom(true, proc, hwnd, msg, wParam, lParam);
+}
+
+namespace {
+// The window text calls of both widths, which differ only in the text's.
+template <typename Char>
+BOOL SetText(HWND hwnd, const Char* text) {
   if (!sim::ValidWindow(hwnd)) return FALSE;
-  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+  constexpr bool wide = sizeof(Char) > 1;
+  return sim::DeliverAs(wide, hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
-int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount) {
+template <typename Char>
+int GetText(HWND hwnd, Char* buffer, int maxCount) {
   if (!sim::ValidWindow(hwnd)) return 0;
   if (!buffer || maxCount <= 0) return 0;
+  constexpr bool wide = sizeof(Char) > 1;
   return static_cast<int>(
-      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+      sim::DeliverAs(wide, hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
-int GetWindowTextLength(HWND hwnd) {
+int GetTextLength(bool wide, HWND hwnd) {
   if (!sim::ValidWindow(hwnd)) return 0;
-  return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
+  return static_cast<int>(sim::DeliverAs(wide, hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
+}  // namespace
+
+BOOL SetWindowText(HWND hwnd, LPCSTR text) { return SetText(hwnd, text); }
+BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) { return SetText(hwnd, text); }
+int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount) { return GetText(hwnd, buffer, maxCount); }
+int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) { return GetText(hwnd, buffer, maxCount); }
+int GetWindowTextLength(HWND hwnd) { return GetTextLength(false, hwnd); }
+int GetWindowTextLengthW(HWND hwnd) { return GetTextLength(true, hwnd); }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   sim::Desktop& d = sim::TheDesktop();
