@@ -13,7 +13,7 @@ set(APPBAR_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/AppBar)
 
 set(appbar_installed_libraries appbar forms)
 if(TARGET win32sim)
-  list(APPEND appbar_installed_libraries win32sim)
+  list(APPEND appbar_installed_libraries win32sim appbar_sim_winmain)
 endif()
 # A Debug and a Release build install into one prefix side by side: the
 # Debug libraries' names end in d, and the package has an export file for

@@ -13,30 +13,22 @@ namespace {
 const appbar::IniFile kSettings{"PlainBar.ini", "Bar"};
 std::optional<appbar::DesktopBar> bar;
 
-void ShowError(HWND owner, const char* what) { MessageBoxA(owner, what, "Plain bar", MB_OK | MB_ICONERROR); }
+// The bar's messages are UTF-8.
+void ShowError(HWND owner, const char* what) {
+  WCHAR text[512] = {};
+  MultiByteToWideChar(CP_UTF8, 0, what, -1, text, 511);
+  MessageBoxW(owner, text, TEXT("Plain bar"), MB_OK | MB_ICONERROR);
+}
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(hwnd, &paint);
-      RECT client;
-      GetClientRect(hwnd, &client);
-      DrawTextW(dc, TEXT("Plain bar"), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-      EndPaint(hwnd, &paint);
-      return 0;
-    }
-    case WM_CLOSE:
-      try {
-        bar->Save(kSettings);
+    case WM_CLOSE: try { bar->Save(kSettings);
       } catch (const appbar::Error& error) {
         ShowError(hwnd, error.what());  // the window closes all the same
       }
       DestroyWindow(hwnd);
       return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
