@@ -22,13 +22,17 @@ void ShowError(HWND owner, const char* what) {
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CLOSE: try { bar->Save(kSettings);
+    case WM_CLOSE:
+      try {
+        bar->Save(kSettings);
       } catch (const appbar::Error& error) {
         ShowError(hwnd, error.what());  // the window closes all the same
       }
       DestroyWindow(hwnd);
       return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
