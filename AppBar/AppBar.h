@@ -68,6 +68,8 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   // shell). Fires OnDocking when it differs from the one in force and OnDocked
   // always. A value that is none of these is refused with EPropertyError.
   void SetPlacement(TAppBarPlacement newPlacement);
+  // Where the settings are kept. A bar read from a layout loads them once it is
+  // read; for a bar made in code the program calls RegistrySaver().LoadSettings().
   TAppBarRegistrySaver& RegistrySaver() noexcept { return *FRegistrySaver; }
   const TAppBarRegistrySaver& RegistrySaver() const noexcept { return *FRegistrySaver; }
   TAppBarSizing& Sizing() noexcept { return *FSizing; }
