@@ -47,6 +47,7 @@ TEST_P(ProgramEnd, ItsLoopEndsSoonAfterItsWindowGoes) {
   app->Run();
 
   EXPECT_EQ(ticks, 3);
+  EXPECT_TRUE(app->Terminated());
   EXPECT_FALSE(stopped) << "the loop went on after the window went";
   EXPECT_LT(sim::Now() - endedAt, 5000u);
 }
