@@ -57,17 +57,25 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   // registration) and starts or stops the auto-hide timer; EOutOfResources
   // when no timer is left, with AutoHide already in force.
   void SetAutoHide(bool value);
-  TAppBarDocking& Docking() const noexcept { return *FDocking; }
-  TAppBarFloatRestrictions& FloatRestrictions() const noexcept { return *FFloatRestrictions; }
+  // The option objects: changed through a bar, only read through a const one.
+  TAppBarDocking& Docking() noexcept { return *FDocking; }
+  const TAppBarDocking& Docking() const noexcept { return *FDocking; }
+  TAppBarFloatRestrictions& FloatRestrictions() noexcept { return *FFloatRestrictions; }
+  const TAppBarFloatRestrictions& FloatRestrictions() const noexcept { return *FFloatRestrictions; }
   // The placement a move loop is tracking, else the one in force.
   TAppBarPlacement GetPlacement() const noexcept;
   // Applies a placement: an edge, bpFloat, or kNoPlacement (which leaves the
   // shell). Fires OnDocking when it differs from the one in force and OnDocked
   // always. A value that is none of these is refused with EPropertyError.
   void SetPlacement(TAppBarPlacement newPlacement);
-  TAppBarRegistrySaver& RegistrySaver() const noexcept { return *FRegistrySaver; }
-  TAppBarSizing& Sizing() const noexcept { return *FSizing; }
-  TAppBarSliding& Sliding() const noexcept { return *FSliding; }
+  // Where the settings are kept. A bar read from a layout loads them once it is
+  // read; for a bar made in code the program calls RegistrySaver().LoadSettings().
+  TAppBarRegistrySaver& RegistrySaver() noexcept { return *FRegistrySaver; }
+  const TAppBarRegistrySaver& RegistrySaver() const noexcept { return *FRegistrySaver; }
+  TAppBarSizing& Sizing() noexcept { return *FSizing; }
+  const TAppBarSizing& Sizing() const noexcept { return *FSizing; }
+  TAppBarSliding& Sliding() noexcept { return *FSliding; }
+  const TAppBarSliding& Sliding() const noexcept { return *FSliding; }
   TAppBarShowBehavior TaskIcon() const noexcept { return FTaskIcon; }
   // A new value re-applies the placement, which shows or hides the taskbar button.
   void SetTaskIcon(TAppBarShowBehavior value);

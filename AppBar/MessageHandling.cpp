@@ -149,6 +149,9 @@ void TAppBar::HandleRegisteredMessage(UINT msg) {
 }
 
 void TAppBar::HandleDestroy() {
+  // A window that is gone has nothing to hide; the timer, on the bar's own
+  // window, would otherwise keep the program's loop alive with nothing to show.
+  KillTimer(UtilityWnd(), kAutoHideTimerId);
   // The bar leaves the shell first: a save that fails raises, and the strip
   // must be given back all the same.
   FShell.UnregisterAppBar();

@@ -35,11 +35,6 @@ class ConsoleLines : public scenario::LineSource {
       if (isatty(STDIN_FILENO)) std::cout << '\n';
       return std::nullopt;
     }
-    const std::string first = text.substr(0, text.find_first_of(" \t"));
-    if (first == "quit" || first == "exit") {
-      FEnded = true;
-      return std::nullopt;
-    }
     return scenario::SourceLine{++FNumber, text};
   }
 

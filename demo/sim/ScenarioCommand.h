@@ -54,6 +54,8 @@ enum class Op {
   Show,
   ShowFrames,
   Help,
+  // the session
+  Quit,
 };
 
 // What the runner does once a command is carried out.

@@ -312,6 +312,9 @@ constexpr Verb kVerbs[] = {
     {"expect", "expect LINE", {}, State, kProceed, ReadExpect},
     {"show", "show [FILE.png [frames]]", {}, State, kProceed, ReadShow},
     {"help", "help", {}, State, kProceed, ReadAlone<Op::Help>},
+    {"quit", "quit", {}, End, kProceed, ReadAlone<Op::Quit>},
+    {"exit", "exit", "ends the session: a running program closes as at the end of the input", End, kProceed,
+     ReadAlone<Op::Quit>},
 };
 
 }  // namespace

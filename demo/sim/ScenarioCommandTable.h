@@ -13,7 +13,19 @@
 namespace scenario {
 
 // The groups help shows on a line each, in this order.
-enum class HelpLine { Desktop, Registry, Program, Pointer, Actions, Keyboard, Monitors, Session, OtherBars, State };
+enum class HelpLine {
+  Desktop,
+  Registry,
+  Program,
+  Pointer,
+  Actions,
+  Keyboard,
+  Monitors,
+  Session,
+  OtherBars,
+  State,
+  End
+};
 
 struct Verb {
   std::string_view name;

@@ -361,6 +361,8 @@ void ScenarioRunner::CarryOut(const Command& c, int lineNumber) {
     }
     case Op::ShowFrames: ShowFrames(c.name); return;
     case Op::Help: FOut << CommandSummary() << std::endl; return;
+    // No further line is read: a running program ends as it does at the end of the input.
+    case Op::Quit: FStopped = true; return;
   }
 }
 

@@ -104,6 +104,11 @@ void TApplication::Run() {
       FMainForm->Show();
     }
   }
+  struct RunningScope {
+    bool& running;
+    ~RunningScope() { running = false; }
+  } scope{FRunning};
+  FRunning = true;
   while (!FTerminated) {
     if (!HandleMessage()) break;
   }

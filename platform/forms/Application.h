@@ -55,12 +55,15 @@ class TApplication : public TComponent {
   TForm* MainForm() const noexcept { return FMainForm; }
 
   // Shows the hidden main window and the main form, then dispatches messages
-  // until Terminate, or until the platform reports that no message will ever
-  // come (GetMessage answering -1).
+  // until Terminate (which closing the main form, or its window going, calls),
+  // or until the platform reports that no message will ever come (GetMessage
+  // answering -1).
   void Run();
   // Ends Run at its next turn.
   void Terminate();
   bool Terminated() const noexcept { return FTerminated; }
+  // Inside Run, whose loop is taking the messages.
+  bool Running() const noexcept { return FRunning; }
   // Dispatches what is queued now, without waiting.
   void ProcessMessages();
   // Waits for one message and dispatches it; false when none will ever come.
@@ -100,6 +103,7 @@ class TApplication : public TComponent {
   WNDPROC FDefWndProc = nullptr;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
+  bool FRunning = false;
   std::string FTitle;
   // Windows of forms Minimize hid, shown again by Restore.
   std::vector<HWND> FHiddenForms;

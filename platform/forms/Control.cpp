@@ -218,7 +218,9 @@ void TWinControl::ForgetDestroyedWindows() {
 
 void TWinControl::RecreateWnd() {
   if (FHandle == nullptr) return;
+  FRecreating = true;
   DestroyHandle();
+  FRecreating = false;
   HandleNeeded();
 }
 

@@ -145,6 +145,8 @@ class TWinControl : public TControl {
   void DestroyHandle();
   // Replaces the window by a new one with the control's state.
   void RecreateWnd();
+  // Inside RecreateWnd: the window being destroyed is to be replaced.
+  bool Recreating() const noexcept { return FRecreating; }
 
   int ControlCount() const noexcept { return static_cast<int>(FControls.size()); }
   TControl* Controls(int index) const;
@@ -222,5 +224,6 @@ class TWinControl : public TControl {
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
   bool FTabStop = false;
+  bool FRecreating = false;
   TColorBrush FBrush;
 };

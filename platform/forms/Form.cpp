@@ -295,6 +295,16 @@ void TForm::WndProc(TMessage& message) {
       // Not the default, which would destroy the window under the form.
       Close();
       return;
+    case WM_DESTROY:
+      // The main window going while the program runs, destroyed by code or
+      // with its form, ends the program as it would any Windows program; left
+      // running, the program would make the form a new window on its next
+      // use, or live on with nothing but its taskbar button. A window the
+      // form replaces itself is no end.
+      if (Application != nullptr && Application->Running() && Application->MainForm() == this && !Recreating()) {
+        Application->Terminate();
+      }
+      break;
     case WM_SYSCOMMAND:
       if ((message.WParam & 0xFFF0) == SC_MINIMIZE && Application != nullptr && Application->MainForm() == this) {
         // The main form minimises the application, through its window, so

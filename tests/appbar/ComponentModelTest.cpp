@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <concepts>
 #include <string>
+#include <utility>
 
 #include "AppBarTestSupport.h"
 #include "platform/forms/LayoutReader.h"
@@ -25,6 +26,20 @@ static_assert(std::same_as<TAppBarDockedEvent, TEvent<TObject*, TAppBarPlacement
               std::same_as<TAppBarFullScreenAppEvent, TEvent<TObject*, bool>> &&
               std::same_as<TAppBarWindowArrangeEvent, TEvent<TObject*, bool>> &&
               std::same_as<TAppBarHidingEvent, TEvent<TObject*, bool&>>);
+
+// A const bar lends its option objects for reading only; a bar, to change.
+template <typename Get, typename Option>
+constexpr bool kLends = std::same_as<Get, Option&>;
+static_assert(kLends<decltype(std::declval<const TAppBar&>().Docking()), const TAppBarDocking> &&
+              kLends<decltype(std::declval<const TAppBar&>().FloatRestrictions()), const TAppBarFloatRestrictions> &&
+              kLends<decltype(std::declval<const TAppBar&>().RegistrySaver()), const TAppBarRegistrySaver> &&
+              kLends<decltype(std::declval<const TAppBar&>().Sizing()), const TAppBarSizing> &&
+              kLends<decltype(std::declval<const TAppBar&>().Sliding()), const TAppBarSliding>);
+static_assert(kLends<decltype(std::declval<TAppBar&>().Docking()), TAppBarDocking> &&
+              kLends<decltype(std::declval<TAppBar&>().FloatRestrictions()), TAppBarFloatRestrictions> &&
+              kLends<decltype(std::declval<TAppBar&>().RegistrySaver()), TAppBarRegistrySaver> &&
+              kLends<decltype(std::declval<TAppBar&>().Sizing()), TAppBarSizing> &&
+              kLends<decltype(std::declval<TAppBar&>().Sliding()), TAppBarSliding>);
 
 namespace appbartest {
 namespace {

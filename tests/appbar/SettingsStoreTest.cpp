@@ -849,6 +849,72 @@ TEST_F(SettingsStore, ALayoutLoadsTheSettingsOnceRead) {
   EXPECT_EQ(bar->FloatRect(), (RECT{0, 0, 150, 90}));
 }
 
+// A bar made in code reads no layout, so nothing loads for it unless the
+// program asks: it sets the store up and loads, in the form's constructor,
+// before the message loop runs.
+TEST_F(SettingsStore, ABarMadeInCodeLoadsWhenAskedRightAfterConstructionAndStartsWhereItWasLeft) {
+  const auto useStore = [&](TAppBarRegistrySaver& saver, TAppBarStorageType storage) {
+    saver.Enabled = true;
+    saver.Storage = storage;
+    saver.SetRegKey("Software\\My Company\\My Bar");
+    saver.IniFileName = (folder / "bar.ini").string();
+    saver.IniSection = "Bar";
+  };
+  const struct {
+    const char* name;
+    TAppBarStorageType storage;
+    TAppBarPlacement placement;
+    RECT expected;  // the form's window
+  } cases[] = {
+      {"registry, docked", useRegistry, bpLeft, {0, 0, 80, 738}},
+      {"INI file, docked", useIniFile, bpBottom, {0, 668, 1024, 738}},
+      {"registry, floating", useRegistry, bpFloat, {40, 60, 290, 260}},
+      {"INI file, floating", useIniFile, bpFloat, {40, 60, 290, 260}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      TTestAppBar* bar = StartBar();
+      useStore(bar->RegistrySaver(), c.storage);
+      bar->FloatRect() = RECT{40, 60, 290, 260};
+      bar->Docking().SetWidth(80);
+      bar->Docking().SetHeight(70);
+      bar->SetPlacement(c.placement);
+      bar->RegistrySaver().SaveSettings();
+      delete form;
+    }
+
+    // The program's own defaults first, then what the user left wins.
+    NewForm();
+    auto* bar = new TTestAppBar(form);
+    bar->Docking().SetWidth(64);
+    bar->SetPlacement(bpRight);
+    bar->SetAutoHide(true);
+    useStore(bar->RegistrySaver(), c.storage);
+    bar->RegistrySaver().LoadSettings();
+    EXPECT_FALSE(bar->AutoHide());
+    EXPECT_EQ(bar->GetPlacement(), c.placement) << "before the message loop";
+    EXPECT_EQ(WindowRect(form->Handle()), c.expected) << "before the message loop";
+
+    // The loop starts: the form shows and the messages the bar posted itself are handled.
+    ShowWindow(app->Handle(), SW_SHOW);
+    form->Show();
+    sim::RunUntilIdle();
+    EXPECT_EQ(bar->GetPlacement(), c.placement);
+    EXPECT_EQ(WindowRect(form->Handle()), c.expected);
+    const std::optional<sim::ReservedStrip> strip = Reservation(form->Handle());
+    EXPECT_EQ(strip.has_value(), c.placement != bpFloat);
+    if (strip) {
+      EXPECT_EQ(strip->rect, c.expected);
+    }
+    EXPECT_EQ(WorkArea().bottom, c.placement == bpBottom ? 668 : 738);
+    EXPECT_EQ(WorkArea().right, 1024) << "nothing is left of the right edge the program asked for first";
+    EXPECT_EQ(sim::AutoHideBar(ABE_RIGHT), nullptr);
+    delete form;
+    form = nullptr;
+  }
+}
+
 TEST_F(SettingsStore, TheFormsMessagesSaveWhenEnabledWithTheirOption) {
   NewForm();
   auto* bar = new TTestAppBar(form);

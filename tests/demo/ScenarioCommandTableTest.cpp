@@ -51,6 +51,20 @@ TEST(ScenarioCommandTable, HelpListsEveryFormOfEveryVerbAndEveryTopic) {
     EXPECT_NE(help.find(topic.usage), std::string::npos) << topic.usage;
 }
 
+// The terminal reads every line through the table, so a word it obeys is a
+// verb, and help lists it with the rest.
+TEST(ScenarioCommandTable, TheWordsThatEndASessionAreVerbsThatHelpLists) {
+  const std::string help = scenario::CommandSummary();
+  for (const char* name : {"quit", "exit"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(scenario::FindVerb(name), nullptr);
+    EXPECT_EQ(scenario::ParseCommand(Words(name)).op, scenario::Op::Quit);
+    const bool listed = help.find(std::string("\n  ") + name) != std::string::npos ||
+                        help.find(std::string(" | ") + name) != std::string::npos;
+    EXPECT_TRUE(listed) << help;
+  }
+}
+
 // A line with words to spare is told the verb's usage: every form, or the
 // one the line comes closest to.
 TEST(ScenarioCommandTable, ALineWithWordsToSpareIsToldTheVerbsUsage) {

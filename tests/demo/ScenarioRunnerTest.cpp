@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
              "line 4: the check box \"Auto hide\" does not show on the screen\n"},
         Case{"NoSuchCheckBox", {"start", "check Maximise"}, 1, "line 2: the form has no check box \"Maximise\"\n"},
         Case{"NotRunning", {"close"}, 1, "line 1: the program is not running\n"},
+        // The lines after a quit are not carried out.
+        Case{"QuitEndsTheScript", {"start", "quit", "expect placement left"}, 0, ""},
+        Case{"ExitEndsTheScript", {"exit", "close"}, 0, ""},
+        Case{"QuitTakesNoWords", {"quit now"}, 2, "line 1: usage: quit\n"},
         Case{"RectNotRunning", {"print rect"}, 1, "line 1: rect: the program is not running\n"},
         Case{"StartedTwice", {"start", "start"}, 1, "line 2: the program is already running\n"},
         Case{"ButtonAlreadyDown",

@@ -70,6 +70,48 @@ TEST_F(ApplicationObject, ClosingTheMainFormEndsRun) {
   EXPECT_TRUE(IsWindow(form->Handle())) << "the form goes with the application, not before";
 }
 
+// Destroyed by code, or with its form, the main window ends the program;
+// replaced by the form itself, it does not.
+TEST_F(ApplicationObject, TheMainWindowGoingEndsRunUnlessTheFormReplacesIt) {
+  const struct {
+    const char* name;
+    void (*act)(TDemoForm*& form);
+    bool ends;
+  } cases[] = {
+      {"replaced", [](TDemoForm*& form) { form->RecreateWnd(); }, false},
+      {"another form's window goes",
+       [](TDemoForm*&) {
+         auto* other = new TForm(Application);
+         other->HandleNeeded();
+         delete other;
+       },
+       false},
+      {"destroyed by code", [](TDemoForm*& form) { DestroyWindow(form->Handle()); }, true},
+      {"its form deleted",
+       [](TDemoForm*& form) {
+         delete form;
+         form = nullptr;
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    TDemoForm* form = nullptr;
+    app->CreateForm(form);
+    int idleCalls = 0;
+    sim::SetIdleHandler([&] {
+      if (++idleCalls == 1) c.act(form);
+      return idleCalls == 1;  // a second call means the loop went on
+    });
+    app->Run();
+    sim::SetIdleHandler(nullptr);
+    EXPECT_EQ(app->Terminated(), c.ends);
+    EXPECT_EQ(idleCalls, c.ends ? 1 : 2);
+  }
+}
+
 TEST_F(ApplicationObject, ChoosingCloseInTheDemoMenuEndsRun) {
   TDemoForm* form = nullptr;
   app->CreateForm(form);

@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include <chrono>
+
 namespace simtest {
 namespace {
 
@@ -123,6 +125,47 @@ TEST_F(MessageQueue, GetMessageWaitsForTheNextTimer) {
   ASSERT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE);
   EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
   EXPECT_EQ(GetTickCount(), 250u);
+}
+
+// Without a driver only the program's timers can come. Nothing watches a
+// program none of whose windows shows, so its clock may not race ahead: it
+// waits for its timers in real time, as on Windows.
+TEST_F(MessageQueue, WithoutADriverTimersComeInRealTimeOnlyWhileNoWindowOfTheProgramShows) {
+  using namespace std::chrono_literals;
+  // The shell's window shows, and is not the program's.
+  sim::SetTaskbar(ABE_BOTTOM, 30);
+  ASSERT_TRUE(IsWindowVisible(sim::TaskbarWindow()));
+  const struct {
+    const char* name;
+    DWORD style;
+    RECT rect;
+    UINT interval;
+    bool realTime;
+  } cases[] = {
+      {"shown", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 300, 250}, 60'000, false},
+      {"hidden", WS_OVERLAPPEDWINDOW, {100, 100, 300, 250}, 150, true},
+      {"shown off every monitor", WS_POPUP | WS_VISIBLE, {5000, 5000, 5200, 5150}, 150, true},
+      {"shown without a size", WS_POPUP | WS_VISIBLE, {100, 100, 100, 100}, 150, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND h = Create(c.name, c.style, c.rect);
+    sim::RunUntilIdle();
+    SetTimer(h, 1, c.interval, nullptr);
+    const DWORD start = GetTickCount();
+    const auto realStart = std::chrono::steady_clock::now();
+    MSG msg;
+    ASSERT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE);
+    const auto realElapsed = std::chrono::steady_clock::now() - realStart;
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(GetTickCount() - start, c.interval) << "the simulated clock reaches the timer";
+    if (c.realTime) {
+      EXPECT_GE(realElapsed, std::chrono::milliseconds(c.interval));
+    } else {
+      EXPECT_LT(realElapsed, 30s) << "the simulated clock jumps";
+    }
+    DestroyWindow(h);
+  }
 }
 
 TEST_F(MessageQueue, AnAnimationPollingTheClockEnds) {

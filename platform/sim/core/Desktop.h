@@ -49,7 +49,8 @@ struct Window {
   std::vector<BYTE> extra;     // the class's window extra bytes
   std::vector<HWND> children;  // z-order, topmost first
   bool needsPaint = false;
-  bool messageOnly = false;  // HWND_MESSAGE windows: never shown, never hit
+  bool messageOnly = false;   // HWND_MESSAGE windows: never shown, never hit
+  bool otherProgram = false;  // the shell's or another program's, not the program's own
   bool destroying = false;
   UINT dpi = USER_DEFAULT_SCREEN_DPI;  // a top-level window's; its children go by it
   bool dpiChanging = false;            // inside its WM_DPICHANGED, so its own moves start no other

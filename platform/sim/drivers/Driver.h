@@ -58,7 +58,10 @@ size_t RunUntilIdle();
 // and running the queue until idle at every step.
 void Wait(DWORD milliseconds);
 // Called by GetMessage when the queue is empty; returns false when no more
-// input will ever come.
+// input will ever come. Without one, GetMessage waits for the program's next
+// timer (and fails when it has none): on the simulated clock, which jumps to
+// the timer, while a window of the program shows on a monitor; in real time,
+// as on Windows, while none does.
 void SetIdleHandler(std::function<bool()> handler);
 // Sees every message delivered to a window procedure, sent or dispatched.
 void SetMessageSpy(std::function<void(HWND, UINT, WPARAM, LPARAM)> spy);

@@ -108,6 +108,7 @@ HWND AddOtherProgramBar(const std::string& title, UINT edge, int thickness, HMON
   HWND hwnd = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kBarClass, title.c_str(), WS_POPUP, 0,
                              0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   if (!hwnd) throw std::runtime_error("AddOtherProgramBar: the window could not be made");
+  TheDesktop().Require(hwnd).otherProgram = true;
   SetWindowLongPtr(hwnd, kEdgeSlot, static_cast<LONG_PTR>(edge));
   SetWindowLongPtr(hwnd, kThicknessSlot, thickness);
   SetWindowLongPtr(hwnd, kMonitorSlot, reinterpret_cast<LONG_PTR>(monitor));

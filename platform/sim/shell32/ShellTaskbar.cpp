@@ -66,6 +66,7 @@ void Taskbar::Show(const TaskbarSettings& settings, bool behindFullScreen) {
                            r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
     layer_ = Layer::None;
     if (!hwnd_) return;
+    TheDesktop().Require(hwnd_).otherProgram = true;
   }
   Layer layer = behindFullScreen ? Layer::Bottom : settings.alwaysOnTop ? Layer::Topmost : Layer::Normal;
   HWND insertAfter = layer == Layer::Bottom ? HWND_BOTTOM : layer == Layer::Topmost ? HWND_TOPMOST : HWND_NOTOPMOST;

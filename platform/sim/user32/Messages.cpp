@@ -97,8 +97,31 @@ void Retrieved(const MSG& m) {
   d.messageTime = static_cast<LONG>(m.time);
 }
 
+// Whether a window of the program shows where input could reach it: visible,
+// with some of it on a monitor. The application's sizeless window, which is
+// there for its taskbar button, does not; nor do the shell's and other programs'.
+bool ProgramWindowShows() {
+  Desktop& d = TheDesktop();
+  for (HWND hwnd : d.topLevel) {
+    const Window* w = d.Find(hwnd);
+    if (!w || w->messageOnly || w->otherProgram || !(w->style & WS_VISIBLE)) continue;
+    const RECT rect = d.ScreenRect(*w);
+    if (!IsRectEmpty(&rect) && MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr) return true;
+  }
+  return false;
+}
+
 // Waits for something to happen when the queue is empty. Returns false when
 // nothing ever can, which would hang a real program.
+//
+// With no driver (no idle handler) only the program's own timers can bring
+// anything. While a window of the program shows, the simulated clock jumps to
+// the next one, so a program that watches itself on a timer and closes
+// (examples/consumer) runs at once. Once none shows, nothing can reach the
+// program or be seen of it, and a timer that ticks for as long as the program
+// lives would race the clock ahead for ever on a busy core: then the simulated
+// clock follows real time, and the program waits for its timers as it would
+// on Windows (one that never quits waits for ever, asleep).
 bool WaitForMore() {
   Desktop& d = TheDesktop();
   if (d.idleHandler) return d.idleHandler();
@@ -109,6 +132,7 @@ bool WaitForMore() {
     DWORD now = Now();
     if (static_cast<LONG>(due - now) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
   } else if (static_cast<LONG>(due - d.simulatedNow) > 0) {
+    if (!ProgramWindowShows()) std::this_thread::sleep_for(std::chrono::milliseconds(due - d.simulatedNow));
     d.simulatedNow = due;
     d.idleClockReads = 0;
   }
