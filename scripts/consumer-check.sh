@@ -241,8 +241,16 @@ plain_settings() {
   echo "$file"
 }
 start_plain
-xdotool mousemove 500 400 click 1
-expect_plain "at the first start" '^window 1022 0 1054 768 caption no toolwindow yes topmost yes '
+# Active at first, the bar stays out; another window activated, it hides.
+expect_plain "at the first start" '^window 992 0 1024 768 caption no toolwindow yes topmost yes '
+# A click on Wine's desktop now and then leaves the activation where it was:
+# clicked again until the bar is no longer the active window.
+for _ in 1 2 3; do
+  xdotool mousemove 500 400 click 1
+  sleep 0.5
+  grep -q '^thread movesize no active no' <<<"$(plain_probe)" && break
+done
+expect_plain "once the desktop was clicked" '^window 1022 0 1054 768 caption no toolwindow yes topmost yes '
 xdotool mousemove 1023 384
 expect_plain "under the mouse" '^window 992 0 1024 768 caption no toolwindow yes '
 close_plain 1008 384
