@@ -1,7 +1,6 @@
 #include "platform/forms/Font.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "platform/forms/PropertyTable.h"
