@@ -220,20 +220,23 @@ fi
 # without it (the ANSI code page Wine gives it), under names of its own. The
 # framework's wide calls take the names whole either way: Wine's own reg finds
 # the key, and the file is on the prefix's drive, by the same names. Wine takes
-# the arguments and prints the names in the locale's charset, UTF-8 here.
+# the arguments and prints the names in the locale's charset, UTF-8 here. The
+# program also gives its form a caption and a menu item beyond the ANSI code
+# page and reads them back whole with the system's wide calls.
 check_unicode_settings() {
   local exe=$1 suffix=$2 label=$3 run
   local key="HKCU\\Software\\AppBar Ünïcödé ✓$suffix"
   local ini="$WINEPREFIX/drive_c/users/Public/Jürgen$suffix.ini"
   run=$(LC_ALL=C.UTF-8 timeout 60 wine "$exe" 2>>"$out/unicode.log" | tr -d '\r' | tr '\n' ' ')
-  [[ $run =~ ^acp\ [0-9]+\ saved\ $ ]] || fail "the program saving under non-ASCII names ($label) said: $run"
+  [[ $run =~ ^acp\ [0-9]+\ saved\ text\ whole\ $ ]] || fail "the program saving under non-ASCII names ($label) said: $run"
   LC_ALL=C.UTF-8 timeout 60 wine reg query "$key" 2>&1 | tr -d '\r' >"$out/unicode-registry$suffix.txt" || true
   grep -q 'Docking Width' "$out/unicode-registry$suffix.txt" ||
     fail "$label: no key '$key' with the saved settings: $(LC_ALL=C.UTF-8 timeout 60 wine reg query 'HKCU\Software' 2>&1 | tr -d '\r' | grep -a AppBar | tr '\n' ';')"
   grep -q '^Docking Width=' "$ini" 2>/dev/null ||
     fail "$label: no file '$ini' with the saved settings: $(find "$WINEPREFIX/drive_c/users/Public" -maxdepth 1 -printf '%f;')"
   local code_page=${run#acp }
-  echo "non-ASCII names, $label (code page ${code_page%% *}): the settings are found under '$key' and in '${ini##*/}'"
+  echo "non-ASCII names, $label (code page ${code_page%% *}): the settings are found under '$key' and in '${ini##*/}'," \
+    "and a caption and a menu item read back whole"
 }
 check_unicode_settings "$unicode_exe" "" "with the UTF-8 manifest"
 check_unicode_settings "$unicode_ansi_exe" " ansi" "without a manifest"

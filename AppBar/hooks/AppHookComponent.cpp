@@ -25,7 +25,7 @@ class AppChainLinker {
   static WNDPROC Base() {
     auto& chain = AppChain();
     if (!chain.empty()) return chain.front()->FOldAppWndProc;
-    return reinterpret_cast<WNDPROC>(GetWindowLongPtr(AppWindow(), GWLP_WNDPROC));
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(AppWindow(), GWLP_WNDPROC));
   }
   static void Rebuild(WNDPROC base) {
     WNDPROC previous = base;
@@ -33,7 +33,7 @@ class AppChainLinker {
       c->FOldAppWndProc = previous;
       previous = c->FAppWndProcInstance;
     }
-    SetWindowLongPtr(AppWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    SetWindowLongPtrW(AppWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
   }
   static void Add(TAppBarAppHookComponent* c) {
     WNDPROC base = Base();
@@ -94,7 +94,8 @@ void TAppBarAppHookComponent::AppWndProc(TMessage& message) {
   try {
     const unsigned long long removals = AppChainLinker::Removals();
     BeforeAppMessage(message, handled);
-    if (!handled) message.Result = CallWindowProc(FOldAppWndProc, FAppWnd, message.Msg, message.WParam, message.LParam);
+    if (!handled)
+      message.Result = CallWindowProcW(FOldAppWndProc, FAppWnd, message.Msg, message.WParam, message.LParam);
     // The previous procedure may have destroyed this component: ask the chain
     // before touching it, which only a removal meanwhile makes necessary.
     const bool listed = AppChainLinker::Removals() == removals || AppChainLinker::Contains(this);

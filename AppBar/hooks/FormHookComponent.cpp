@@ -83,7 +83,7 @@ LRESULT CALLBACK TAppBarFormHookComponent::SubclassProc(HWND window, UINT msg, W
 
 LRESULT TAppBarFormHookComponent::CallPrevious(const TMessage& message) {
   if (FSubclassed) return DefSubclassProc(FFormHandle, message.Msg, message.WParam, message.LParam);
-  return CallWindowProc(FOldWndProc, FFormHandle, message.Msg, message.WParam, message.LParam);
+  return CallWindowProcW(FOldWndProc, FFormHandle, message.Msg, message.WParam, message.LParam);
 }
 
 TAppBarFormHookComponent::TLifeCheck TAppBarFormHookComponent::LifeCheck() const {
@@ -110,7 +110,7 @@ void TAppBarFormHookComponent::UtilityWndProc(TMessage& message) {
   if (message.Msg == WM_QUERYENDSESSION)
     message.Result = 1;
   else
-    message.Result = DefWindowProc(UtilityWnd(), message.Msg, message.WParam, message.LParam);
+    message.Result = DefWindowProcW(UtilityWnd(), message.Msg, message.WParam, message.LParam);
 }
 
 HWND TAppBarFormHookComponent::GetFormHandle() {

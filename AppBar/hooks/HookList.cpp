@@ -7,9 +7,9 @@
 THookList* HookList = nullptr;
 
 namespace {
-WNDPROC CurrentWndProc(HWND wnd) { return reinterpret_cast<WNDPROC>(GetWindowLongPtr(wnd, GWLP_WNDPROC)); }
+WNDPROC CurrentWndProc(HWND wnd) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(wnd, GWLP_WNDPROC)); }
 
-void SetWndProc(HWND wnd, WNDPROC proc) { SetWindowLongPtr(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)); }
+void SetWndProc(HWND wnd, WNDPROC proc) { SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)); }
 
 // A component whose hook never completed has no window to touch.
 bool HasWindow(const TAppBarFormHookComponent* c) {
@@ -80,7 +80,7 @@ void THookList::ListWndProc(TMessage& message) {
     if (message.Msg == WM_REHOOK)
       Rehook(reinterpret_cast<HWND>(message.LParam));
     else
-      message.Result = DefWindowProc(ListWnd(), message.Msg, message.WParam, message.LParam);
+      message.Result = DefWindowProcW(ListWnd(), message.Msg, message.WParam, message.LParam);
   } catch (...) {
     if (Application) Application->HandleException(this);
   }

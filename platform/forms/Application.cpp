@@ -69,15 +69,15 @@ HWND TApplication::Handle() {
   if (FHandle != nullptr) return FHandle;
   RegisterFrameworkWindowClass(kWindowClass, 0);
   // Hidden, and with no size: it is there for its taskbar button.
-  HWND handle = CreateWindowEx(0, kWindowClass, FTitle.c_str(),
-                               WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                               GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
-                               nullptr, GetModuleHandle(nullptr), nullptr);
+  HWND handle = CreateWindowExW(0, ToUtf16(kWindowClass).c_str(), ToUtf16Replacing(FTitle).c_str(),
+                                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+                                nullptr, GetModuleHandle(nullptr), nullptr);
   if (handle == nullptr) throw EOutOfResources("Cannot create the application window");
   FHandle = handle;
   // A procedure instance, so other components can subclass the window and call it.
-  FDefWndProc = reinterpret_cast<WNDPROC>(GetWindowLongPtr(handle, GWLP_WNDPROC));
-  SetWindowLongPtr(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance.Proc()));
+  FDefWndProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle, GWLP_WNDPROC));
+  SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance.Proc()));
   return FHandle;
 }
 
@@ -121,7 +121,7 @@ void TApplication::Terminate() {
 
 bool TApplication::HandleMessage() {
   MSG msg{};
-  const BOOL got = GetMessage(&msg, nullptr, 0, 0);
+  const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
   if (got == -1) return false;
   if (got == 0) {
     FTerminated = true;
@@ -140,15 +140,15 @@ void TApplication::Dispatch(MSG& msg) {
     // not), so the loop does.
     if (msg.message == WM_KEYDOWN && IsNavigationKey(msg.wParam))
       SendMessage(form, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-    if (IsDialogMessage(form, &msg)) return;
+    if (IsDialogMessageW(form, &msg)) return;
   }
   TranslateMessage(&msg);
-  DispatchMessage(&msg);
+  DispatchMessageW(&msg);
 }
 
 void TApplication::ProcessMessages() {
   MSG msg{};
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       FTerminated = true;
       return;
@@ -196,7 +196,7 @@ void TApplication::ActivateTopForm() {
 void TApplication::SetTitle(std::string_view value) {
   if (value == FTitle) return;
   FTitle = value;
-  if (FHandle != nullptr) SetWindowText(FHandle, FTitle.c_str());
+  if (FHandle != nullptr) SetWindowTextW(FHandle, ToUtf16Replacing(FTitle).c_str());
 }
 
 void TApplication::HandleException(TObject* sender) { HandleException(sender, std::current_exception()); }
@@ -276,5 +276,5 @@ void TApplication::WndProc(TMessage& message) {
 
 void TApplication::DefaultHandler(TMessage& message) {
   if (FHandle == nullptr) return;
-  message.Result = CallWindowProc(FDefWndProc, FHandle, message.Msg, message.WParam, message.LParam);
+  message.Result = CallWindowProcW(FDefWndProc, FHandle, message.Msg, message.WParam, message.LParam);
 }

@@ -8,6 +8,7 @@
 #include "platform/forms/List.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/PropertyTable.h"
+#include "platform/forms/Utf16.h"
 
 // ---- TControl ----------------------------------------------------------------
 
@@ -171,14 +172,15 @@ void TWinControl::CreateWnd() {
     throw Exception("Control '%s' has no parent window", {name});
   }
   if (params.OwnClass) RegisterFrameworkWindowClass(params.WinClassName, params.ClassStyle);
-  HWND handle = CreateWindowEx(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
-                               params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr,
-                               GetModuleHandle(nullptr), params.Param);
+  HWND handle =
+      CreateWindowExW(params.ExStyle, ToUtf16(params.WinClassName).c_str(), ToUtf16Replacing(params.Caption).c_str(),
+                      params.Style, params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr,
+                      GetModuleHandle(nullptr), params.Param);
   if (handle == nullptr) throw EOutOfResources("Cannot create the window of %s", {name});
   FHandle = handle;
   // The class's procedure stays the default handler; everything else comes here.
-  FDefWndProc = reinterpret_cast<WNDPROC>(GetWindowLongPtr(handle, GWLP_WNDPROC));
-  SetWindowLongPtr(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance.Proc()));
+  FDefWndProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle, GWLP_WNDPROC));
+  SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance.Proc()));
   SendMessage(handle, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
   ReadBoundsFromWindow();
   // The keyboard moves the focus in the windows' z-order, and new windows go
@@ -364,7 +366,7 @@ bool TWinControl::ShowContextMenu(const TMessage& message) {
 }
 
 void TWinControl::TextChanged() {
-  if (FHandle != nullptr) SetWindowText(FHandle, Caption().c_str());
+  if (FHandle != nullptr) SetWindowTextW(FHandle, ToUtf16Replacing(Caption()).c_str());
 }
 
 void TWinControl::VisibleChanged() {
@@ -449,6 +451,6 @@ void TWinControl::WndProc(TMessage& message) {
 void TWinControl::DefaultHandler(TMessage& message) {
   if (FHandle == nullptr) return;
   message.Result = FDefWndProc != nullptr
-                       ? CallWindowProc(FDefWndProc, FHandle, message.Msg, message.WParam, message.LParam)
-                       : DefWindowProc(FHandle, message.Msg, message.WParam, message.LParam);
+                       ? CallWindowProcW(FDefWndProc, FHandle, message.Msg, message.WParam, message.LParam)
+                       : DefWindowProcW(FHandle, message.Msg, message.WParam, message.LParam);
 }

@@ -1,10 +1,10 @@
 #include "platform/forms/Font.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "platform/forms/PropertyTable.h"
+#include "platform/forms/Utf16.h"
 
 const PropertyTable& TFont::Properties() {
   static const PropertyTable table{
@@ -53,7 +53,7 @@ void TFont::Assign(const TFont& source) {
 
 HFONT TFont::Handle() {
   if (!FHandle) {
-    LOGFONT font{};
+    LOGFONTW font{};
     font.lfHeight = FHeight;
     font.lfWeight = FStyle.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
     font.lfItalic = FStyle.Contains(fsItalic) ? 1 : 0;
@@ -64,9 +64,10 @@ HFONT TFont::Handle() {
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH;
-    const size_t length = std::min(FName.size(), static_cast<size_t>(LF_FACESIZE - 1));
-    std::memcpy(font.lfFaceName, FName.data(), length);
-    FHandle.reset(CreateFontIndirect(&font));
+    // A name longer than the field is cut, as the system reads no more of it.
+    const WideString face = ToUtf16Replacing(FName);
+    std::copy_n(face.data(), std::min(face.size(), static_cast<size_t>(LF_FACESIZE - 1)), font.lfFaceName);
+    FHandle.reset(CreateFontIndirectW(&font));
   }
   return FHandle.get();
 }

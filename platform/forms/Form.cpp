@@ -8,6 +8,7 @@
 #include "platform/forms/LayoutReader.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/PropertyTable.h"
+#include "platform/forms/Utf16.h"
 
 namespace {
 constexpr int32_t kDefaultWidth = 320;
@@ -266,9 +267,9 @@ void TForm::CreateWnd() {
     CLIENTCREATESTRUCT client{nullptr, kFirstDocumentWindowId};
     RECT area{};
     GetClientRect(handle, &area);
-    FClientHandle = CreateWindowEx(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-                                   WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE, 0, 0, area.right,
-                                   area.bottom, handle, nullptr, GetModuleHandle(nullptr), &client);
+    FClientHandle = CreateWindowExW(WS_EX_CLIENTEDGE, ToUtf16("MDICLIENT").c_str(), nullptr,
+                                    WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE, 0, 0, area.right,
+                                    area.bottom, handle, nullptr, GetModuleHandle(nullptr), &client);
     if (FClientHandle == nullptr) throw EOutOfResources("Cannot create the MDI client window of %s", {Name()});
   }
   if (Visible() && !ComponentState().Contains(csLoading)) ShowWindow(handle, ShowCommand());

@@ -1,17 +1,21 @@
 #include "platform/forms/FrameworkWindowClass.h"
 
 #include "platform/forms/Exceptions.h"
+#include "platform/forms/Utf16.h"
 
 LRESULT CALLBACK FrameworkDefaultWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(hwnd, msg, wParam, lParam);
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 void RegisterFrameworkWindowClass(const std::string& name, UINT style) {
   HINSTANCE instance = GetModuleHandle(nullptr);
-  WNDCLASSEX wc{};
+  // Registered wide, so its windows take their text in UTF-16 whatever the
+  // program's code page.
+  const WideString wideName = ToUtf16(name);
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  if (GetClassInfoEx(instance, name.c_str(), &wc)) return;
-  wc = WNDCLASSEX{};
+  if (GetClassInfoExW(instance, wideName.c_str(), &wc)) return;
+  wc = WNDCLASSEXW{};
   wc.cbSize = sizeof wc;
   wc.style = style;
   wc.lpfnWndProc = FrameworkDefaultWindowProc;
@@ -23,6 +27,6 @@ void RegisterFrameworkWindowClass(const std::string& name, UINT style) {
   // shows the system's application icon.
   wc.hIcon = LoadIcon(instance, "MAINICON");
   if (wc.hIcon == nullptr) wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-  wc.lpszClassName = name.c_str();
-  if (!RegisterClassEx(&wc)) throw EOutOfResources("Cannot register the window class %s", {name});
+  wc.lpszClassName = wideName.c_str();
+  if (!RegisterClassExW(&wc)) throw EOutOfResources("Cannot register the window class %s", {name});
 }

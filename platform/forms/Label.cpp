@@ -2,6 +2,7 @@
 
 #include "platform/forms/Menus.h"
 #include "platform/forms/PropertyTable.h"
+#include "platform/forms/Utf16.h"
 
 namespace {
 constexpr int32_t kDefaultWidth = 65;
@@ -75,7 +76,7 @@ SIZE TLabel::MeasureText(int32_t width) {
   UINT format = DT_CALCRECT | DT_LEFT | DT_EXPANDTABS;
   if (FWordWrap) format |= DT_WORDBREAK;
   if (!FShowAccelChar) format |= DT_NOPREFIX;
-  DrawText(context.Handle(), Caption().c_str(), -1, &text, format);
+  DrawTextW(context.Handle(), ToUtf16Replacing(Caption()).c_str(), -1, &text, format);
   return SIZE{text.right - text.left, text.bottom - text.top};
 }
 

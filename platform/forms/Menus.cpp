@@ -6,6 +6,7 @@
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/List.h"
 #include "platform/forms/PropertyTable.h"
+#include "platform/forms/Utf16.h"
 
 // ---- TMenuItem -------------------------------------------------------------------
 
@@ -161,7 +162,7 @@ HMENU TPopupMenu::Build(const TMenuItem& parent, UINT& nextCommand) {
       item->FCommand = nextCommand++;
       id = item->FCommand;
     }
-    if (!AppendMenu(menu.get(), flags, id, item->Caption().c_str())) {
+    if (!AppendMenuW(menu.get(), flags, id, ToUtf16Replacing(item->Caption()).c_str())) {
       if (flags & MF_POPUP) DestroyMenu(reinterpret_cast<HMENU>(id));
       throw EOutOfResources("Cannot add the menu item %s", {item->Name()});
     }
@@ -192,7 +193,7 @@ void TPopupMenu::WndProc(TMessage& message) {
         DispatchCommand(LOWORD(message.WParam))) {
       return;
     }
-    message.Result = DefWindowProc(FWindow.Handle(), message.Msg, message.WParam, message.LParam);
+    message.Result = DefWindowProcW(FWindow.Handle(), message.Msg, message.WParam, message.LParam);
   } catch (...) {
     ApplicationHandleException(this);
   }

@@ -53,7 +53,7 @@ void TTimer::UpdateTimer() {
 
 void TTimer::WndProc(TMessage& message) {
   if (message.Msg != WM_TIMER) {
-    message.Result = DefWindowProc(FWindow.Handle(), message.Msg, message.WParam, message.LParam);
+    message.Result = DefWindowProcW(FWindow.Handle(), message.Msg, message.WParam, message.LParam);
     return;
   }
   try {

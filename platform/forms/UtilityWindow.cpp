@@ -2,20 +2,21 @@
 
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/FrameworkWindowClass.h"
+#include "platform/forms/Utf16.h"
 
 namespace {
-constexpr const char* kClassName = "FormsUtilityWindow";
+const WideString kClassName = ToUtf16("FormsUtilityWindow");
 
 void RegisterUtilityClass(HINSTANCE instance) {
-  WNDCLASSEX wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  if (GetClassInfoEx(instance, kClassName, &wc)) return;
-  wc = WNDCLASSEX{};
+  if (GetClassInfoExW(instance, kClassName.c_str(), &wc)) return;
+  wc = WNDCLASSEXW{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = FrameworkDefaultWindowProc;
   wc.hInstance = instance;
-  wc.lpszClassName = kClassName;
-  if (!RegisterClassEx(&wc)) throw EOutOfResources("Cannot register the utility window class");
+  wc.lpszClassName = kClassName.c_str();
+  if (!RegisterClassExW(&wc)) throw EOutOfResources("Cannot register the utility window class");
 }
 }  // namespace
 
@@ -25,17 +26,18 @@ TUtilityWindow::TUtilityWindow(TWndMethod method) {
   FProc = MakeObjectInstance(std::move(method));
   // Created with the default procedure, then handed to the method, so the
   // method never sees a half-made window.
-  FHandle = CreateWindowEx(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  FHandle = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName.c_str(), nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                            instance, nullptr);
   if (!FHandle) {
     FreeObjectInstance(FProc);
     throw EOutOfResources("Cannot create a utility window");
   }
-  SetWindowLongPtr(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FProc));
+  SetWindowLongPtrW(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FProc));
 }
 
 TUtilityWindow::~TUtilityWindow() {
   if (IsWindow(FHandle)) {
-    SetWindowLongPtr(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameworkDefaultWindowProc));
+    SetWindowLongPtrW(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameworkDefaultWindowProc));
     DestroyWindow(FHandle);
   }
   FreeObjectInstance(FProc);

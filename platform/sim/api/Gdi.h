@@ -90,6 +90,23 @@ typedef struct tagLOGFONTA {
   CHAR lfFaceName[LF_FACESIZE];
 } LOGFONTA, LOGFONT, *PLOGFONT, *LPLOGFONT;
 
+typedef struct tagLOGFONTW {
+  LONG lfHeight;
+  LONG lfWidth;
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  WCHAR lfFaceName[LF_FACESIZE];
+} LOGFONTW, *PLOGFONTW, *LPLOGFONTW;
+
 // ---- Brushes -------------------------------------------------------------------------
 #define BS_SOLID 0
 #define BS_NULL 1
@@ -146,6 +163,9 @@ typedef struct tagLOGBRUSH {
 // ---- Functions -----------------------------------------------------------------------
 HGDIOBJ GetStockObject(int index);
 HFONT CreateFontIndirect(const LOGFONT* font);
+// The font keeps its face name in UTF-8, cut to whole characters where that
+// is longer than the field.
+HFONT CreateFontIndirectW(const LOGFONTW* font);
 HBRUSH CreateSolidBrush(COLORREF color);
 BOOL DeleteObject(HGDIOBJ object);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);

@@ -59,6 +59,9 @@ void SetLastError(DWORD error);
 // for any other request.
 DWORD FormatMessage(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPSTR buffer, DWORD size,
                     va_list* arguments);
+// The same texts in UTF-16; lengths and `size` in UTF-16 units.
+DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer, DWORD size,
+                     va_list* arguments);
 
 // Milliseconds since the simulated system started; wraps like the real one.
 DWORD GetTickCount();

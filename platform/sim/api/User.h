@@ -579,6 +579,8 @@ int ReleaseDC(HWND hwnd, HDC hdc);
 // only measures: the rectangle's right and bottom become those of the text.
 // Returns the text's height.
 int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
+// `count` in UTF-16 units.
+int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format);
 // The dotted rectangle of the keyboard focus, drawn by inverting: drawn
 // twice, it is gone.
 BOOL DrawFocusRect(HDC hdc, const RECT* rect);
@@ -617,6 +619,7 @@ HWND GetFocus();
 // Anything else is translated and dispatched. False for a message that is
 // not for the dialog's windows.
 BOOL IsDialogMessage(HWND dialog, LPMSG msg);
+BOOL IsDialogMessageW(HWND dialog, LPMSG msg);
 // The next (or previous) visible, enabled WS_TABSTOP control after `control`,
 // round again at the end; the first (or last) one when `control` is null.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
@@ -904,6 +907,7 @@ HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU menu);
 BOOL IsMenu(HMENU menu);
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR newItem);
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem);
 BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info);
 BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info);
 BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info);
@@ -912,6 +916,8 @@ BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int pos);
 int GetMenuString(HMENU menu, UINT idItem, LPSTR string, int maxCount, UINT flags);
+// The length and `maxCount` in UTF-16 units.
+int GetMenuStringW(HMENU menu, UINT idItem, LPWSTR string, int maxCount, UINT flags);
 UINT GetMenuState(HMENU menu, UINT id, UINT flags);
 HMENU GetSubMenu(HMENU menu, int pos);
 BOOL EnableMenuItem(HMENU menu, UINT idEnableItem, UINT enable);

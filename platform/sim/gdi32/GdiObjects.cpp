@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/sim/core/Desktop.h"
+#include "platform/sim/core/TextEncoding.h"
 
 namespace sim {
 
@@ -126,6 +129,24 @@ HFONT CreateFontIndirect(const LOGFONT* font) {
   // The caller's face name need not be terminated within the field.
   o.font.lfFaceName[LF_FACESIZE - 1] = '\0';
   return static_cast<HFONT>(sim::GdiTable::Get().Add(o));
+}
+
+HFONT CreateFontIndirectW(const LOGFONTW* font) {
+  if (!font) return CreateFontIndirect(nullptr);
+  LOGFONT narrow{font->lfHeight,         font->lfWidth,
+                 font->lfEscapement,     font->lfOrientation,
+                 font->lfWeight,         font->lfItalic,
+                 font->lfUnderline,      font->lfStrikeOut,
+                 font->lfCharSet,        font->lfOutPrecision,
+                 font->lfClipPrecision,  font->lfQuality,
+                 font->lfPitchAndFamily, {}};
+  const std::u16string_view wideFace(
+      font->lfFaceName, std::find(font->lfFaceName, font->lfFaceName + LF_FACESIZE, u'\0') - font->lfFaceName);
+  const std::string face = sim::Utf8FromUtf16(wideFace).value_or(std::string());
+  std::size_t n = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
+  while (n < face.size() && n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;
+  std::memcpy(narrow.lfFaceName, face.data(), n);
+  return CreateFontIndirect(&narrow);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {

@@ -1,8 +1,10 @@
 // The system's texts for the error codes the simulated platform reports.
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "platform/Win32.h"
+#include "platform/sim/core/WideText.h"
 
 namespace {
 
@@ -64,4 +66,20 @@ DWORD FormatMessage(DWORD flags, LPCVOID source, DWORD messageId, DWORD /*langua
   }
   SetLastError(ERROR_MR_MID_NOT_FOUND);
   return 0;
+}
+
+DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer, DWORD size,
+                     va_list* arguments) {
+  // The texts are short: one line each.
+  char narrow[512];
+  if (!buffer || FormatMessage(flags, source, messageId, languageId, narrow, sizeof narrow, arguments) == 0) {
+    if (!buffer) SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::u16string text = sim::WideOf(narrow);
+  if (size <= text.size()) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  return static_cast<DWORD>(sim::CopyTruncated(text, buffer, size));
 }

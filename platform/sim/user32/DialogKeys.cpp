@@ -108,3 +108,6 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
   DispatchMessage(msg);
   return TRUE;
 }
+
+// The keys it acts on carry no text, so both widths do the same.
+BOOL IsDialogMessageW(HWND dialog, LPMSG msg) { return IsDialogMessage(dialog, msg); }

@@ -1,9 +1,11 @@
 // Menu items: adding, describing, changing and removing them.
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "platform/sim/user32/Menus.h"
 #include "platform/sim/core/TextCopy.h"
+#include "platform/sim/core/WideText.h"
 
 namespace {
 
@@ -217,4 +219,21 @@ DWORD CheckMenuItem(HMENU menu, UINT idCheckItem, UINT check) {
   DWORD previous = item.state & MF_CHECKED;
   item.state = (item.state & ~static_cast<UINT>(MF_CHECKED)) | (check & MF_CHECKED);
   return previous;
+}
+
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem) {
+  // Only a string item's "name" is text; others carry a handle or a value there.
+  const bool text = (flags & (MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR)) == 0;
+  return AppendMenu(menu, flags, idNewItem,
+                    text ? sim::NarrowArgument(newItem).get() : reinterpret_cast<LPCSTR>(newItem));
+}
+
+int GetMenuStringW(HMENU menu, UINT idItem, LPWSTR string, int maxCount, UINT flags) {
+  const int length = GetMenuString(menu, idItem, nullptr, 0, flags);
+  if (length <= 0) return 0;
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetMenuString(menu, idItem, text.data(), length + 1, flags)));
+  const std::u16string wide = sim::WideOf(text);
+  if (!string || maxCount <= 0) return static_cast<int>(wide.size());
+  return static_cast<int>(sim::CopyTruncated(wide, string, static_cast<std::size_t>(maxCount)));
 }

@@ -18,6 +18,7 @@ void AddSystemClass(Desktop& d, const char* name, UINT style, WNDPROC proc) {
   c.info.style = style;
   c.info.lpfnWndProc = proc;
   d.classes[ClassKey(name)] = c;
+  d.procedureIsWide[proc] = false;
 }
 }  // namespace
 

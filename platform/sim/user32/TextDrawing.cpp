@@ -10,6 +10,7 @@
 #include "platform/sim/user32/AccessMarks.h"
 #include "platform/sim/core/Desktop.h"
 #include "platform/sim/gdi32/GdiObjects.h"
+#include "platform/sim/core/TextEncoding.h"
 
 namespace {
 
@@ -79,6 +80,14 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     rect->bottom = rect->top + height;
   }
   return static_cast<int>(height);
+}
+
+int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
+  if (!text) return DrawText(hdc, nullptr, count, rect, format);
+  const std::u16string_view shown =
+      count < 0 ? std::u16string_view(text) : std::u16string_view(text, static_cast<size_t>(count));
+  const std::string narrow = sim::Utf8FromUtf16(shown).value_or(std::string());
+  return DrawText(hdc, narrow.c_str(), static_cast<int>(narrow.size()), rect, format);
 }
 
 BOOL DrawFocusRect(HDC hdc, const RECT* rect) {

@@ -1,10 +1,10 @@
 // Saves a bar's settings under a registry key whose name is not ASCII and to
 // an INI file whose path is not ASCII, the way the demo saves its
 // own, and prints the code page the narrow API calls take ("acp 65001" for
-// UTF-8). Built twice: with the demo's manifest (the UTF-8 code page) and
-// without it (the system's ANSI code page), since the framework's wide calls
-// must reach the registry and the file system by the true names either way;
-// scripts/wine-e2e.sh finds both by those names.
+// UTF-8). Then gives its form a caption and a menu item text beyond the ANSI
+// code page and reads them back with the system's wide calls ("text whole"). Built twice: with the demo's manifest (the
+// UTF-8 code page) and without it (the system's ANSI code page), since the framework's wide calls must reach the
+// registry and the file system by the true names either way; scripts/wine-e2e.sh finds both by those names.
 //
 //   unicode-settings        HKCU\Software\AppBar Ünïcödé ✓, C:\users\Public\Jürgen.ini
 //   unicode-settings-ansi   the same names, each ending in " ansi"
@@ -13,6 +13,7 @@
 
 #include "AppBar/AppBar.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Utf16.h"
 
 #ifndef APPBAR_PROBE_NAME_SUFFIX
 #define APPBAR_PROBE_NAME_SUFFIX ""
@@ -23,6 +24,26 @@ namespace {
 const std::string kKey = std::string("\\Software\\AppBar \xC3\x9Cn\xC3\xAF") + "c\xC3\xB6" + "d\xC3\xA9 \xE2\x9C\x93" +
                          APPBAR_PROBE_NAME_SUFFIX;
 const std::string kIniFile = std::string("C:\\users\\Public\\J\xC3\xBCrgen") + APPBAR_PROBE_NAME_SUFFIX + ".ini";
+// "Ünïcödé ✓ 中 😀": letters of the Western ANSI code page, and others no
+// ANSI code page has together.
+const std::string kText =
+    "\xC3\x9Cn\xC3\xAF"
+    "c\xC3\xB6"
+    "d\xC3\xA9 \xE2\x9C\x93 \xE4\xB8\xAD \xF0\x9F\x98\x80";
+
+// What the system keeps of a window's text and a menu's first item, as "" when
+// both are `kText`, else what differs.
+std::string TextReadBack(HWND window, HMENU menu) {
+  const WideString expected = ToUtf16(kText);
+  std::string wrong;
+  WideString text(64, WCHAR{});
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  if (text != expected) wrong += "caption '" + ToUtf8(text) + "' ";
+  text.assign(64, WCHAR{});
+  text.resize(static_cast<size_t>(GetMenuStringW(menu, 0, text.data(), static_cast<int>(text.size()), MF_BYPOSITION)));
+  if (text != expected) wrong += "menu item '" + ToUtf8(text) + "'";
+  return wrong;
+}
 }  // namespace
 
 int main() {
@@ -43,7 +64,15 @@ int main() {
     saver.IniSection = "AppBar";
     saver.SaveSettings();
     std::printf("saved\n");
-    return 0;
+
+    form->SetCaption(kText);
+    auto* menu = new TPopupMenu(form);
+    auto* item = new TMenuItem(form);
+    item->SetCaption(kText);
+    menu->Items().Add(item);
+    const std::string wrong = TextReadBack(form->Handle(), menu->Handle());
+    std::printf("%s\n", wrong.empty() ? "text whole" : ("text read back as " + wrong).c_str());
+    return wrong.empty() ? 0 : 1;
   } catch (const std::exception& failure) {
     std::printf("failed: %s\n", failure.what());
     return 1;
