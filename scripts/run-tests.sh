@@ -9,8 +9,9 @@
 # (scripts/consumer-check.sh), and the demo end to end
 # under Wine, driven by real X input (scripts/wine-e2e.sh), on a second monitor
 # (scripts/wine-monitors.sh), recorded as it
-# moves (scripts/wine-record.sh); last the C++ layout and the scripts are
-# checked (scripts/lint.sh). Exits non-zero on any failure.
+# moves (scripts/wine-record.sh); the API reference is built with every
+# public member documented (scripts/reference.sh); last the C++ layout and
+# the scripts are checked (scripts/lint.sh). Exits non-zero on any failure.
 # Usage: scripts/run-tests.sh [STAGE...]   the stages named, in that order
 #                                          (default: all of them)
 #        scripts/run-tests.sh --list       the stages, one a line
@@ -23,7 +24,7 @@ source scripts/lib/wine-prefix.sh
 
 # Every stage, in the order of a whole run, and what each runs.
 all_stages=(native crash fuzz sanitizers windows wine-unit consumer wine-e2e wine-monitors wine-interaction
-  wine-record lint)
+  wine-record reference lint)
 declare -A about=(
   [native]="native build and tests (preset default)"
   [crash]="the demo killed while it saves (scripts/crash-safety.sh)"
@@ -36,6 +37,7 @@ declare -A about=(
   [wine-monitors]="the demo on a second monitor under Wine (scripts/wine-monitors.sh)"
   [wine-interaction]="the demo under real mouse and keyboard input under Wine (scripts/wine-interaction.sh)"
   [wine-record]="the demo moving under Wine, recorded (scripts/wine-record.sh)"
+  [reference]="the API reference, every member documented (scripts/reference.sh)"
   [lint]="the C++ layout and shellcheck on the scripts (scripts/lint.sh)"
 )
 
@@ -60,12 +62,14 @@ for stage in "${stages[@]}"; do
   fi
 done
 
-# Wine, and clang for the fuzz targets, only where a chosen stage uses them.
+# Wine, clang for the fuzz targets and Doxygen for the reference, only where a
+# chosen stage uses them.
 declare -A setup_flag=()
 for stage in "${stages[@]}"; do
   case "$stage" in
     wine-* | consumer) setup_flag[--wine]=1 ;;
     fuzz) setup_flag[--fuzz]=1 ;;
+    reference) setup_flag[--reference]=1 ;;
   esac
 done
 scripts/setup-deps.sh "${!setup_flag[@]}"
@@ -169,6 +173,11 @@ stage_wine_record() {
   scripts/wine-record.sh
 }
 
+stage_reference() {
+  step "API reference with Doxygen: fails on an undocumented member (build/reference/html)"
+  scripts/reference.sh
+}
+
 stage_lint() {
   step "lint: the C++ layout (.clang-format) and shellcheck on the scripts"
   scripts/lint.sh
@@ -187,6 +196,7 @@ for stage in "${stages[@]}"; do
     wine-monitors) stage_wine_monitors ;;
     wine-interaction) stage_wine_interaction ;;
     wine-record) stage_wine_record ;;
+    reference) stage_reference ;;
     lint) stage_lint ;;
   esac
 done

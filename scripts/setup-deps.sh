@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and tests need, when they are missing.
-# Usage: scripts/setup-deps.sh [--demo] [--wine] [--fuzz] [extra-package ...]
+# Usage: scripts/setup-deps.sh [--demo] [--wine] [--fuzz] [--reference] [extra-package ...]
 #   --demo  only what the native build of the demo needs (scripts/run-demo.sh):
 #           the compiler, CMake, Ninja, Cairo, zlib and a font; no cross
 #           compilers, GoogleTest, benchmark library or lint tools.
@@ -10,16 +10,20 @@
 #           where they cannot be installed.
 #   --fuzz  also try to install clang and its libFuzzer and sanitizer runtimes
 #           for the fuzz targets (scripts/fuzz.sh), skipped where they cannot.
+#   --reference  also install Doxygen, which builds the API reference
+#           (scripts/reference.sh).
 set -euo pipefail
 
 demo_only=0
 with_wine=0
 with_fuzz=0
+with_reference=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --demo) demo_only=1 ;;
     --wine) with_wine=1 ;;
     --fuzz) with_fuzz=1 ;;
+    --reference) with_reference=1 ;;
     *) break ;;
   esac
   shift
@@ -37,6 +41,8 @@ if [ $demo_only -eq 0 ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev googletest clang-format shellcheck
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix)
 fi
+# The API reference is only built by its own stage; a plain run needs no Doxygen.
+if [ $with_reference -eq 1 ]; then packages+=(doxygen); fi
 packages+=("$@")
 
 missing_of() {
