@@ -136,7 +136,7 @@ DesktopBar::~DesktopBar() = default;
 DesktopBar::DesktopBar(DesktopBar&&) noexcept = default;
 DesktopBar& DesktopBar::operator=(DesktopBar&&) noexcept = default;
 
-HWND DesktopBar::Window() const noexcept { return FEngine->FormHandle(); }
+HWND DesktopBar::Window() const noexcept { return FEngine ? FEngine->FormHandle() : nullptr; }
 
 Options DesktopBar::GetOptions() const {
   const TAppBar& bar = *FEngine;

@@ -107,19 +107,21 @@ struct Events {
 class DesktopBar {
  public:
   /// Makes `window` a bar with `options`, placed at options.placement. Error
-  /// when the window is not a top-level window of this thread.
+  /// when the handle names no window, or a child window. Call it, and
+  /// everything else of the bar, on the thread that owns the window.
   explicit DesktopBar(HWND window, const Options& options = {});
   /// Leaves the shell and gives the window back; saves nothing.
   ~DesktopBar();
   DesktopBar(const DesktopBar&) = delete;
   DesktopBar& operator=(const DesktopBar&) = delete;
-  /// Takes over another bar's window; the bar moved from holds none.
+  /// Takes over another bar's window; the bar moved from holds none and may
+  /// only be assigned to or destroyed (its Window() is null).
   ///@{
   DesktopBar(DesktopBar&&) noexcept;
   DesktopBar& operator=(DesktopBar&&) noexcept;
   ///@}
 
-  /// The window the bar is on.
+  /// The window the bar is on; null for a bar moved from.
   HWND Window() const noexcept;
 
   /// The options in force, with what the person changed (placement, size).

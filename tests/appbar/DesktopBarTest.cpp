@@ -288,6 +288,12 @@ TEST_F(DesktopBarTest, GivesTheDeskBackAsItFoundItAndTwoBarsShareIt) {
     EXPECT_EQ(WorkArea(), (RECT{0, 32, 1024, 738}));
     EXPECT_EQ(sim::AutoHideBar(ABE_LEFT), first);
     EXPECT_EQ(WindowRect(second), (RECT{0, 0, 1024, 32}));
+    // Moved, the bar goes on with the window; the one moved from holds none.
+    DesktopBar moved = std::move(*b);
+    EXPECT_EQ(b->Window(), nullptr);
+    EXPECT_EQ(moved.Window(), second);
+    b.reset();
+    EXPECT_TRUE(IsRegistered(second));
   }
   EXPECT_EQ(WorkArea(), kWorkArea);
   for (const sim::AppBar& registered : sim::RegisteredBars()) EXPECT_NE(registered.hwnd, first);
