@@ -333,6 +333,8 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
 
  public:
   /// With AutoHide, the bar docks within the work area instead of the screen.
+  /// A plain field: it acts at the next placement; RefreshPlacement() applies
+  /// it at once.
   bool DontSlideOnTaskBarWhenAutoHide = kDefaults.hideWithinWorkArea;
 
  protected:

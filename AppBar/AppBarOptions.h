@@ -89,10 +89,16 @@ class TAppBarDocking : public TAppBarPersistent {
   uint16_t FWidth = kDefaults.docked.width;
 
  public:
+  /// @name Thickness limits
+  /// Plain fields: a new limit acts at the bar's next placement (the user's
+  /// next docking, sizing or a display change); call TAppBar::RefreshPlacement()
+  /// to apply it at once.
+  ///@{
   uint16_t MaxHeight = kDefaults.docked.maxHeight;  ///< design units: most a bar docked top or bottom is thick
   uint16_t MaxWidth = kDefaults.docked.maxWidth;    ///< design units: most a bar docked left or right is thick
   uint16_t MinHeight = kDefaults.docked.minHeight;  ///< design units: least a bar docked top or bottom is thick
   uint16_t MinWidth = kDefaults.docked.minWidth;    ///< design units: least a bar docked left or right is thick
+                                                    ///@}
 
  private:
   TAppBar& FAppBar;
