@@ -294,6 +294,10 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   DWORD GetMessagePoint() const;
   /// Restarts the auto-hide timer while AutoHide is on, stops it otherwise; EOutOfResources when no timer is left.
   void UpdateAutoHideTimer();
+  /// Claims the auto-hide slot of the edge again where the shell refused it
+  /// (another bar held it, or the shell could not answer in time) and, once
+  /// granted, hides the bar: the auto-hide timer asks every tick.
+  void RetryAutoHideSlot();
 
   // ---- decoration
   /// Caption and tool-window styles for a placement; during a drag only when

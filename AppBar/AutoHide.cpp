@@ -177,6 +177,18 @@ void TAppBar::SlideTo(const RECT& rect) {
   SetBarRect(rect);
 }
 
+void TAppBar::RetryAutoHideSlot() {
+  // Not while a size or move loop places the bar itself, nor where a monitor
+  // beside the edge would show the hidden body: that refusal stands until
+  // the displays change, which places the bar again anyway.
+  if (!FAutoHideRefused || !FShell.Registered() || FLoopStart || FDragPlacement != kNoPlacement) return;
+  const TAppBarPlacement edge = GetPlacement();
+  if (edge == bpFloat || edge == kNoPlacement) return;
+  const TAppBarDesk desk = Desk();
+  if (desk.SharesEdge(edge, HiddenReach(desk, edge)) || !FShell.SetAutoHideSlot(desk, edge, true)) return;
+  RefreshPlacement();
+}
+
 void TAppBar::UpdateAutoHideTimer() {
   KillTimer(UtilityWnd(), kAutoHideTimerId);
   if (FAutoHide && SetTimer(UtilityWnd(), kAutoHideTimerId, kAutoHideTimerPeriod, nullptr) == 0) {

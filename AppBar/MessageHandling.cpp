@@ -600,6 +600,7 @@ void TAppBar::UtilityWndProc(TMessage& message) {
   TAppBarAppHookComponent::UtilityWndProc(message);
   if (message.Msg != WM_TIMER) return;
   try {
+    RetryAutoHideSlot();
     if (GetActiveWindow() != FormHandle() && !IsCursorNearBar()) ShowBarUnlessVetoed(false);
   } catch (...) {
     // The next tick tries again.

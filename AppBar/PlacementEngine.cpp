@@ -95,7 +95,8 @@ bool TAppBar::ApplyDockedPlacement() {
   // An edge another monitor adjoins cannot hide a bar: it would show on the
   // neighbour. That counts as a refusal, as does another bar holding the
   // edge. The bar then docks as an ordinary one, and tries again the next
-  // time it is placed; the user's AutoHide stays as it is.
+  // time it is placed, or once the shell grants the edge (RetryAutoHideSlot);
+  // the user's AutoHide stays as it is.
   // A monitor a little way off counts as well where the hidden body reaches it.
   if (FAutoHide && (desk.SharesEdge(edge, HiddenReach(desk, edge)) || !FShell.SetAutoHideSlot(desk, edge, true))) {
     FAutoHideRefused = true;

@@ -200,6 +200,32 @@ TEST_F(AutoHide, WithoutActiveAutoHideShowingOnlyMarksTheBarShown) {
   }
 }
 
+TEST_F(AutoHide, AnEdgeTheShellRefusedIsClaimedAgainOnceItIsFree) {
+  // Another window holds the top edge's slot, then lets it go without the
+  // shell telling the bars (as a shell too busy to answer leaves a claim
+  // refused): the bar docks as an ordinary one, then hides at the next tick.
+  HWND holder = CreateWindowEx(0, "STATIC", "holder", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  APPBARDATA slot{};
+  slot.cbSize = sizeof slot;
+  slot.hWnd = holder;
+  slot.uEdge = ABE_TOP;
+  slot.lParam = TRUE;
+  ASSERT_TRUE(SHAppBarMessage(ABM_SETAUTOHIDEBAR, &slot));
+  TTestAppBar* bar = StartAutoHideBar();
+  int refusals = 0;
+  bar->OnUnableToAutoHide = TNotifyEvent([&](TObject*) { ++refusals; });
+  bar->SetPlacement(bpTop);
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(WindowRect(form->Handle()), (RECT{0, 0, 640, 100})) << "docked as an ordinary bar";
+  slot.lParam = FALSE;
+  ASSERT_TRUE(SHAppBarMessage(ABM_SETAUTOHIDEBAR, &slot));
+  sim::Wait(1100);
+  EXPECT_EQ(sim::AutoHideBar(ABE_TOP), form->Handle());
+  EXPECT_FALSE(Reservation(form->Handle()).has_value()) << "an auto-hide bar reserves nothing";
+  EXPECT_EQ(refusals, 1) << "a claim asked again is no new refusal";
+  DestroyWindow(holder);
+}
+
 TEST_F(AutoHide, TimerRunsWhileAutoHideIsOn) {
   TTestAppBar* bar = StartBar();
   const HWND utility = bar->UtilityWnd();
