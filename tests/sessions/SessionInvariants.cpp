@@ -518,10 +518,23 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
     const MonitorView& mv = now.monitors[m];
     const int halfWidth = MulDiv(mv.screen.right - mv.screen.left, USER_DEFAULT_SCREEN_DPI, mv.dpi) / 2;
     const int halfHeight = MulDiv(mv.screen.bottom - mv.screen.top, USER_DEFAULT_SCREEN_DPI, mv.dpi) / 2;
-    if (!WholeSteps(was.dockWidth, bar.dockWidth, bar.horizontalStep,
-                    {kThinnest, bar.minWidth, bar.maxWidth, halfWidth}) ||
-        !WholeSteps(was.dockHeight, bar.dockHeight, bar.verticalStep,
-                    {kThinnest, bar.minHeight, bar.maxHeight, halfHeight})) {
+    // Steps may also count from the thickness the bar showed when the line
+    // began: a limit written since may have held it at another than stored.
+    const auto shownBefore = [&](bool side) {
+      const int pixels = side ? was.rect.right - was.rect.left : was.rect.bottom - was.rect.top;
+      return MulDiv(pixels, USER_DEFAULT_SCREEN_DPI, static_cast<int>(mv.dpi));
+    };
+    const bool wasSide = was.placement == bpLeft || was.placement == bpRight;
+    const bool wasDocked = was.placement != bpFloat && was.placement == bar.placement;
+    const auto fromShown = [&](int now, int step, bool side) {
+      return wasDocked && side == wasSide && step > 1 && (now - shownBefore(side)) % step == 0;
+    };
+    if ((!fromShown(bar.dockWidth, bar.horizontalStep, true) &&
+         !WholeSteps(was.dockWidth, bar.dockWidth, bar.horizontalStep,
+                     {kThinnest, bar.minWidth, bar.maxWidth, halfWidth})) ||
+        (!fromShown(bar.dockHeight, bar.verticalStep, false) &&
+         !WholeSteps(was.dockHeight, bar.dockHeight, bar.verticalStep,
+                     {kThinnest, bar.minHeight, bar.maxHeight, halfHeight}))) {
       return Broken("settings", after + " the docking size went from " + std::to_string(was.dockWidth) + " x " +
                                     std::to_string(was.dockHeight) + " to " + std::to_string(bar.dockWidth) + " x " +
                                     std::to_string(bar.dockHeight) + ", not in whole steps of " +
