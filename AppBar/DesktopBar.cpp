@@ -69,14 +69,8 @@ class DesktopBar::Engine final : public TAppBar {
 
  private:
   void ShowFailure(std::exception_ptr failure) const {
-    std::string text = "The desktop bar failed.";
-    try {
-      std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-      text = error.what();
-    } catch (...) {
-    }
-    MessageBoxW(FormHandle(), ToUtf16Replacing(text).c_str(), ToUtf16Replacing("Error").c_str(), MB_OK | MB_ICONSTOP);
+    MessageBoxW(FormHandle(), ToUtf16Replacing(MessageOf(failure)).c_str(), ToUtf16Replacing("Error").c_str(),
+                MB_OK | MB_ICONSTOP);
   }
 
   // The component's events call the plain ones, which may be set at any time.
@@ -211,31 +205,19 @@ void DesktopBar::Reveal(bool out) {
 
 Events& DesktopBar::Handlers() noexcept { return FEngine->events; }
 
-void DesktopBar::Load(const RegistryKey& key) {
-  Translated([&] {
-    FEngine->UseStore(key);
-    FEngine->RegistrySaver().LoadSettings();
-  });
-}
+void DesktopBar::Load(const RegistryKey& key) { Transfer(key, false); }
+void DesktopBar::Load(const IniFile& file) { Transfer(file, false); }
+void DesktopBar::Save(const RegistryKey& key) const { Transfer(key, true); }
+void DesktopBar::Save(const IniFile& file) const { Transfer(file, true); }
 
-void DesktopBar::Load(const IniFile& file) {
+template <typename Store>
+void DesktopBar::Transfer(const Store& store, bool save) const {
   Translated([&] {
-    FEngine->UseStore(file);
-    FEngine->RegistrySaver().LoadSettings();
-  });
-}
-
-void DesktopBar::Save(const RegistryKey& key) const {
-  Translated([&] {
-    FEngine->UseStore(key);
-    FEngine->RegistrySaver().SaveSettings();
-  });
-}
-
-void DesktopBar::Save(const IniFile& file) const {
-  Translated([&] {
-    FEngine->UseStore(file);
-    FEngine->RegistrySaver().SaveSettings();
+    FEngine->UseStore(store);
+    if (save)
+      FEngine->RegistrySaver().SaveSettings();
+    else
+      FEngine->RegistrySaver().LoadSettings();
   });
 }
 

@@ -160,6 +160,9 @@ class DesktopBar {
 
  private:
   class Engine;
+  /// Points the bar's settings at `store` and loads or saves them there.
+  template <typename Store>
+  void Transfer(const Store& store, bool save) const;
   std::unique_ptr<Engine> FEngine;
 };
 

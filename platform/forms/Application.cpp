@@ -26,6 +26,8 @@ bool IsNavigationKey(WPARAM key) {
 // that a form takes it over once the activation has settled.
 constexpr UINT kActivateTopForm = WM_APP + 0x3000;
 
+}  // namespace
+
 std::string MessageOf(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
@@ -35,7 +37,6 @@ std::string MessageOf(std::exception_ptr failure) {
     return "An unknown failure occurred";
   }
 }
-}  // namespace
 
 void ApplicationHandleException(TObject* sender) {
   std::exception_ptr failure = std::current_exception();

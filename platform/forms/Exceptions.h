@@ -67,3 +67,7 @@ class EWriteError : public EFilerError {
  public:
   using EFilerError::EFilerError;
 };
+
+/// The message of a caught failure: what() of a std::exception, a fixed text
+/// for anything else.
+std::string MessageOf(std::exception_ptr failure);
