@@ -3,6 +3,10 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/PropertyTable.h"
 
+namespace appbar {
+
+using namespace forms;
+
 TAppBar::TAppBar(TComponent* owner) : TAppBarAppHookComponent(owner) { Start(); }
 
 TAppBar::TAppBar(HWND window) : TAppBarAppHookComponent(window) { Start(); }
@@ -35,7 +39,7 @@ TAppBar::~TAppBar() {
   KillTimer(UtilityWnd(), kAutoHideTimerId);
   // A bar deleted while its form lives on leaves the desk as it found it. The
   // form's own end unregisters it from the window's WM_DESTROY.
-  if (!Designing() && (Form() == nullptr || !Form()->ComponentState().Contains(csDestroying)) &&
+  if (!Designing() && (Form() == nullptr || !Form()->ComponentState().Contains(TComponentStateFlag::csDestroying)) &&
       IsWindow(FormHandle())) {
     try {
       GiveBackTheDesk();
@@ -61,7 +65,8 @@ const PropertyTable& TAppBar::Properties() {
           Property::Boolean("DontSlideOnTaskBarWhenAutoHide", kDefaults.hideWithinWorkArea,
                             &TAppBar::DontSlideOnTaskBarWhenAutoHide),
           Property::Object("FloatRestrictions", &TAppBar::FFloatRestrictions),
-          Property::Enumeration("LastDockingPlace", AppBarPlacementType, bpTop, &TAppBar::LastDockingPlace),
+          Property::Enumeration("LastDockingPlace", AppBarPlacementType, TAppBarPlacement::bpTop,
+                                &TAppBar::LastDockingPlace),
           Property::Enumeration("Placement", AppBarPlacementType, PlacementOf(kDefaults.placement),
                                 &TAppBar::GetPlacement, &TAppBar::SetPlacement),
           Property::Object("RegistrySaver", &TAppBar::FRegistrySaver),
@@ -94,7 +99,8 @@ void TAppBar::Loaded() {
   // The form ended its loading first and may have widened to hold its
   // labels: the bar floats at that size unless the store says otherwise.
   // That size, too, starts within reach.
-  if (!Designing() && GetPlacement() == bpFloat && !IsZoomed(FormHandle()) && !IsIconic(FormHandle())) {
+  if (!Designing() && GetPlacement() == TAppBarPlacement::bpFloat && !IsZoomed(FormHandle()) &&
+      !IsIconic(FormHandle())) {
     TakeFloatRect();
     FFloatRectToFit = true;
   }
@@ -125,3 +131,5 @@ void TAppBar::GiveBackTheDesk() {
   // An ordinary window again, the main form has its taskbar button.
   if (IsMainWindow()) ShowTaskButton(true);
 }
+
+}  // namespace appbar

@@ -1,4 +1,4 @@
-/// @class TAppBar
+/// @class appbar::TAppBar
 /// TAppBar: a non-visual component that turns the form owning it into an
 /// application desktop toolbar of the shell. The form floats like any window or
 /// docks to a screen edge, where the shell reserves its strip; a docked bar may
@@ -7,7 +7,7 @@
 /// @code
 ///   auto* bar = new TAppBar(form);       // the form becomes an appbar, floating
 ///   bar->Docking().SetWidth(64);
-///   bar->SetPlacement(bpLeft);           // docks left; maximised windows leave the strip free
+///   bar->SetPlacement(TAppBarPlacement::bpLeft);  // docks left; maximised windows leave the strip free
 ///   bar->SetAutoHide(true);              // hides behind the left edge until the mouse comes
 /// @endcode
 #pragma once
@@ -23,6 +23,8 @@
 #include "AppBar/hooks/AppHookComponent.h"
 #include "AppBar/ShellChannel.h"
 
+namespace appbar {
+
 class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   friend class TAppBarSettingsTransfer;  ///< the stored settings include the floating rectangle
 
@@ -32,7 +34,7 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   /// shell, applies the floating placement and posts the form a move-loop
   /// start and end, so the placement in force once the message loop runs is
   /// applied again.
-  explicit TAppBar(TComponent* owner);
+  explicit TAppBar(forms::TComponent* owner);
   /// A bar on a window that is no form's, which the owner of the window keeps:
   /// the form's part (frame, controls, show state) is the window's own.
   explicit TAppBar(HWND window);
@@ -47,9 +49,9 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   /// The class name layouts know the component by.
   std::string_view ClassName() const override { return "TAppBar"; }
   /// The published properties, as a layout reads and writes them.
-  static const PropertyTable& Properties();
+  static const forms::PropertyTable& Properties();
   /// The same table, through the object.
-  const PropertyTable& PublishedProperties() const override { return Properties(); }
+  const forms::PropertyTable& PublishedProperties() const override { return Properties(); }
 
   // ---- published properties; the ones without a setter are plain fields below
   /// The user's setting: the form window's topmost state, except while a
@@ -120,10 +122,10 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   void Start();
   /// Clears the loading state, so what is applied from here on reaches the shell.
   void Loaded() override;
-  void BeforeFormMessage(TMessage& message, bool& handled) override;
-  void AfterFormMessage(TMessage& message) override;
-  void UtilityWndProc(TMessage& message) override;
-  void BeforeAppMessage(TMessage& message, bool& handled) override;
+  void BeforeFormMessage(forms::TMessage& message, bool& handled) override;
+  void AfterFormMessage(forms::TMessage& message) override;
+  void UtilityWndProc(forms::TMessage& message) override;
+  void BeforeAppMessage(forms::TMessage& message, bool& handled) override;
 
   // ---- what the form answers for its window (FormHost.cpp)
   bool FrameTakesCaption() const override;
@@ -131,8 +133,8 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   bool IsEmptySpot(POINT screen) const override;
   bool IsMainWindow() const override;
   void ShowTaskButton(bool show) override;
-  TWindowState WindowState() const override;
-  void SetWindowState(TWindowState state) override;
+  forms::TWindowState WindowState() const override;
+  void SetWindowState(forms::TWindowState state) override;
   void ReportException() override;
   void HandleHookException() override { ReportException(); }
 
@@ -168,7 +170,7 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   bool HandleDoubleClick();
   /// WM_NCHITTEST: the strip of a hidden bar slides it out, an empty spot drags like the caption, and a
   /// docked bar sizes on its inner border only.
-  void HandleNcHitTest(TMessage& message);
+  void HandleNcHitTest(forms::TMessage& message);
   /// WM_SIZING: a docked bar's inner border moves in Sizing steps within its limits.
   void HandleSizing(WPARAM sizingEdge, RECT& rect);
   /// Where a size or move loop started: the window's rectangle and the cursor;
@@ -191,7 +193,7 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   void HandleTaskbarCreated();
   /// The window comes to another DPI: the form takes the rectangle
   /// SuggestDpiRect leaves, then AfterDpiChanged follows it.
-  bool HandleDpiChanged(TMessage& message);
+  bool HandleDpiChanged(forms::TMessage& message);
   /// Before the form takes the suggested rectangle (DpiChange.cpp), a docked
   /// bar puts its strip at the new DPI there, and a bar being placed the
   /// rectangle it is being put at; a floating bar keeps the suggestion, at its
@@ -314,10 +316,11 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   static bool DragsFullWindows();
 
   /// The form is being designed.
-  bool Designing() const noexcept { return ComponentState().Contains(csDesigning); }
+  bool Designing() const noexcept { return ComponentState().Contains(forms::TComponentStateFlag::csDesigning); }
   /// Loading or reading stored properties.
   bool Streaming() const noexcept {
-    return ComponentState().Contains(csLoading) || ComponentState().Contains(csReading);
+    return ComponentState().Contains(forms::TComponentStateFlag::csLoading) ||
+           ComponentState().Contains(forms::TComponentStateFlag::csReading);
   }
 
   /// The auto-hide timer on the utility window, and how often it asks for the cursor.
@@ -346,7 +349,7 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
 
  public:
   /// The placement in force before the last change; a double click returns to it.
-  TAppBarPlacement LastDockingPlace = bpTop;
+  TAppBarPlacement LastDockingPlace = TAppBarPlacement::bpTop;
 
  protected:
   TAppBarPlacement FPlacement = PlacementOf(kDefaults.placement);           ///< the placement in force
@@ -358,13 +361,13 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
 
  public:
   /// The form's window was activated.
-  TNotifyEvent OnActivate;
+  forms::TNotifyEvent OnActivate;
   /// The form's window was deactivated; an auto-hide bar has been asked to slide in first.
-  TNotifyEvent OnDeactivate;
+  forms::TNotifyEvent OnDeactivate;
   /// The left button was released on the caption, or on an empty spot that drags like it.
-  TNotifyEvent OnClick;
+  forms::TNotifyEvent OnClick;
   /// A double click on the caption or an empty spot; set, it replaces the return to LastDockingPlace.
-  TNotifyEvent OnDblClick;
+  forms::TNotifyEvent OnDblClick;
   /// A placement was applied (every SetPlacement, the same one again included); the placement is the one applied.
   TAppBarDockedEvent OnDocked;
   /// A placement other than the one in force is about to be applied; the handler may change it, or throw to refuse it.
@@ -372,7 +375,7 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   /// A drag took the bar over to another placement, given, which is applied when the drag ends.
   TAppBarDockedEvent OnDockMove;
   /// A move or sizing loop ended, after its placement was applied (and saved, with saveOnMoveResize).
-  TNotifyEvent OnExitSizeMove;
+  forms::TNotifyEvent OnExitSizeMove;
   /// An auto-hide bar is about to slide in; setting AllowOperation false keeps it out.
   TAppBarHidingEvent OnHiding;
   /// An auto-hide bar is about to slide out; setting AllowOperation false keeps it in.
@@ -380,9 +383,9 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   /// A full-screen program opened (Open true: the bar went to the bottom of the z-order) or closed (back on top).
   TAppBarFullScreenAppEvent OnFullScreenApp;
   /// Another bar of the shell moved or sized; this one has fitted itself around it where it needs to.
-  TNotifyEvent OnOtherAppBarPosChanged;
+  forms::TNotifyEvent OnOtherAppBarPosChanged;
   /// The docked edge cannot hide the bar (another bar hides there, a monitor adjoins it): it docks as an ordinary one.
-  TNotifyEvent OnUnableToAutoHide;
+  forms::TNotifyEvent OnUnableToAutoHide;
   /// The shell begins (Beginning true) or ends arranging windows: tile, cascade.
   TAppBarWindowArrangeEvent OnWindowArrange;
 
@@ -424,3 +427,5 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   /// The shell broadcasts this registered message when it starts again.
   const UINT FTaskbarCreated = RegisterWindowMessage("TaskbarCreated");
 };
+
+}  // namespace appbar

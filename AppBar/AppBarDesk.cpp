@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+namespace appbar {
+
+using namespace forms;
+
 namespace {
 
 BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
@@ -67,10 +71,11 @@ bool TAppBarDesk::SharesEdge(TAppBarPlacement edge, int reach) const {
     const bool alongY = Overlap(o.top, o.bottom, s.top, s.bottom);
     const bool alongX = Overlap(o.left, o.right, s.left, s.right);
     // Some of the band `reach` deep beyond the edge lies on it.
-    if (edge == bpLeft && alongY && Overlap(o.left, o.right, s.left - reach, s.left)) return true;
-    if (edge == bpRight && alongY && Overlap(o.left, o.right, s.right, s.right + reach)) return true;
-    if (edge == bpTop && alongX && Overlap(o.top, o.bottom, s.top - reach, s.top)) return true;
-    if (edge == bpBottom && alongX && Overlap(o.top, o.bottom, s.bottom, s.bottom + reach)) return true;
+    if (edge == TAppBarPlacement::bpLeft && alongY && Overlap(o.left, o.right, s.left - reach, s.left)) return true;
+    if (edge == TAppBarPlacement::bpRight && alongY && Overlap(o.left, o.right, s.right, s.right + reach)) return true;
+    if (edge == TAppBarPlacement::bpTop && alongX && Overlap(o.top, o.bottom, s.top - reach, s.top)) return true;
+    if (edge == TAppBarPlacement::bpBottom && alongX && Overlap(o.top, o.bottom, s.bottom, s.bottom + reach))
+      return true;
   }
   return false;
 }
@@ -196,3 +201,5 @@ int TAppBarDesk::Unscale(int pixels) const noexcept {
 }
 
 int TAppBarDesk::Metric(int index) const { return GetSystemMetricsForDpi(index, Dpi); }
+
+}  // namespace appbar

@@ -1,4 +1,4 @@
-/// @struct TAppBarDesk
+/// @struct appbar::TAppBarDesk
 /// The desk a bar is on: one monitor of the desktop, its rectangle, the part
 /// of it the shell's bars leave free and its DPI. The component asks every
 /// question about screens here, so a bar works the same on any monitor. Its
@@ -11,6 +11,8 @@
 
 #include "AppBar/AppBarTypes.h"
 #include "platform/Win32.h"
+
+namespace appbar {
 
 struct TAppBarDesk {
   HMONITOR Monitor = nullptr;          ///< null: no such monitor (any more)
@@ -82,3 +84,5 @@ struct TAppBarDesk {
   /// A system metric as this monitor's DPI draws it.
   int Metric(int index) const;
 };
+
+}  // namespace appbar

@@ -1,4 +1,4 @@
-/// @class TAppBarHost
+/// @class appbar::TAppBarHost
 /// What the bar asks of whoever owns the window it makes a bar, beyond the
 /// window itself: how the owner frames it, which spot of it is empty, whether
 /// it stands for the program (its minimising and taskbar button), its show
@@ -8,6 +8,8 @@
 
 #include "platform/Win32.h"
 #include "platform/forms/Form.h"
+
+namespace appbar {
 
 class TAppBarHost {
  public:
@@ -24,8 +26,8 @@ class TAppBarHost {
   virtual void ShowTaskButton(bool show) = 0;
   /// The window's show state: normal, minimised or maximised.
   ///@{
-  virtual TWindowState WindowState() const = 0;
-  virtual void SetWindowState(TWindowState state) = 0;
+  virtual forms::TWindowState WindowState() const = 0;
+  virtual void SetWindowState(forms::TWindowState state) = 0;
   ///@}
   /// An exception caught where none may pass on: a timer tick, a system message.
   virtual void ReportException() = 0;
@@ -33,3 +35,5 @@ class TAppBarHost {
  protected:
   ~TAppBarHost() = default;
 };
+
+}  // namespace appbar

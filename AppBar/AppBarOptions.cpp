@@ -7,6 +7,10 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/PropertyTable.h"
 
+namespace appbar {
+
+using namespace forms;
+
 const PropertyTable& TAppBarPersistent::Properties() {
   static const PropertyTable table{TPersistent::Properties(),
                                    {
@@ -61,8 +65,8 @@ int TAppBarDocking::DockedThickness(TAppBarPlacement edge, int screenExtent) con
   return BoundThickness(edge, thickness, screenExtent);
 }
 
-void TAppBarDocking::SetHeight(uint16_t value) { SetThickness(bpTop, FHeight, value); }
-void TAppBarDocking::SetWidth(uint16_t value) { SetThickness(bpLeft, FWidth, value); }
+void TAppBarDocking::SetHeight(uint16_t value) { SetThickness(TAppBarPlacement::bpTop, FHeight, value); }
+void TAppBarDocking::SetWidth(uint16_t value) { SetThickness(TAppBarPlacement::bpLeft, FWidth, value); }
 
 void TAppBarDocking::SetThickness(TAppBarPlacement edge, uint16_t& thickness, uint16_t value) {
   value = AtLeastMinThickness(edge, value);
@@ -170,13 +174,17 @@ const PropertyTable& TAppBarRegistrySaver::Properties() {
           Property::Boolean("Enabled", false, &TAppBarPersistent::Enabled),
           Property::String("IniFileName", "", &TAppBarRegistrySaver::IniFileName),
           Property::String("IniSection", "", &TAppBarRegistrySaver::IniSection),
-          Property::Enumeration("RegLocation", AppBarRegLocationType, rlCurrentUser, &TAppBarRegistrySaver::RegLocation,
-                                &TAppBarRegistrySaver::SetRegLocation),
+          Property::Enumeration("RegLocation", AppBarRegLocationType, TAppBarRegLocation::rlCurrentUser,
+                                &TAppBarRegistrySaver::RegLocation, &TAppBarRegistrySaver::SetRegLocation),
           Property::String("RegKey", NoDefault, &TAppBarRegistrySaver::RegKey, &TAppBarRegistrySaver::SetRegKey),
           Property::Set("RestoreProperties", AppBarRestorePropertyType, kDefaultRestoreProperties,
                         &TAppBarRegistrySaver::RestoreProperties),
-          Property::Set("Options", AppBarRegOptionType, TAppBarRegOptions{saveOnClose}, &TAppBarRegistrySaver::Options),
-          Property::Enumeration("Storage", AppBarStorageTypeType, useRegistry, &TAppBarRegistrySaver::Storage),
+          Property::Set("Options", AppBarRegOptionType, TAppBarRegOptions{TAppBarRegOption::saveOnClose},
+                        &TAppBarRegistrySaver::Options),
+          Property::Enumeration("Storage", AppBarStorageTypeType, TAppBarStorageType::useRegistry,
+                                &TAppBarRegistrySaver::Storage),
       }};
   return table;
 }
+
+}  // namespace appbar

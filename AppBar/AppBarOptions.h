@@ -16,19 +16,23 @@
 #include "platform/Win32.h"
 #include "platform/forms/Persistent.h"
 
+namespace appbar {
+
+namespace forms {
 class PropertyTable;
+}  // namespace forms
 class TAppBar;
 
 /// The base of the option classes: a group of options that can be switched off.
-class TAppBarPersistent : public TPersistent {
+class TAppBarPersistent : public forms::TPersistent {
  public:
   /// Enabled.
   TAppBarPersistent() = default;
   /// The class name and published properties, as layouts read and write them.
   ///@{
   std::string_view ClassName() const override { return "TAppBarPersistent"; }
-  static const PropertyTable& Properties();
-  const PropertyTable& PublishedProperties() const override { return Properties(); }
+  static const forms::PropertyTable& Properties();
+  const forms::PropertyTable& PublishedProperties() const override { return Properties(); }
   ///@}
 
   /// Whether the group's options are in force.
@@ -51,8 +55,8 @@ class TAppBarDocking : public TAppBarPersistent {
   /// The class name and published properties, as layouts read and write them.
   ///@{
   std::string_view ClassName() const override { return "TAppBarDocking"; }
-  static const PropertyTable& Properties();
-  const PropertyTable& PublishedProperties() const override { return Properties(); }
+  static const forms::PropertyTable& Properties();
+  const forms::PropertyTable& PublishedProperties() const override { return Properties(); }
   ///@}
 
   /// Thickness of a bar docked top or bottom.
@@ -116,8 +120,8 @@ class TAppBarFloatRestrictions : public TAppBarPersistent {
   /// The class name and published properties, as layouts read and write them.
   ///@{
   std::string_view ClassName() const override { return "TAppBarFloatRestrictions"; }
-  static const PropertyTable& Properties();
-  const PropertyTable& PublishedProperties() const override { return Properties(); }
+  static const forms::PropertyTable& Properties();
+  const forms::PropertyTable& PublishedProperties() const override { return Properties(); }
   ///@}
 
   uint16_t MaxWidth() const noexcept { return FMaxWidth; }    ///< most the floating form is wide
@@ -162,8 +166,8 @@ class TAppBarSizing : public TAppBarPersistent {
   /// The class name and published properties, as layouts read and write them.
   ///@{
   std::string_view ClassName() const override { return "TAppBarSizing"; }
-  static const PropertyTable& Properties();
-  const PropertyTable& PublishedProperties() const override { return Properties(); }
+  static const forms::PropertyTable& Properties();
+  const forms::PropertyTable& PublishedProperties() const override { return Properties(); }
   ///@}
 
   /// A step of a bar docked left or right, in design units; 0: it cannot be sized.
@@ -179,8 +183,8 @@ class TAppBarSliding : public TAppBarPersistent {
   /// The class name and published properties, as layouts read and write them.
   ///@{
   std::string_view ClassName() const override { return "TAppBarSliding"; }
-  static const PropertyTable& Properties();
-  const PropertyTable& PublishedProperties() const override { return Properties(); }
+  static const forms::PropertyTable& Properties();
+  const forms::PropertyTable& PublishedProperties() const override { return Properties(); }
   ///@}
 
   /// The longest a slide takes, in milliseconds. A slide holds the GUI thread
@@ -201,8 +205,8 @@ class TAppBarRegistrySaver : public TAppBarPersistent {
   /// The class name and published properties, as layouts read and write them.
   ///@{
   std::string_view ClassName() const override { return "TAppBarRegistrySaver"; }
-  static const PropertyTable& Properties();
-  const PropertyTable& PublishedProperties() const override { return Properties(); }
+  static const forms::PropertyTable& Properties();
+  const forms::PropertyTable& PublishedProperties() const override { return Properties(); }
   ///@}
 
   /// Restores the stored settings through the bar's setters; does nothing while
@@ -259,11 +263,14 @@ class TAppBarRegistrySaver : public TAppBarPersistent {
   std::string IniSection;  ///< with useIniFile: the section the settings are keys of
 
  private:
-  TAppBarRegLocation FRegLocation = rlCurrentUser;
+  TAppBarRegLocation FRegLocation = TAppBarRegLocation::rlCurrentUser;
   std::string FRegKey = "\\Software\\CompanyName\\ProgramName\\AppBar";
 
  public:
   TAppBarRestoreProperties RestoreProperties = kDefaultRestoreProperties;  ///< the groups of settings written and read
-  TAppBarRegOptions Options{saveOnClose};    ///< when the bar saves by itself: on closing, after every move or sizing
-  TAppBarStorageType Storage = useRegistry;  ///< the registry key or the INI file
+  TAppBarRegOptions Options{
+      TAppBarRegOption::saveOnClose};  ///< when the bar saves by itself: on closing, after every move or sizing
+  TAppBarStorageType Storage = TAppBarStorageType::useRegistry;  ///< the registry key or the INI file
 };
+
+}  // namespace appbar

@@ -7,7 +7,13 @@
 #include "AppBar/ScopedValue.h"
 #include "platform/forms/Exceptions.h"
 
-bool TAppBar::IsAutoHideActive() const { return FShell.Registered() && GetPlacement() != bpFloat && HidesNow(); }
+namespace appbar {
+
+using namespace forms;
+
+bool TAppBar::IsAutoHideActive() const {
+  return FShell.Registered() && GetPlacement() != TAppBarPlacement::bpFloat && HidesNow();
+}
 
 bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
   if (!IsAutoHideActive()) return false;
@@ -19,18 +25,18 @@ bool TAppBar::CalcAutoHideRect(bool shown, RECT& rect) const {
   int y = bounds.top;
   const TAppBarPlacement placement = GetPlacement();
   if (shown) {
-    if (placement == bpRight) x = bounds.right - width;
-    if (placement == bpBottom) y = bounds.bottom - height;
+    if (placement == TAppBarPlacement::bpRight) x = bounds.right - width;
+    if (placement == TAppBarPlacement::bpBottom) y = bounds.bottom - height;
   } else {
     // Two borders' width stays inside the bounds for the mouse to find, on
     // every edge: off the taskbar too when the bar docks within the work area.
     // The borders are as thick as the monitor's DPI draws them.
     const int stripX = 2 * desk.Metric(SM_CXBORDER);
     const int stripY = 2 * desk.Metric(SM_CYBORDER);
-    if (placement == bpLeft) x = bounds.left + stripX - width;
-    if (placement == bpTop) y = bounds.top + stripY - height;
-    if (placement == bpRight) x = bounds.right - stripX;
-    if (placement == bpBottom) y = bounds.bottom - stripY;
+    if (placement == TAppBarPlacement::bpLeft) x = bounds.left + stripX - width;
+    if (placement == TAppBarPlacement::bpTop) y = bounds.top + stripY - height;
+    if (placement == TAppBarPlacement::bpRight) x = bounds.right - stripX;
+    if (placement == TAppBarPlacement::bpBottom) y = bounds.bottom - stripY;
   }
   rect = RECT{x, y, x + width, y + height};
   return true;
@@ -94,10 +100,10 @@ void TAppBar::ArrangeHiddenBody() {
   const RECT bounds = GetDockBounds(desk);
   RECT beyond = window;
   switch (GetPlacement()) {
-    case bpLeft: beyond.right = std::min(beyond.right, bounds.left); break;
-    case bpTop: beyond.bottom = std::min(beyond.bottom, bounds.top); break;
-    case bpRight: beyond.left = std::max(beyond.left, bounds.right); break;
-    case bpBottom: beyond.top = std::max(beyond.top, bounds.bottom); break;
+    case TAppBarPlacement::bpLeft: beyond.right = std::min(beyond.right, bounds.left); break;
+    case TAppBarPlacement::bpTop: beyond.bottom = std::min(beyond.bottom, bounds.top); break;
+    case TAppBarPlacement::bpRight: beyond.left = std::max(beyond.left, bounds.right); break;
+    case TAppBarPlacement::bpBottom: beyond.top = std::max(beyond.top, bounds.bottom); break;
     default: break;
   }
   const bool besideOthers = IsAutoHideActive() && !FShown && IntersectRect(&beyond, &beyond, &desk.Screen) != FALSE;
@@ -183,7 +189,7 @@ void TAppBar::RetryAutoHideSlot() {
   // the displays change, which places the bar again anyway.
   if (!FAutoHideRefused || !FShell.Registered() || FLoopStart || FDragPlacement != kNoPlacement) return;
   const TAppBarPlacement edge = GetPlacement();
-  if (edge == bpFloat || edge == kNoPlacement) return;
+  if (edge == TAppBarPlacement::bpFloat || edge == kNoPlacement) return;
   const TAppBarDesk desk = Desk();
   if (desk.SharesEdge(edge, HiddenReach(desk, edge)) || !FShell.SetAutoHideSlot(desk, edge, true)) return;
   RefreshPlacement();
@@ -202,3 +208,5 @@ void TAppBar::SetAutoHide(bool value) {
   RefreshPlacement();
   UpdateAutoHideTimer();
 }
+
+}  // namespace appbar

@@ -12,6 +12,8 @@
 
 namespace appbar {
 
+using namespace forms;
+
 namespace {
 
 // Runs `action`, turning the framework's exceptions into appbar::Error.
@@ -19,7 +21,7 @@ template <typename Action>
 decltype(auto) Translated(Action&& action) {
   try {
     return std::forward<Action>(action)();
-  } catch (const ::Exception& failure) {
+  } catch (const forms::Exception& failure) {
     throw Error(failure.what());
   }
 }
@@ -46,7 +48,8 @@ class DesktopBar::Engine final : public TAppBar {
 
   // The settings' store, for one load or save.
   void UseStore(const RegistryKey& key) {
-    RegistrySaver().UseRegistry(key.localMachine ? rlLocalMachine : rlCurrentUser, key.path);
+    RegistrySaver().UseRegistry(
+        key.localMachine ? TAppBarRegLocation::rlLocalMachine : TAppBarRegLocation::rlCurrentUser, key.path);
   }
   void UseStore(const IniFile& file) { RegistrySaver().UseIniFile(file.path, file.section); }
 

@@ -6,6 +6,10 @@
 
 #include "AppBar/AppBar.h"
 
+namespace appbar {
+
+using namespace forms;
+
 void TAppBar::SuggestDpiRect(UINT dpi, RECT& suggested) {
   if (FApplyingRect != nullptr) {
     // The placement being applied decides where the window goes.
@@ -13,7 +17,7 @@ void TAppBar::SuggestDpiRect(UINT dpi, RECT& suggested) {
     return;
   }
   const TAppBarPlacement placement = GetPlacement();
-  if (placement == bpFloat) {
+  if (placement == TAppBarPlacement::bpFloat) {
     // The monitor that gives the window this DPI: the one it is on before it
     // takes the suggestion, which may lie mostly on another.
     RECT window{};
@@ -21,7 +25,7 @@ void TAppBar::SuggestDpiRect(UINT dpi, RECT& suggested) {
     TAppBarDesk desk = TAppBarDesk::OfRect(window);
     if (desk.Dpi != dpi) desk = TAppBarDesk::OfRect(suggested);
     if (!desk.Exists() || desk.Dpi != dpi) return;
-    if (FDragPlacement == bpFloat) {
+    if (FDragPlacement == TAppBarPlacement::bpFloat) {
       // Carried across monitors, the form goes on at its floating size at the
       // new DPI. Scaled from the window instead, a cut the system made on the
       // way (to the tracking size) would stay with it, and grow with every
@@ -78,9 +82,9 @@ void TAppBar::SuggestDpiRect(UINT dpi, RECT& suggested) {
 void TAppBar::AfterDpiChanged() {
   // A placement being applied or a move loop finishes the work itself; a
   // loop dragging the floating form drops it at the size it has now.
-  if (FApplyingRect == nullptr && FDragPlacement == bpFloat) GetWindowRect(FormHandle(), &FDragRect);
+  if (FApplyingRect == nullptr && FDragPlacement == TAppBarPlacement::bpFloat) GetWindowRect(FormHandle(), &FDragRect);
   if (FApplyingRect != nullptr || FDragPlacement != kNoPlacement) return;
-  if (GetPlacement() == bpFloat) {
+  if (GetPlacement() == TAppBarPlacement::bpFloat) {
     TakeFloatRect();
     FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
     return;
@@ -123,3 +127,5 @@ void TAppBar::TakeFloatRect() {
   GetWindowRect(FormHandle(), &FFloatRect);
   FFloatDpi = GetDpiForWindow(FormHandle());
 }
+
+}  // namespace appbar

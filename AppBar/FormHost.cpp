@@ -4,15 +4,19 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 
+namespace appbar {
+
+using namespace forms;
+
 bool TAppBar::FrameTakesCaption() const {
   if (Form() == nullptr) return (FFormFrame.style & WS_CAPTION) != 0;
-  return Form()->BorderStyle() != bsNone;
+  return Form()->BorderStyle() != TFormBorderStyle::bsNone;
 }
 
 bool TAppBar::FrameIsToolWindow() const {
   if (Form() == nullptr) return (FFormFrame.exStyle & WS_EX_TOOLWINDOW) != 0;
   const TFormBorderStyle style = Form()->BorderStyle();
-  return style == bsToolWindow || style == bsSizeToolWin;
+  return style == TFormBorderStyle::bsToolWindow || style == TFormBorderStyle::bsSizeToolWin;
 }
 
 bool TAppBar::IsEmptySpot(POINT screen) const {
@@ -47,8 +51,8 @@ void TAppBar::ShowTaskButton(bool show) {
 
 TWindowState TAppBar::WindowState() const {
   if (Form() != nullptr) return Form()->WindowState();
-  if (IsIconic(FormHandle())) return wsMinimized;
-  return IsZoomed(FormHandle()) ? wsMaximized : wsNormal;
+  if (IsIconic(FormHandle())) return TWindowState::wsMinimized;
+  return IsZoomed(FormHandle()) ? TWindowState::wsMaximized : TWindowState::wsNormal;
 }
 
 void TAppBar::SetWindowState(TWindowState state) {
@@ -58,9 +62,11 @@ void TAppBar::SetWindowState(TWindowState state) {
   }
   if (state == WindowState()) return;
   static constexpr int kCommands[] = {SW_RESTORE, SW_MINIMIZE, SW_MAXIMIZE};
-  ShowWindow(FormHandle(), kCommands[state]);
+  ShowWindow(FormHandle(), kCommands[static_cast<int>(state)]);
 }
 
 void TAppBar::ReportException() {
   if (Application != nullptr) ApplicationHandleException(this);
 }
+
+}  // namespace appbar

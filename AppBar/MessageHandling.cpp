@@ -8,6 +8,10 @@
 
 #include "AppBar/AppBar.h"
 
+namespace appbar {
+
+using namespace forms;
+
 namespace {
 
 // Cursor positions travel as two signed 16-bit halves.
@@ -24,7 +28,7 @@ POINT ScreenPointParam(HWND window, const TMessage& message) {
   return point;
 }
 
-bool IsDocked(TAppBarPlacement placement) { return placement != bpFloat; }
+bool IsDocked(TAppBarPlacement placement) { return placement != TAppBarPlacement::bpFloat; }
 
 bool IsSizingHitCode(LRESULT code) { return code >= HTLEFT && code <= HTBOTTOMRIGHT; }
 
@@ -74,12 +78,13 @@ TAppBarPlacement TAppBar::EdgeFromPoint(TAppBarEdges allowedEdges, DWORD point) 
   const POINT cursor = UnpackPoint(point);
   // The monitor under the cursor decides.
   const TAppBarDesk desk = TAppBarDesk::AtPoint(cursor);
-  if (allowedEdges.Contains(bpFloat)) {
+  if (allowedEdges.Contains(TAppBarPlacement::bpFloat)) {
     RECT floatZone = desk.WorkArea;
     InflateRect(&floatZone, -desk.Metric(SM_CXVSCROLL), -desk.Metric(SM_CYHSCROLL));
-    const bool anyEdge = allowedEdges.Contains(bpLeft) || allowedEdges.Contains(bpTop) ||
-                         allowedEdges.Contains(bpRight) || allowedEdges.Contains(bpBottom);
-    if (PtInRect(&floatZone, cursor) || !anyEdge) return bpFloat;
+    const bool anyEdge =
+        allowedEdges.Contains(TAppBarPlacement::bpLeft) || allowedEdges.Contains(TAppBarPlacement::bpTop) ||
+        allowedEdges.Contains(TAppBarPlacement::bpRight) || allowedEdges.Contains(TAppBarPlacement::bpBottom);
+    if (PtInRect(&floatZone, cursor) || !anyEdge) return TAppBarPlacement::bpFloat;
   }
   const int cx = desk.Screen.right - desk.Screen.left;
   const int cy = desk.Screen.bottom - desk.Screen.top;
@@ -89,11 +94,11 @@ TAppBarPlacement TAppBar::EdgeFromPoint(TAppBarEdges allowedEdges, DWORD point) 
   // Weighted by the screen's aspect, so the diagonals divide the regions.
   TAppBarPlacement edge;
   if (cy * std::abs(static_cast<int>(dx)) < cx * std::abs(static_cast<int>(dy)))
-    edge = dy < 0 ? bpTop : bpBottom;
+    edge = dy < 0 ? TAppBarPlacement::bpTop : TAppBarPlacement::bpBottom;
   else
-    edge = dx < 0 ? bpLeft : bpRight;
+    edge = dx < 0 ? TAppBarPlacement::bpLeft : TAppBarPlacement::bpRight;
   if (allowedEdges.Contains(edge)) return edge;
-  return allowedEdges.Contains(bpFloat) ? bpFloat : FPlacement;
+  return allowedEdges.Contains(TAppBarPlacement::bpFloat) ? TAppBarPlacement::bpFloat : FPlacement;
 }
 
 // Before the form's own procedure; a handler that answers true keeps the
@@ -197,7 +202,7 @@ bool TAppBar::HandleDpiChanged(TMessage& message) {
 void TAppBar::HandleCaptureChanged() {
   // A move loop ended by losing the mouse places the bar where it was tracked.
   if (!std::exchange(FMoved, false)) return;
-  if (GetPlacement() == bpFloat) {
+  if (GetPlacement() == TAppBarPlacement::bpFloat) {
     FFloatRect = FDragRect;
     FFloatDpi = GetDpiForWindow(FormHandle());
   }
@@ -220,14 +225,16 @@ void TAppBar::HandleEnterSizeMove() {
   // A floating form's size is the one it has when the loop starts, should a
   // docking on the way give it back: limits switched off since they sized it
   // leave the window at that size.
-  if (FDragPlacement == bpFloat && !IsZoomed(FormHandle()) && !IsIconic(FormHandle())) TakeFloatRect();
+  if (FDragPlacement == TAppBarPlacement::bpFloat && !IsZoomed(FormHandle()) && !IsIconic(FormHandle()))
+    TakeFloatRect();
   RECT window{};
   GetWindowRect(FormHandle(), &window);
   FLoopStart = TLoopStart{window, UnpackPoint(GetMessagePoint()), std::nullopt};
 }
 
 void TAppBar::SaveOnClose() {
-  if (FRegistrySaver->Enabled && FRegistrySaver->Options.Contains(saveOnClose)) FRegistrySaver->SaveSettings();
+  if (FRegistrySaver->Enabled && FRegistrySaver->Options.Contains(TAppBarRegOption::saveOnClose))
+    FRegistrySaver->SaveSettings();
 }
 
 bool TAppBar::HandleDoubleClick() {
@@ -236,7 +243,7 @@ bool TAppBar::HandleDoubleClick() {
     return true;
   }
   // Back to the last edge on the monitor it was on, wherever the bar floats now.
-  if (LastDockingPlace != bpFloat && TAppBarDesk::Of(FDockMonitor).Exists()) FMonitor = FDockMonitor;
+  if (LastDockingPlace != TAppBarPlacement::bpFloat && TAppBarDesk::Of(FDockMonitor).Exists()) FMonitor = FDockMonitor;
   SetPlacement(LastDockingPlace);
   return true;
 }
@@ -308,7 +315,7 @@ void TAppBar::HandleNcHitTest(TMessage& message) {
     message.Result = HTBORDER;
     return;
   }
-  if (placement == bpFloat) return;
+  if (placement == TAppBarPlacement::bpFloat) return;
   // Only the border facing the screen's interior sizes a docked bar.
   RECT client{};
   GetClientRect(FormHandle(), &client);
@@ -318,16 +325,16 @@ void TAppBar::HandleNcHitTest(TMessage& message) {
   ClientToScreen(FormHandle(), &bottomRight);
   message.Result = HTBORDER;
   switch (placement) {
-    case bpLeft:
+    case TAppBarPlacement::bpLeft:
       if (cursor.x > bottomRight.x) message.Result = HTRIGHT;
       break;
-    case bpTop:
+    case TAppBarPlacement::bpTop:
       if (cursor.y > bottomRight.y) message.Result = HTBOTTOM;
       break;
-    case bpRight:
+    case TAppBarPlacement::bpRight:
       if (cursor.x < topLeft.x) message.Result = HTLEFT;
       break;
-    case bpBottom:
+    case TAppBarPlacement::bpBottom:
       if (cursor.y < topLeft.y) message.Result = HTTOP;
       break;
     default: break;
@@ -399,18 +406,19 @@ void TAppBar::HandleMoving(RECT& rect) {
   const POINT cursor = UnpackPoint(packed);
   // From here to the end of the loop the bar docks on the monitor under the cursor.
   FDragMonitor = MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST);
-  TAppBarPlacement edge =
-      GetKeyState(VK_CONTROL) < 0 && AllowedEdges.Contains(bpFloat) ? bpFloat : EdgeFromPoint(AllowedEdges, packed);
+  TAppBarPlacement edge = GetKeyState(VK_CONTROL) < 0 && AllowedEdges.Contains(TAppBarPlacement::bpFloat)
+                              ? TAppBarPlacement::bpFloat
+                              : EdgeFromPoint(AllowedEdges, packed);
   const RECT proposed = rect;
   // An edge the shell leaves no room on cannot take the bar: it floats under the cursor.
-  const bool refused = edge != bpFloat && !CalcDockRect(edge, rect);
+  const bool refused = edge != TAppBarPlacement::bpFloat && !CalcDockRect(edge, rect);
   if (refused) {
-    edge = bpFloat;
+    edge = TAppBarPlacement::bpFloat;
     rect = proposed;
   }
-  if (FDragPlacement != bpFloat && edge == bpFloat) {
+  if (FDragPlacement != TAppBarPlacement::bpFloat && edge == TAppBarPlacement::bpFloat) {
     rect = FloatRectLeavingEdge(cursor);
-  } else if (edge == bpFloat) {
+  } else if (edge == TAppBarPlacement::bpFloat) {
     // Floating on, the form keeps the size it has: a DPI change on the way
     // has scaled it, while the loop still proposes the size it started with.
     RECT window{};
@@ -420,7 +428,7 @@ void TAppBar::HandleMoving(RECT& rect) {
   }
   const TAppBarPlacement old = GetPlacement();
   FDragPlacement = edge;
-  if (edge == bpFloat) {
+  if (edge == TAppBarPlacement::bpFloat) {
     KeepPointInside(cursor, rect);
     KeepInReach(cursor, rect);
   }
@@ -489,7 +497,7 @@ void TAppBar::HandleExitSizeMove() {
   GetWindowRect(FormHandle(), &window);
   if (FDragMonitor != nullptr) {
     // Dropped: docked on the monitor the cursor was over, floating on the one under the window.
-    FMonitor = tracked == bpFloat ? MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST) : FDragMonitor;
+    FMonitor = tracked == TAppBarPlacement::bpFloat ? MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST) : FDragMonitor;
     FDragMonitor = nullptr;
   }
   if (sized && tracked == GetPlacement() && IsDocked(tracked) && tracked != kNoPlacement) {
@@ -508,8 +516,8 @@ void TAppBar::HandleExitSizeMove() {
     const int thickness = desk.Scale(*sized) == shown ? *sized : desk.Unscale(shown);
     if (shown != placed) FDocking->RecordThickness(tracked, static_cast<uint16_t>(thickness));
   }
-  if (tracked == bpFloat) {
-    if (GetPlacement() == bpFloat) {
+  if (tracked == TAppBarPlacement::bpFloat) {
+    if (GetPlacement() == TAppBarPlacement::bpFloat) {
       // A maximised or minimised form is not where it floats: its rectangle
       // stays the one it returns to.
       if (!IsZoomed(FormHandle()) && !IsIconic(FormHandle())) {
@@ -536,7 +544,8 @@ void TAppBar::HandleExitSizeMove() {
     }
   }
   SetPlacement(tracked);
-  if (FRegistrySaver->Enabled && FRegistrySaver->Options.Contains(saveOnMoveResize)) FRegistrySaver->SaveSettings();
+  if (FRegistrySaver->Enabled && FRegistrySaver->Options.Contains(TAppBarRegOption::saveOnMoveResize))
+    FRegistrySaver->SaveSettings();
   if (OnExitSizeMove) OnExitSizeMove(this);
 }
 
@@ -546,7 +555,7 @@ void TAppBar::HandleShellNotification(WPARAM code, LPARAM lParam) {
       // Another bar moved: an ordinary bar fits around it again, and so does
       // a hidden one that keeps within the work area. A bar refused its
       // auto-hide slot tries again: the edge may be free now.
-      if (GetPlacement() != bpFloat && (!HidesNow() || DontSlideOnTaskBarWhenAutoHide)) {
+      if (GetPlacement() != TAppBarPlacement::bpFloat && (!HidesNow() || DontSlideOnTaskBarWhenAutoHide)) {
         RefreshPlacement();
       } else if (IsAutoHideActive()) {
         // One over the whole screen stays where it is, unless it was laid out
@@ -587,7 +596,7 @@ void TAppBar::HandleDisplayChange(bool displaysChanged) {
   // now, at the DPI of its monitor. A work area that merely changed moves no
   // floating window. One kept while docked is fitted when the bar leaves its
   // edge, once its own strip is out of the work area.
-  FitFloatRect(displaysChanged && GetPlacement() == bpFloat);
+  FitFloatRect(displaysChanged && GetPlacement() == TAppBarPlacement::bpFloat);
   RefreshPlacement();
 }
 
@@ -613,6 +622,8 @@ void TAppBar::BeforeAppMessage(TMessage& message, bool& handled) {
   if (Designing()) return;
   if (message.Msg == WM_DESTROY || (message.Msg == WM_ENDSESSION && message.WParam != FALSE)) FShell.UnregisterAppBar();
   // A docked main form stays on screen even when its taskbar button asks to minimise.
-  handled = FPlacement != bpFloat && IsMainWindow() && message.Msg == WM_SYSCOMMAND &&
+  handled = FPlacement != TAppBarPlacement::bpFloat && IsMainWindow() && message.Msg == WM_SYSCOMMAND &&
             (message.WParam & 0xFFF0) == SC_MINIMIZE;
 }
+
+}  // namespace appbar

@@ -7,10 +7,14 @@
 #include "AppBar/ScopedValue.h"
 #include "platform/forms/Exceptions.h"
 
+namespace appbar {
+
+using namespace forms;
+
 namespace {
 void CheckPlacementValue(TAppBarPlacement placement) {
   // Anything else would dock the form over the whole screen.
-  if (!IsPlacementOrdinal(placement))
+  if (!IsPlacementOrdinal(static_cast<unsigned>(placement)))
     throw EPropertyError("%d is no placement of an appbar", {static_cast<int>(placement)});
 }
 }  // namespace
@@ -49,13 +53,13 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
 
   ApplyPlacementStyles(false, FPlacement);
   FAutoHideRefused = false;
-  if (FPlacement == bpFloat) {
+  if (FPlacement == TAppBarPlacement::bpFloat) {
     FShell.ReleaseStrip();
     // A maximised or minimised form stays where its state puts it, and returns
     // to the floating rectangle when restored.
     // Leaving an edge, the rectangle kept meanwhile comes back within a work
     // area: displays and taskbars may have changed while it was docked.
-    FitFloatRect(std::exchange(FFloatRectToFit, false) || before != bpFloat);
+    FitFloatRect(std::exchange(FFloatRectToFit, false) || before != TAppBarPlacement::bpFloat);
     // A floating bar belongs to the monitor it floats on; its limits there
     // bound the window as it goes there.
     if (FDragMonitor == nullptr) FMonitor = MonitorFromRect(&FFloatRect, MONITOR_DEFAULTTONEAREST);
@@ -74,10 +78,10 @@ void TAppBar::SetPlacement(TAppBarPlacement newPlacement) {
   } else if (!ApplyDockedPlacement()) {
     // The shell leaves no room on that edge: the bar stays as it was (or
     // floats, when that was the edge), and its handlers hear where it is.
-    FPlacement = before == newPlacement ? bpFloat : before;
+    FPlacement = before == newPlacement ? TAppBarPlacement::bpFloat : before;
     // Floating already as far as SetPlacement can tell, a bar that was docked
     // still needs its kept rectangle brought back within reach.
-    if (FPlacement == bpFloat && before != bpFloat) FFloatRectToFit = true;
+    if (FPlacement == TAppBarPlacement::bpFloat && before != TAppBarPlacement::bpFloat) FFloatRectToFit = true;
     SetPlacement(FPlacement);
     LastDockingPlace = lastBefore;
     return;
@@ -91,7 +95,7 @@ bool TAppBar::ApplyDockedPlacement() {
   const TAppBarDesk desk = Desk();
   // A move loop tracking floating while a docked placement is stored (set
   // from an event handler) has no rectangle of its own: dock to the stored edge.
-  const TAppBarPlacement edge = GetPlacement() == bpFloat ? FPlacement : GetPlacement();
+  const TAppBarPlacement edge = GetPlacement() == TAppBarPlacement::bpFloat ? FPlacement : GetPlacement();
   // An edge another monitor adjoins cannot hide a bar: it would show on the
   // neighbour. That counts as a refusal, as does another bar holding the
   // edge. The bar then docks as an ordinary one, and tries again the next
@@ -130,7 +134,7 @@ int TAppBar::HiddenReach(const TAppBarDesk& desk, TAppBarPlacement edge) const {
 }
 
 bool TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
-  if (placement == bpFloat) return true;
+  if (placement == TAppBarPlacement::bpFloat) return true;
   const TAppBarDesk desk = Desk();
   rect = DockRoom(placement, desk);
   // The thickness is in design units, bounded by the screen's extent in
@@ -142,10 +146,10 @@ bool TAppBar::CalcDockRect(TAppBarPlacement placement, RECT& rect) {
   const int across = side ? rect.right - rect.left : rect.bottom - rect.top;
   const int along = side ? rect.bottom - rect.top : rect.right - rect.left;
   const bool room = across >= thickness && along >= desk.Scale(TAppBarDocking::MinThickness(placement));
-  if (placement == bpLeft) rect.right = rect.left + thickness;
-  if (placement == bpTop) rect.bottom = rect.top + thickness;
-  if (placement == bpRight) rect.left = rect.right - thickness;
-  if (placement == bpBottom) rect.top = rect.bottom - thickness;
+  if (placement == TAppBarPlacement::bpLeft) rect.right = rect.left + thickness;
+  if (placement == TAppBarPlacement::bpTop) rect.bottom = rect.top + thickness;
+  if (placement == TAppBarPlacement::bpRight) rect.left = rect.right - thickness;
+  if (placement == TAppBarPlacement::bpBottom) rect.top = rect.bottom - thickness;
   return room;
 }
 
@@ -199,8 +203,10 @@ void TAppBar::SetBarRect(const RECT& rect, bool reframe) {
 }
 
 void TAppBar::ApplyFloatRestrictions() {
-  if (GetPlacement() != bpFloat) return;
-  if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csDestroying)) return;
+  if (GetPlacement() != TAppBarPlacement::bpFloat) return;
+  if (ComponentState().Contains(TComponentStateFlag::csDesigning) ||
+      ComponentState().Contains(TComponentStateFlag::csDestroying))
+    return;
   RECT window{};
   GetWindowRect(FormHandle(), &window);
   SetBarRect(BoundFloatRect(Desk(), window));
@@ -220,3 +226,5 @@ RECT TAppBar::BoundFloatRect(const TAppBarDesk& desk, const RECT& rect) const {
     least = POINT{desk.Metric(SM_CXMINTRACK), desk.Metric(SM_CYMINTRACK)};
   return FFloatRestrictions->Bound(desk, rect, least);
 }
+
+}  // namespace appbar

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace appbar {
+
 template <class T>
 class TScopedValue {
  public:
@@ -17,3 +19,5 @@ class TScopedValue {
   T& FSlot;
   T FPrevious;
 };
+
+}  // namespace appbar

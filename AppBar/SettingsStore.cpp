@@ -22,6 +22,10 @@
 #include "platform/forms/Registry.h"
 #include "platform/forms/SystemErrorText.h"
 
+namespace appbar {
+
+using namespace forms;
+
 namespace {
 
 constexpr std::string_view kIniFileNotSpecified = ".INI file not specified";
@@ -184,9 +188,9 @@ constexpr int32_t kMaxStoredDpi = 4800;
 // current value stays, as for a missing INI key, so no setter sees a value it
 // could not have produced itself.
 template <typename Enum>
-Enum Ordinal(int32_t stored, Enum current, uint8_t last) {
+Enum Ordinal(int32_t stored, Enum current, Enum last) {
   const uint8_t ordinal = LowByte(stored);
-  return ordinal <= last ? static_cast<Enum>(ordinal) : current;
+  return ordinal <= static_cast<uint8_t>(last) ? static_cast<Enum>(ordinal) : current;
 }
 
 }  // namespace
@@ -254,12 +258,12 @@ const std::vector<TAppBarSettingsTransfer::TStoredValue>& TAppBarSettingsTransfe
        .current = [](const T& t) -> int32_t { return t.rect.top; },
        .apply = [](T& t, int32_t v) { t.rect.top = v; }},
       {.name = "Right",
-       .readWith = rpFormSize,
+       .readWith = TAppBarRestoreProperty::rpFormSize,
        .floatRect = true,
        .current = [](const T& t) -> int32_t { return t.rect.right; },
        .apply = [](T& t, int32_t v) { t.rect.right = v; }},
       {.name = "Bottom",
-       .readWith = rpFormSize,
+       .readWith = TAppBarRestoreProperty::rpFormSize,
        .floatRect = true,
        .current = [](const T& t) -> int32_t { return t.rect.bottom; },
        .apply = [](T& t, int32_t v) { t.rect.bottom = v; }},
@@ -267,7 +271,7 @@ const std::vector<TAppBarSettingsTransfer::TStoredValue>& TAppBarSettingsTransfe
       // the monitor it lies on.
       {.name = "Rect DPI",
        .kind = TKind::Optional,
-       .readWith = rpFormSize,
+       .readWith = TAppBarRestoreProperty::rpFormSize,
        .floatRect = true,
        .current = [](const T& t) { return static_cast<int32_t>(t.dpi); },
        .apply =
@@ -288,7 +292,8 @@ const std::vector<TAppBarSettingsTransfer::TStoredValue>& TAppBarSettingsTransfe
       {.name = "WindowState",
        .readFirst = true,
        .current = [](const T& t) { return static_cast<int32_t>(t.bar.WindowState()); },
-       .apply = [](T& t, int32_t v) { t.bar.SetWindowState(Ordinal(v, t.bar.WindowState(), wsMaximized)); }},
+       .apply = [](T& t,
+                   int32_t v) { t.bar.SetWindowState(Ordinal(v, t.bar.WindowState(), TWindowState::wsMaximized)); }},
       {.name = "Always on Top",
        .kind = TKind::Boolean,
        .current = [](const T& t) { return int32_t{t.bar.AlwaysOnTop()}; },
@@ -311,14 +316,15 @@ const std::vector<TAppBarSettingsTransfer::TStoredValue>& TAppBarSettingsTransfe
              // "No placement" is for code that takes the bar out of the shell;
              // stored, it would start the bar unregistered and captionless at
              // every run.
-             t.placement = Ordinal(v, t.bar.FPlacement, bpFloat);
+             t.placement = Ordinal(v, t.bar.FPlacement, TAppBarPlacement::bpFloat);
              t.bar.SetPlacement(t.placement);
              // A docked bar cannot be minimised: it would start as a strip nobody can bring back.
-             if (t.bar.FPlacement != bpFloat && t.bar.WindowState() == wsMinimized) t.bar.SetWindowState(wsNormal);
+             if (t.bar.FPlacement != TAppBarPlacement::bpFloat && t.bar.WindowState() == TWindowState::wsMinimized)
+               t.bar.SetWindowState(TWindowState::wsNormal);
            }},
       {.name = "Allowed Edges",
        .kind = TKind::Edges,
-       .group = rpAllowedEdges,
+       .group = TAppBarRestoreProperty::rpAllowedEdges,
        .current = [](const T& t) { return int32_t{t.bar.AllowedEdges.Mask()}; },
        .apply =
            [](T& t, int32_t v) {
@@ -326,52 +332,56 @@ const std::vector<TAppBarSettingsTransfer::TStoredValue>& TAppBarSettingsTransfe
            }},
       {.name = "TaskIcon",
        .current = [](const T& t) { return static_cast<int32_t>(t.bar.TaskIcon()); },
-       .apply = [](T& t, int32_t v) { t.bar.SetTaskIcon(Ordinal(v, t.bar.TaskIcon(), sbHideAlways)); }},
+       .apply = [](T& t,
+                   int32_t v) { t.bar.SetTaskIcon(Ordinal(v, t.bar.TaskIcon(), TAppBarShowBehavior::sbHideAlways)); }},
       {.name = "TitleBar",
        .current = [](const T& t) { return static_cast<int32_t>(t.bar.TitleBar()); },
-       .apply = [](T& t, int32_t v) { t.bar.SetTitleBar(Ordinal(v, t.bar.TitleBar(), sbHideAlways)); }},
-      {.group = rpDocking, .apply = [](T& t, int32_t) { t.dockingLimits = DockingLimits(t.bar); }},
+       .apply = [](T& t,
+                   int32_t v) { t.bar.SetTitleBar(Ordinal(v, t.bar.TitleBar(), TAppBarShowBehavior::sbHideAlways)); }},
+      {.group = TAppBarRestoreProperty::rpDocking,
+       .apply = [](T& t, int32_t) { t.dockingLimits = DockingLimits(t.bar); }},
       {.name = "Docking Enabled",
        .kind = TKind::Boolean,
-       .group = rpDocking,
+       .group = TAppBarRestoreProperty::rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->Enabled}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->Enabled = v != 0; }},
       {.name = "Docking Width",
-       .group = rpDocking,
+       .group = TAppBarRestoreProperty::rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->Width()}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->SetWidth(LowWord(v)); }},
       {.name = "Docking Height",
-       .group = rpDocking,
+       .group = TAppBarRestoreProperty::rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->Height()}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->SetHeight(LowWord(v)); }},
       {.name = "Docking MaxWidth",
-       .group = rpDocking,
+       .group = TAppBarRestoreProperty::rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->MaxWidth}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->MaxWidth = LowWord(v); }},
       {.name = "Docking MaxHeight",
-       .group = rpDocking,
+       .group = TAppBarRestoreProperty::rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->MaxHeight}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->MaxHeight = LowWord(v); }},
       {.name = "Docking MinWidth",
-       .group = rpDocking,
+       .group = TAppBarRestoreProperty::rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->MinWidth}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->MinWidth = LowWord(v); }},
       {.name = "Docking MinHeight",
-       .group = rpDocking,
+       .group = TAppBarRestoreProperty::rpDocking,
        .current = [](const T& t) { return int32_t{t.bar.FDocking->MinHeight}; },
        .apply = [](T& t, int32_t v) { t.bar.FDocking->MinHeight = LowWord(v); }},
-      {.group = rpDocking,
+      {.group = TAppBarRestoreProperty::rpDocking,
        .apply =
            [](T& t, int32_t) {
              TAppBar& bar = t.bar;
              // The sizes were applied under the limits there were before: a
              // docked bar left at such a thickness would take it for one the user
              // sized it to.
-             if (bar.FPlacement != bpFloat && DockingLimits(bar) != t.dockingLimits) bar.RefreshPlacement();
+             if (bar.FPlacement != TAppBarPlacement::bpFloat && DockingLimits(bar) != t.dockingLimits)
+               bar.RefreshPlacement();
              // An edge that had no room for the form's own thickness may have room
              // for the stored one: the bar docks there as it did, its last docking
              // place as it was.
-             if (t.placement != bpFloat && bar.FPlacement == bpFloat) {
+             if (t.placement != TAppBarPlacement::bpFloat && bar.FPlacement == TAppBarPlacement::bpFloat) {
                const TAppBarPlacement last = bar.LastDockingPlace;
                bar.SetPlacement(t.placement);
                bar.LastDockingPlace = last;
@@ -379,45 +389,45 @@ const std::vector<TAppBarSettingsTransfer::TStoredValue>& TAppBarSettingsTransfe
            }},
       {.name = "Float Enabled",
        .kind = TKind::Boolean,
-       .group = rpFloatRestrictions,
+       .group = TAppBarRestoreProperty::rpFloatRestrictions,
        .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->Enabled}; },
        .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->Enabled = v != 0; }},
       {.name = "Float MaxWidth",
-       .group = rpFloatRestrictions,
+       .group = TAppBarRestoreProperty::rpFloatRestrictions,
        .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->MaxWidth()}; },
        .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->SetMaxWidth(LowWord(v)); }},
       {.name = "Float MaxHeight",
-       .group = rpFloatRestrictions,
+       .group = TAppBarRestoreProperty::rpFloatRestrictions,
        .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->MaxHeight()}; },
        .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->SetMaxHeight(LowWord(v)); }},
       {.name = "Float MinWidth",
-       .group = rpFloatRestrictions,
+       .group = TAppBarRestoreProperty::rpFloatRestrictions,
        .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->MinWidth()}; },
        .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->SetMinWidth(LowWord(v)); }},
       {.name = "Float MinHeight",
-       .group = rpFloatRestrictions,
+       .group = TAppBarRestoreProperty::rpFloatRestrictions,
        .current = [](const T& t) { return int32_t{t.bar.FFloatRestrictions->MinHeight()}; },
        .apply = [](T& t, int32_t v) { t.bar.FFloatRestrictions->SetMinHeight(LowWord(v)); }},
       {.name = "Sizing Enabled",
        .kind = TKind::Boolean,
-       .group = rpSizing,
+       .group = TAppBarRestoreProperty::rpSizing,
        .current = [](const T& t) { return int32_t{t.bar.FSizing->Enabled}; },
        .apply = [](T& t, int32_t v) { t.bar.FSizing->Enabled = v != 0; }},
       {.name = "Sizing Horizontal Increment",
-       .group = rpSizing,
+       .group = TAppBarRestoreProperty::rpSizing,
        .current = [](const T& t) { return int32_t{t.bar.FSizing->HorizontalIncrement}; },
        .apply = [](T& t, int32_t v) { t.bar.FSizing->HorizontalIncrement = LowWord(v); }},
       {.name = "Sizing Vertical Increment",
-       .group = rpSizing,
+       .group = TAppBarRestoreProperty::rpSizing,
        .current = [](const T& t) { return int32_t{t.bar.FSizing->VerticalIncrement}; },
        .apply = [](T& t, int32_t v) { t.bar.FSizing->VerticalIncrement = LowWord(v); }},
       {.name = "Sliding Enabled",
        .kind = TKind::Boolean,
-       .group = rpSliding,
+       .group = TAppBarRestoreProperty::rpSliding,
        .current = [](const T& t) { return int32_t{t.bar.FSliding->Enabled}; },
        .apply = [](T& t, int32_t v) { t.bar.FSliding->Enabled = v != 0; }},
       {.name = "Sliding Time",
-       .group = rpSliding,
+       .group = TAppBarRestoreProperty::rpSliding,
        .current = [](const T& t) { return int32_t{t.bar.FSliding->SlideTime}; },
        .apply = [](T& t, int32_t v) { t.bar.FSliding->SlideTime = LowWord(v); }},
   };
@@ -450,7 +460,7 @@ void TAppBarSettingsTransfer::Load(TAppBar& bar, TAppBarRestoreProperties restor
     for (const TStoredValue& value : Table()) {
       if (value.readFirst != first || (value.group && !restore.Contains(*value.group)) ||
           (value.readWith && !restore.Contains(*value.readWith)) ||
-          (value.floatRect && bar.WindowState() == wsMaximized))
+          (value.floatRect && bar.WindowState() == TWindowState::wsMaximized))
         continue;
       value.apply(transfer, value.name.empty() ? 0 : read(value));
     }
@@ -475,15 +485,17 @@ void TAppBarSettingsTransfer::Save(TAppBar& bar, TAppBarRestoreProperties restor
 
 std::vector<std::string_view> TAppBarRegistrySaver::StoredValueNames() { return TAppBarSettingsTransfer::LoadOrder(); }
 
-bool TAppBarRegistrySaver::Designing() const { return FAppBar.ComponentState().Contains(csDesigning); }
+bool TAppBarRegistrySaver::Designing() const {
+  return FAppBar.ComponentState().Contains(TComponentStateFlag::csDesigning);
+}
 
 bool TAppBarRegistrySaver::Streaming() const {
   const TComponentState state = FAppBar.ComponentState();
-  return state.Contains(csLoading) || state.Contains(csReading);
+  return state.Contains(TComponentStateFlag::csLoading) || state.Contains(TComponentStateFlag::csReading);
 }
 
 HKEY TAppBarRegistrySaver::RootKey() const noexcept {
-  return FRegLocation == rlLocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+  return FRegLocation == TAppBarRegLocation::rlLocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
 
 namespace {
@@ -514,7 +526,7 @@ void TAppBarRegistrySaver::LoadSettings() {
   // A value that is missing or unreadable ends the load quietly, keeping what
   // was restored before it: a first start has none.
   const auto load = [this](auto& values) { TAppBarSettingsTransfer::Load(FAppBar, RestoreProperties, values); };
-  if (Storage == useIniFile) {
+  if (Storage == TAppBarStorageType::useIniFile) {
     if (IniFileName.empty()) throw Exception(std::string(kIniFileNotSpecified));
     TIniFile file(IniFileName);
     IniValues values(file, IniSection, KnownValuesOf(IniStoreName(IniFileName, IniSection)));
@@ -541,7 +553,7 @@ void TAppBarRegistrySaver::SaveSettings() {
   if (Designing()) return;
   // The values written before a refusal stay; the refusal is raised.
   const auto save = [this](auto& values) { TAppBarSettingsTransfer::Save(FAppBar, RestoreProperties, values); };
-  if (Storage == useIniFile) {
+  if (Storage == TAppBarStorageType::useIniFile) {
     if (IniFileName.empty()) throw Exception(std::string(kIniFileNotSpecified));
     TIniFile file(IniFileName);
     IniValues values(file, IniSection, KnownValuesOf(IniStoreName(IniFileName, IniSection)));
@@ -589,13 +601,13 @@ void TAppBarRegistrySaver::UseRegistry(TAppBarRegLocation location, const std::s
   if (KeyPathBelowRoot(key).empty()) throw EPropertyError("The registry key '" + key + "' names no key");
   SetRegKey(key);
   FRegLocation = location;
-  Storage = useRegistry;
+  Storage = TAppBarStorageType::useRegistry;
 }
 
 void TAppBarRegistrySaver::UseIniFile(std::string fileName, std::string section) {
   IniFileName = std::move(fileName);
   IniSection = std::move(section);
-  Storage = useIniFile;
+  Storage = TAppBarStorageType::useIniFile;
 }
 
 void TAppBarRegistrySaver::SetRegKey(const std::string& value) {
@@ -606,3 +618,5 @@ void TAppBarRegistrySaver::SetRegKey(const std::string& value) {
   if (key.empty()) return;
   if (key != FRegKey) FRegKey = std::move(key);
 }
+
+}  // namespace appbar

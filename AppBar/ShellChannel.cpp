@@ -1,5 +1,9 @@
 #include "AppBar/ShellChannel.h"
 
+namespace appbar {
+
+using namespace forms;
+
 UINT_PTR TAppBarShellChannel::AppBarMessage(DWORD msg, TAppBarPlacement edge, LPARAM lParam, RECT* rect) const {
   if (FQuiet()) return 1;
   APPBARDATA data{};
@@ -8,7 +12,7 @@ UINT_PTR TAppBarShellChannel::AppBarMessage(DWORD msg, TAppBarPlacement edge, LP
   data.cbSize = sizeof(APPBARDATA);
   data.hWnd = FWindow();
   data.uCallbackMessage = WM_APPBARNOTIFY;
-  data.uEdge = edge;
+  data.uEdge = static_cast<UINT>(edge);
   if (rect != nullptr) data.rc = *rect;
   data.lParam = lParam;
   const UINT_PTR result = SHAppBarMessage(msg, &data);
@@ -40,14 +44,15 @@ void TAppBarShellChannel::ReleaseStrip() const {
   // ABM_SETPOS for an edge outside ABE_LEFT..ABE_BOTTOM and keep the old strip.
   // Which edge does not matter, as nothing lies on it.
   RECT none{};
-  SetPos(bpLeft, none);
+  SetPos(TAppBarPlacement::bpLeft, none);
 }
 
 TAppBarPlacement TAppBarShellChannel::GetAutoHideEdge(const TAppBarDesk& current) const {
   // Asked on the monitor of the last claim: the bar may have moved since.
   const TAppBarDesk desk = FAutoHideMonitor != nullptr ? TAppBarDesk::Of(FAutoHideMonitor) : current;
   if (!desk.Exists()) return kNoPlacement;  // the monitor went, and its slots with it
-  for (const TAppBarPlacement edge : {bpLeft, bpTop, bpRight, bpBottom}) {
+  for (const TAppBarPlacement edge :
+       {TAppBarPlacement::bpLeft, TAppBarPlacement::bpTop, TAppBarPlacement::bpRight, TAppBarPlacement::bpBottom}) {
     const UINT_PTR holder = AutoHideSlotMessage(desk, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAREX, edge, 0);
     if (reinterpret_cast<HWND>(holder) == FWindow()) return edge;
   }
@@ -76,3 +81,5 @@ UINT_PTR TAppBarShellChannel::AutoHideSlotMessage(const TAppBarDesk& desk, DWORD
   RECT screen = desk.Screen;
   return AppBarMessage(perMonitor, edge, lParam, &screen);
 }
+
+}  // namespace appbar

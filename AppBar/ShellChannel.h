@@ -1,4 +1,4 @@
-/// @class TAppBarShellChannel
+/// @class appbar::TAppBarShellChannel
 /// The bar's conversation with the shell's appbar service: registration, the
 /// strip it reserves, and the auto-hide slots it claims. Every exchange goes
 /// through AppBarMessage, one APPBARDATA for the bar's window.
@@ -10,6 +10,8 @@
 #include "AppBar/AppBarTypes.h"
 #include "platform/Win32.h"
 
+namespace appbar {
+
 class TAppBarShellChannel {
  public:
   /// `window` names the bar's window at each call. While `quiet` holds (a form
@@ -20,7 +22,8 @@ class TAppBarShellChannel {
 
   /// One exchange. `rect`, when given, goes to the shell and comes back with
   /// its answer. An edge outside ABE_LEFT..ABE_BOTTOM (bpFloat) names none.
-  UINT_PTR AppBarMessage(DWORD msg, TAppBarPlacement edge = bpFloat, LPARAM lParam = 0, RECT* rect = nullptr) const;
+  UINT_PTR AppBarMessage(DWORD msg, TAppBarPlacement edge = TAppBarPlacement::bpFloat, LPARAM lParam = 0,
+                         RECT* rect = nullptr) const;
 
   // ---- registration
   /// Whether the bar counts as registered with the shell.
@@ -65,3 +68,5 @@ class TAppBarShellChannel {
   bool FRegistered = false;
   HMONITOR FAutoHideMonitor = nullptr;  ///< where a slot was last claimed
 };
+
+}  // namespace appbar

@@ -2,6 +2,10 @@
 // placement, and its always-on-top setting.
 #include "AppBar/AppBar.h"
 
+namespace appbar {
+
+using namespace forms;
+
 bool TAppBar::DragsFullWindows() {
   BOOL full = TRUE;
   if (!SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &full, 0)) return true;
@@ -11,8 +15,8 @@ bool TAppBar::DragsFullWindows() {
 void TAppBar::ApplyPlacementStyles(bool duringDrag, TAppBarPlacement placement) {
   // With outline dragging only the committed placement changes the frame.
   if (duringDrag && !DragsFullWindows()) return;
-  if (placement == bpFloat) {
-    if (FTitleBar != sbHideAlways) {
+  if (placement == TAppBarPlacement::bpFloat) {
+    if (FTitleBar != TAppBarShowBehavior::sbHideAlways) {
       DWORD style = GetStyle() | WS_SYSMENU;
       if (FrameTakesCaption()) style |= WS_CAPTION;
       SetStyle(style);
@@ -20,7 +24,7 @@ void TAppBar::ApplyPlacementStyles(bool duringDrag, TAppBarPlacement placement) 
     // WS_EX_DLGMODALFRAME stays once docking has added it.
     if (!FrameIsToolWindow()) SetExStyle(GetExStyle() & ~static_cast<DWORD>(WS_EX_TOOLWINDOW));
   } else {
-    if (FTitleBar != sbShowAlways) SetStyle(GetStyle() & ~static_cast<DWORD>(WS_CAPTION));
+    if (FTitleBar != TAppBarShowBehavior::sbShowAlways) SetStyle(GetStyle() & ~static_cast<DWORD>(WS_CAPTION));
     SetExStyle(GetExStyle() | WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME);
   }
 }
@@ -45,7 +49,8 @@ void TAppBar::SetTitleBar(TAppBarShowBehavior value) {
   if (value == FTitleBar) return;
   FTitleBar = value;
   if (Designing()) return;
-  const bool showCaption = value == sbShowAlways || (FPlacement == bpFloat && value == sbOnFloat);
+  const bool showCaption = value == TAppBarShowBehavior::sbShowAlways ||
+                           (FPlacement == TAppBarPlacement::bpFloat && value == TAppBarShowBehavior::sbOnFloat);
   DWORD style = GetStyle();
   if (showCaption) {
     style |= WS_SYSMENU;
@@ -59,5 +64,8 @@ void TAppBar::SetTitleBar(TAppBarShowBehavior value) {
 }
 
 void TAppBar::UpdateTaskIcon() {
-  ShowTaskButton(FTaskIcon == sbShowAlways || (FTaskIcon == sbOnFloat && FPlacement == bpFloat));
+  ShowTaskButton(FTaskIcon == TAppBarShowBehavior::sbShowAlways ||
+                 (FTaskIcon == TAppBarShowBehavior::sbOnFloat && FPlacement == TAppBarPlacement::bpFloat));
 }
+
+}  // namespace appbar

@@ -10,6 +10,9 @@
 #include "platform/forms/Form.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace {
 
 constexpr UINT kAnswered = WM_USER;       // the window answers it itself

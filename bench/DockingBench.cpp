@@ -17,9 +17,13 @@
 #include "platform/forms/Form.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace {
 
-constexpr std::array<TAppBarPlacement, 4> kEdges{bpLeft, bpTop, bpRight, bpBottom};
+constexpr std::array<TAppBarPlacement, 4> kEdges{TAppBarPlacement::bpLeft, TAppBarPlacement::bpTop,
+                                                 TAppBarPlacement::bpRight, TAppBarPlacement::bpBottom};
 constexpr UINT kBareCallback = WM_APP + 7;
 constexpr int kOtherThickness = 3;  // asked of the other bars; a TAppBar keeps to its least thickness
 // 25 bars to an edge at a TAppBar's least thickness, with room left between them.
@@ -121,7 +125,8 @@ void BarDocks(benchmark::State& state, Others whose) {
   if (Desk::Full()) return state.SkipWithError("the other bars fill the screen");
   auto* bar = new TAppBar(new TForm(&desk.App()));
   RoundTrips(
-      state, [bar](TAppBarPlacement edge) { bar->SetPlacement(edge); }, [bar] { bar->SetPlacement(bpFloat); });
+      state, [bar](TAppBarPlacement edge) { bar->SetPlacement(edge); },
+      [bar] { bar->SetPlacement(TAppBarPlacement::bpFloat); });
 }
 
 void DockAmongBars(benchmark::State& state) { BarDocks(state, Others::Forms); }

@@ -9,6 +9,9 @@
 #include "platform/forms/Form.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace {
 
 // Lets the benchmark read the period the bar's auto-hide timer needs.
@@ -28,7 +31,7 @@ void IdleHiddenBar(benchmark::State& state) {
     TApplication app;
     app.Initialize();
     auto* bar = new TIdleBar(new TForm(&app));
-    bar->SetPlacement(bpTop);
+    bar->SetPlacement(TAppBarPlacement::bpTop);
     bar->SetAutoHide(true);
     bar->ShowBar(false);
     sim::Wait(2 * TIdleBar::kAutoHideTimerPeriod);

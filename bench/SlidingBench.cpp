@@ -11,6 +11,9 @@
 #include "platform/forms/Form.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace {
 
 // The desktop's default: one move, one redraw.
@@ -32,7 +35,7 @@ void SlidingBar(benchmark::State& state) {
     app.Initialize();
     auto* form = new TForm(&app);
     auto* bar = new TAppBar(form);
-    bar->SetPlacement(bpLeft);
+    bar->SetPlacement(TAppBarPlacement::bpLeft);
     bar->SetAutoHide(true);
     sim::RunUntilIdle();
     bar->ShowBar(false);

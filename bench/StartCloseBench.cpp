@@ -24,6 +24,9 @@
 #include "platform/forms/Form.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -197,7 +200,8 @@ void SettingsSaveLoad(benchmark::State& state, TAppBarStorageType storage) {
     saver.IniFileName = ini.string();
     saver.IniSection = kSection;
     saver.SaveSettings();
-    const std::vector<StoredValue> values = storage == useRegistry ? RegistryValues() : IniValues(ini.string());
+    const std::vector<StoredValue> values =
+        storage == TAppBarStorageType::useRegistry ? RegistryValues() : IniValues(ini.string());
     if (values.empty()) {
       state.SkipWithError("the bar stored nothing");
       return;
@@ -211,7 +215,7 @@ void SettingsSaveLoad(benchmark::State& state, TAppBarStorageType storage) {
       saver.LoadSettings();
       watch.Stop("bar");
       watch.Start();
-      if (storage == useRegistry)
+      if (storage == TAppBarStorageType::useRegistry)
         PlainRegistrySaveLoad(values, slideTime + 1u);
       else
         PlainIniSaveLoad(values, slideTime + 1u, ini.string());
@@ -225,10 +229,10 @@ void SettingsSaveLoad(benchmark::State& state, TAppBarStorageType storage) {
   sim::UseRegistryFile({});
 }
 
-void SettingsInRegistry(benchmark::State& state) { SettingsSaveLoad(state, useRegistry); }
+void SettingsInRegistry(benchmark::State& state) { SettingsSaveLoad(state, TAppBarStorageType::useRegistry); }
 BENCHMARK(SettingsInRegistry)->Unit(benchmark::kMillisecond)->Iterations(kFileRuns);
 
-void SettingsInIniFile(benchmark::State& state) { SettingsSaveLoad(state, useIniFile); }
+void SettingsInIniFile(benchmark::State& state) { SettingsSaveLoad(state, TAppBarStorageType::useIniFile); }
 BENCHMARK(SettingsInIniFile)->Unit(benchmark::kMillisecond)->Iterations(kFileRuns);
 
 }  // namespace

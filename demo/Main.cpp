@@ -2,6 +2,9 @@
 
 #include "demo/MainLayout.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) { CreateFromLayout(kMainLayout, LayoutClasses()); }
@@ -94,11 +97,11 @@ void TForm1::FormCreate(TObject*) {
   SlidingCheck->SetChecked(AppBar1->Sliding().Enabled);
 }
 
-void TForm1::DocktoLeft1Click(TObject*) { AppBar1->SetPlacement(bpLeft); }
-void TForm1::DocktoTop1Click(TObject*) { AppBar1->SetPlacement(bpTop); }
-void TForm1::DocktoRight1Click(TObject*) { AppBar1->SetPlacement(bpRight); }
-void TForm1::DocktoBottom1Click(TObject*) { AppBar1->SetPlacement(bpBottom); }
-void TForm1::Undock1Click(TObject*) { AppBar1->SetPlacement(bpFloat); }
+void TForm1::DocktoLeft1Click(TObject*) { AppBar1->SetPlacement(TAppBarPlacement::bpLeft); }
+void TForm1::DocktoTop1Click(TObject*) { AppBar1->SetPlacement(TAppBarPlacement::bpTop); }
+void TForm1::DocktoRight1Click(TObject*) { AppBar1->SetPlacement(TAppBarPlacement::bpRight); }
+void TForm1::DocktoBottom1Click(TObject*) { AppBar1->SetPlacement(TAppBarPlacement::bpBottom); }
+void TForm1::Undock1Click(TObject*) { AppBar1->SetPlacement(TAppBarPlacement::bpFloat); }
 
 void TForm1::AlwaysOnTopCheckClick(TObject*) { AppBar1->SetAlwaysOnTop(AlwaysOnTopCheck->Checked()); }
 void TForm1::AutoHideCheckClick(TObject*) { AppBar1->SetAutoHide(AutoHideCheck->Checked()); }

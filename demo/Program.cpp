@@ -6,6 +6,8 @@
 #include "platform/Win32.h"
 #include "platform/forms/Utf16.h"
 
+using namespace appbar::forms;
+
 namespace demo {
 
 int RunProgram() {

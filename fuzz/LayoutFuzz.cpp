@@ -13,6 +13,9 @@
 #include "platform/forms/WndProcThunks.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace {
 
 // Named as the demo's form, so its layout is a seed; its handlers, bound by

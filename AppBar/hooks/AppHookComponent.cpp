@@ -5,6 +5,10 @@
 
 #include "platform/forms/Application.h"
 
+namespace appbar {
+
+using namespace forms;
+
 namespace {
 
 // The components hooking the application window, in the order they hooked it.
@@ -69,7 +73,7 @@ void TAppBarAppHookComponent::BeforeAppMessage(TMessage&, bool&) {}
 void TAppBarAppHookComponent::AfterAppMessage(TMessage&) {}
 
 void TAppBarAppHookComponent::HookApp() {
-  if (ComponentState().Contains(csDesigning) || !AppWindow()) return;
+  if (ComponentState().Contains(TComponentStateFlag::csDesigning) || !AppWindow()) return;
   FAppWnd = AppWindow();
   FAppWndProcInstance = MakeObjectInstance([this](TMessage& m) { AppWndProc(m); });
   AppChainLinker::Add(this);
@@ -99,8 +103,10 @@ void TAppBarAppHookComponent::AppWndProc(TMessage& message) {
     // The previous procedure may have destroyed this component: ask the chain
     // before touching it, which only a removal meanwhile makes necessary.
     const bool listed = AppChainLinker::Removals() == removals || AppChainLinker::Contains(this);
-    if (listed && !ComponentState().Contains(csDestroying)) AfterAppMessage(message);
+    if (listed && !ComponentState().Contains(TComponentStateFlag::csDestroying)) AfterAppMessage(message);
   } catch (...) {
     if (Application) Application->HandleException(this);
   }
 }
+
+}  // namespace appbar

@@ -1,4 +1,4 @@
-/// @class TAppBarAppHookComponent
+/// @class appbar::TAppBarAppHookComponent
 /// TAppBarAppHookComponent: a form hook component that also sees the messages of
 /// the application's hidden main window, before and after its own procedure.
 ///
@@ -10,10 +10,12 @@
 
 #include "AppBar/hooks/FormHookComponent.h"
 
+namespace appbar {
+
 class TAppBarAppHookComponent : public TAppBarFormHookComponent {
  public:
   /// The owner must be a form; the form and the application window are hooked at once.
-  explicit TAppBarAppHookComponent(TComponent* owner);
+  explicit TAppBarAppHookComponent(forms::TComponent* owner);
   /// A window that is no form's: no application window to hook either.
   explicit TAppBarAppHookComponent(HWND window) : TAppBarFormHookComponent(window) {}
   ~TAppBarAppHookComponent() override;
@@ -27,19 +29,21 @@ class TAppBarAppHookComponent : public TAppBarFormHookComponent {
  protected:
   /// Sets Handled to keep the message from the application window's own
   /// procedure; a handled message answers 1 unless the override sets a result.
-  virtual void BeforeAppMessage(TMessage& message, bool& handled);
+  virtual void BeforeAppMessage(forms::TMessage& message, bool& handled);
   /// Sees a message after the application window's own procedure answered it.
-  virtual void AfterAppMessage(TMessage& message);
+  virtual void AfterAppMessage(forms::TMessage& message);
 
  private:
   friend class AppChainLinker;
 
   void HookApp();
   void UnhookApp();
-  void AppWndProc(TMessage& message);
+  void AppWndProc(forms::TMessage& message);
 
   bool FAppHooked = false;
   HWND FAppWnd = nullptr;  ///< the window hooked, which the chain passes messages on for
   WNDPROC FOldAppWndProc = nullptr;
   WNDPROC FAppWndProcInstance = nullptr;
 };
+
+}  // namespace appbar

@@ -9,6 +9,10 @@
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Form.h"
 
+namespace appbar {
+
+using namespace forms;
+
 namespace {
 // The components hooking windows that are no form's, while they live.
 std::vector<const TAppBarFormHookComponent*>& PlainHooks() {
@@ -123,8 +127,8 @@ HWND TAppBarFormHookComponent::GetFormHandle() {
 void TAppBarFormHookComponent::FormWndProc(TMessage& message) {
   bool handled = false;
   try {
-    if (message.Msg == WM_DESTROY && !FSubclassed && !ComponentState().Contains(csDestroying) && HookList &&
-        HookList->GetOriginalWndProc(FFormHandle) == FOldWndProc) {
+    if (message.Msg == WM_DESTROY && !FSubclassed && !ComponentState().Contains(TComponentStateFlag::csDestroying) &&
+        HookList && HookList->GetOriginalWndProc(FFormHandle) == FOldWndProc) {
       // Only the first component of the chain asks for the rehook, so one
       // destroyed window gets one request.
       PostMessage(HookList->ListWnd(), WM_REHOOK, 0, reinterpret_cast<LPARAM>(FFormHandle));
@@ -168,12 +172,12 @@ void TAppBarFormHookComponent::SetExStyle(DWORD exStyle) {
 }
 
 bool TAppBarFormHookComponent::GetTopMost() const {
-  if (ComponentState().Contains(csDesigning)) return FTopMost;
+  if (ComponentState().Contains(TComponentStateFlag::csDesigning)) return FTopMost;
   return (GetExStyle() & WS_EX_TOPMOST) != 0;
 }
 
 void TAppBarFormHookComponent::SetTopMost(bool value) {
-  const bool designing = ComponentState().Contains(csDesigning);
+  const bool designing = ComponentState().Contains(TComponentStateFlag::csDesigning);
   if (!designing) FTopMost = value;
   if (value == GetTopMost()) return;
   FTopMost = value;
@@ -201,7 +205,7 @@ void TAppBarFormHookComponent::LeaveBandAboveOwner() {
 }
 
 void TAppBarFormHookComponent::AdoptTopMost(bool value) {
-  if (ComponentState().Contains(csDesigning)) {
+  if (ComponentState().Contains(TComponentStateFlag::csDesigning)) {
     // The value lives in each component: adopting it passes it on once more,
     // and the exchange ends at the first component that has it already.
     SetTopMost(value);
@@ -212,3 +216,5 @@ void TAppBarFormHookComponent::AdoptTopMost(bool value) {
   // would send this message again, without end.
   FTopMost = value;
 }
+
+}  // namespace appbar

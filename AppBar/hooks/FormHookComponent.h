@@ -1,4 +1,4 @@
-/// @class TAppBarFormHookComponent
+/// @class appbar::TAppBarFormHookComponent
 /// TAppBarFormHookComponent: a non-visual component that sees every message of
 /// its owner form's window twice, before the form's own procedure (with the
 /// power to swallow it) and after it, by joining the form window's hook chain.
@@ -12,14 +12,18 @@
 #include "platform/forms/Message.h"
 #include "platform/forms/UtilityWindow.h"
 
+namespace appbar {
+
+namespace forms {
 class TForm;
+}  // namespace forms
 class THookList;
 
-class TAppBarFormHookComponent : public TComponent {
+class TAppBarFormHookComponent : public forms::TComponent {
  public:
   /// The owner must be a form; it is hooked at once (its window created if it
   /// has none yet).
-  explicit TAppBarFormHookComponent(TComponent* owner);
+  explicit TAppBarFormHookComponent(forms::TComponent* owner);
   /// Hooks a window that is no form's, through the system's subclass chain, so
   /// it and the program's own subclasses may leave in any order. The window
   /// stays the program's: it is only unhooked when the component goes.
@@ -30,7 +34,7 @@ class TAppBarFormHookComponent : public TComponent {
   std::string_view ClassName() const override { return "TAppBarFormHookComponent"; }
 
   /// The owner form; null on a window that is no form's.
-  TForm* Form() const noexcept { return FForm; }
+  forms::TForm* Form() const noexcept { return FForm; }
   /// The window hooked.
   HWND FormHandle() const noexcept { return FFormHandle; }
   /// The hidden utility window, which timers go to.
@@ -60,20 +64,20 @@ class TAppBarFormHookComponent : public TComponent {
  protected:
   /// Sets Handled to keep the message from the form's own procedure; a handled
   /// message answers 0 unless the override sets a result.
-  virtual void BeforeFormMessage(TMessage& message, bool& handled);
+  virtual void BeforeFormMessage(forms::TMessage& message, bool& handled);
   /// Sees a message after the form's own procedure answered it.
-  virtual void AfterFormMessage(TMessage& message);
+  virtual void AfterFormMessage(forms::TMessage& message);
   /// Hands a message on to the form's procedure from within BeforeFormMessage,
   /// for a handler that acts both before and after it (and then keeps it from
   /// the form). False when this component did not survive the call.
-  bool PassToForm(TMessage& message);
+  bool PassToForm(forms::TMessage& message);
   /// The form's window was recreated and the hook moved to the new one.
   virtual void FormHandleRecreated();
   /// An exception a handler let out of a message of the hooked window; the
   /// application's handler hears of it.
   virtual void HandleHookException();
   /// Messages of the hidden utility window (timers go there).
-  virtual void UtilityWndProc(TMessage& message);
+  virtual void UtilityWndProc(forms::TMessage& message);
   /// The window to hook: the form's MDI client window when it has one, else the
   /// form's own window.
   virtual HWND GetFormHandle();
@@ -90,9 +94,9 @@ class TAppBarFormHookComponent : public TComponent {
   /// there for its owner's sake, as Wine does.
   void LeaveBandAboveOwner();
 
-  void FormWndProc(TMessage& message);
+  void FormWndProc(forms::TMessage& message);
   /// The procedure the hook passes messages on to.
-  LRESULT CallPrevious(const TMessage& message);
+  LRESULT CallPrevious(const forms::TMessage& message);
   /// Where a call may free the component: what to count removals by, taken
   /// before the call, and whether the component is still hooked after it,
   /// asked without touching it.
@@ -110,9 +114,11 @@ class TAppBarFormHookComponent : public TComponent {
 
   bool FHooked = false;
   bool FSubclassed = false;  ///< a window that is no form's, through the system's subclass chain
-  TForm* FForm = nullptr;
-  std::unique_ptr<TUtilityWindow> FUtilityWnd;
+  forms::TForm* FForm = nullptr;
+  std::unique_ptr<forms::TUtilityWindow> FUtilityWnd;
   HWND FFormHandle = nullptr;
   WNDPROC FOldWndProc = nullptr;
   WNDPROC FWndProcInstance = nullptr;
 };
+
+}  // namespace appbar

@@ -4,6 +4,10 @@
 #include "AppBar/hooks/HookMessages.h"
 #include "platform/forms/Application.h"
 
+namespace appbar {
+
+using namespace forms;
+
 THookList* HookList = nullptr;
 
 namespace {
@@ -100,3 +104,5 @@ void THookList::Rehook(HWND destroyed) {
     c->FormHandleRecreated();
   }
 }
+
+}  // namespace appbar

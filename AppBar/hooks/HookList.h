@@ -15,9 +15,11 @@
 #include "platform/forms/Object.h"
 #include "platform/forms/UtilityWindow.h"
 
+namespace appbar {
+
 class TAppBarFormHookComponent;
 
-class THookList : public TObject, public TList<TAppBarFormHookComponent> {
+class THookList : public forms::TObject, public forms::TList<TAppBarFormHookComponent> {
  public:
   THookList();
   ~THookList() override;
@@ -43,12 +45,14 @@ class THookList : public TObject, public TList<TAppBarFormHookComponent> {
   static unsigned long long Removals() noexcept { return FRemovals; }
 
  private:
-  void ListWndProc(TMessage& message);
+  void ListWndProc(forms::TMessage& message);
   void Rehook(HWND destroyed);
 
-  std::unique_ptr<TUtilityWindow> FListWnd;
+  std::unique_ptr<forms::TUtilityWindow> FListWnd;
   static inline unsigned long long FRemovals = 0;
 };
 
 // The one hook list; null while no form hook component exists.
 extern THookList* HookList;
+
+}  // namespace appbar

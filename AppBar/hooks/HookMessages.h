@@ -7,6 +7,8 @@
 
 #include "platform/Win32.h"
 
+namespace appbar {
+
 /// Posted to the hook list's window when a hooked form window is destroyed, so
 /// the hooks follow the form to its next window once the message loop runs.
 constexpr UINT WM_REHOOK = WM_APP + 0x3A61;
@@ -14,3 +16,5 @@ constexpr UINT WM_REHOOK = WM_APP + 0x3A61;
 /// Sent to a form window when a hook component changes its always-on-top state,
 /// so every other hook component on that window adopts it.
 constexpr UINT WM_TOPMOSTCHANGED = WM_APP + 0x3A62;
+
+}  // namespace appbar

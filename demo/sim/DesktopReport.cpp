@@ -7,6 +7,9 @@
 #include "demo/Main.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace scenario {
 
 namespace {
@@ -22,11 +25,11 @@ HWND FormWindow(TForm1* form, const char* topic) {
 std::string PlacementName(TForm1* form) {
   if (form == nullptr || form->AppBar1 == nullptr) return "none";
   switch (form->AppBar1->GetPlacement()) {
-    case bpLeft: return "left";
-    case bpTop: return "top";
-    case bpRight: return "right";
-    case bpBottom: return "bottom";
-    case bpFloat: return "float";
+    case TAppBarPlacement::bpLeft: return "left";
+    case TAppBarPlacement::bpTop: return "top";
+    case TAppBarPlacement::bpRight: return "right";
+    case TAppBarPlacement::bpBottom: return "bottom";
+    case TAppBarPlacement::bpFloat: return "float";
     default: return "none";
   }
 }

@@ -7,7 +7,9 @@
 
 #include "demo/sim/ScenarioTopics.h"
 
+namespace appbar::forms {
 class TCheckBox;
+}  // namespace appbar::forms
 class TForm1;
 
 namespace scenario {
@@ -21,7 +23,7 @@ inline constexpr const char* kSettingsKey = "Software\\AppBar";
 std::string ReportLine(const Query& query, TForm1* form);
 
 // The form's check box with this caption; CommandFailure when it has none.
-TCheckBox& CheckBoxOf(TForm1& form, const std::string& caption);
+appbar::forms::TCheckBox& CheckBoxOf(TForm1& form, const std::string& caption);
 
 // "L T R B", as the reports write a rectangle.
 std::string RectText(const RECT& r);

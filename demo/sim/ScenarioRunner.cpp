@@ -15,6 +15,8 @@
 #include "platform/forms/PropertyPath.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar::forms;
+
 namespace scenario {
 
 std::optional<SourceLine> ScriptLines::Next() {

@@ -13,6 +13,17 @@ static_assert(std::string_view(APPBAR_VERSION_STRING) == APPBAR_PACKAGE_VERSION,
               "AppBar/Version.h does not say the version of the package it was installed with");
 #endif
 
+// The library's names live in its namespaces; the program takes in those it uses.
+using appbar::TAppBar;
+using appbar::TAppBarPlacement;
+using appbar::forms::Application;
+using appbar::forms::TApplication;
+using appbar::forms::TComponent;
+using appbar::forms::TForm;
+using appbar::forms::TNotifyEvent;
+using appbar::forms::TObject;
+using appbar::forms::TTimer;
+
 namespace {
 
 constexpr uint16_t kBarHeight = 40;
@@ -26,7 +37,7 @@ class TConsumerForm : public TForm {
     SetBounds(200, 150, 320, 120);
     auto* bar = new TAppBar(this);
     bar->Docking().SetHeight(kBarHeight);
-    bar->SetPlacement(bpTop);
+    bar->SetPlacement(TAppBarPlacement::bpTop);
     auto* timer = new TTimer(this);
     timer->SetInterval(kCheckIntervalMs);
     timer->SetOnTimer(TNotifyEvent([this](TObject*) { Check(); }));

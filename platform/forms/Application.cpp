@@ -7,6 +7,8 @@
 #include "platform/forms/Utf16.h"
 #include "platform/forms/WndProcThunks.h"
 
+namespace appbar::forms {
+
 TApplication* Application = nullptr;
 
 namespace {
@@ -92,14 +94,14 @@ void TApplication::SetMainForm(TForm* form) {
 }
 
 void TApplication::Notification(TComponent* component, TOperation operation) {
-  if (operation == opRemove && component == FMainForm) FMainForm = nullptr;
+  if (operation == TOperation::opRemove && component == FMainForm) FMainForm = nullptr;
   TComponent::Notification(component, operation);
 }
 
 void TApplication::Run() {
   ShowWindow(Handle(), SW_SHOWNA);
   if (FMainForm != nullptr) {
-    if (FMainForm->WindowState() == wsMinimized) {
+    if (FMainForm->WindowState() == TWindowState::wsMinimized) {
       Minimize();
     } else {
       FMainForm->Show();
@@ -279,3 +281,5 @@ void TApplication::DefaultHandler(TMessage& message) {
   if (FHandle == nullptr) return;
   message.Result = CallWindowProcW(FDefWndProc, FHandle, message.Msg, message.WParam, message.LParam);
 }
+
+}  // namespace appbar::forms

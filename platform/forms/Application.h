@@ -23,6 +23,8 @@
 #include "platform/forms/Message.h"
 #include "platform/forms/ObjectInstance.h"
 
+namespace appbar::forms {
+
 using TExceptionEvent = TEvent<TObject*, const std::exception&>;
 
 class TApplication : public TComponent {
@@ -115,3 +117,5 @@ extern TApplication* Application;
 // Hands the exception being handled (call it inside a catch block) to
 // Application->HandleException; with no application, reports it on stderr.
 void ApplicationHandleException(TObject* sender);
+
+}  // namespace appbar::forms

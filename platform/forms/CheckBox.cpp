@@ -3,14 +3,16 @@
 #include "platform/forms/Menus.h"
 #include "platform/forms/PropertyTable.h"
 
+namespace appbar::forms {
+
 namespace {
 constexpr int32_t kDefaultWidth = 97;
 constexpr int32_t kDefaultHeight = 17;
 
 WPARAM ButtonCheckOf(TCheckBoxState state) {
   switch (state) {
-    case cbChecked: return BST_CHECKED;
-    case cbGrayed: return BST_INDETERMINATE;
+    case TCheckBoxState::cbChecked: return BST_CHECKED;
+    case TCheckBoxState::cbGrayed: return BST_INDETERMINATE;
     default: return BST_UNCHECKED;
   }
 }
@@ -34,7 +36,8 @@ const PropertyTable& TCheckBox::Properties() {
           Property::Object("Font", &TControl::Font),
           Property::Boolean("ParentFont", true, &TControl::ParentFont, &TControl::SetParentFont),
           Property::Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu),
-          Property::Enumeration("State", CheckBoxStateType, cbUnchecked, &TCheckBox::State, &TCheckBox::SetState),
+          Property::Enumeration("State", CheckBoxStateType, TCheckBoxState::cbUnchecked, &TCheckBox::State,
+                                &TCheckBox::SetState),
           Property::Integer("TabOrder", -1, &TWinControl::TabOrder, &TWinControl::SetTabOrder),
           Property::Boolean("TabStop", true, &TWinControl::TabStop, &TWinControl::SetTabStop),
           Property::Boolean("Visible", true, &TControl::Visible, &TControl::SetVisible),
@@ -52,9 +55,11 @@ void TCheckBox::SetState(TCheckBoxState value) {
 
 void TCheckBox::Toggle() {
   switch (FState) {
-    case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
-    case cbChecked: SetState(cbUnchecked); break;
-    case cbGrayed: SetState(cbChecked); break;
+    case TCheckBoxState::cbUnchecked:
+      SetState(FAllowGrayed ? TCheckBoxState::cbGrayed : TCheckBoxState::cbChecked);
+      break;
+    case TCheckBoxState::cbChecked: SetState(TCheckBoxState::cbUnchecked); break;
+    case TCheckBoxState::cbGrayed: SetState(TCheckBoxState::cbChecked); break;
   }
 }
 
@@ -75,3 +80,5 @@ bool TCheckBox::CommandNotify(WORD code) {
   Toggle();
   return true;
 }
+
+}  // namespace appbar::forms

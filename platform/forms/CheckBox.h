@@ -10,7 +10,9 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/EnumType.h"
 
-enum TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
+namespace appbar::forms {
+
+enum class TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
 inline constexpr std::string_view CheckBoxStateNames[] = {"cbUnchecked", "cbChecked", "cbGrayed"};
 inline constexpr EnumType CheckBoxStateType{"TCheckBoxState", CheckBoxStateNames};
 
@@ -24,8 +26,8 @@ class TCheckBox : public TWinControl {
 
   TCheckBoxState State() const noexcept { return FState; }
   void SetState(TCheckBoxState value);
-  bool Checked() const noexcept { return FState == cbChecked; }
-  void SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
+  bool Checked() const noexcept { return FState == TCheckBoxState::cbChecked; }
+  void SetChecked(bool value) { SetState(value ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked); }
   // Whether a click may lead to cbGrayed (unticked, ticked, grayed, round again).
   bool AllowGrayed() const noexcept { return FAllowGrayed; }
   void SetAllowGrayed(bool value) { FAllowGrayed = value; }
@@ -39,6 +41,8 @@ class TCheckBox : public TWinControl {
   bool CommandNotify(WORD code) override;
 
  private:
-  TCheckBoxState FState = cbUnchecked;
+  TCheckBoxState FState = TCheckBoxState::cbUnchecked;
   bool FAllowGrayed = false;
 };
+
+}  // namespace appbar::forms

@@ -4,6 +4,8 @@
 
 #include "platform/forms/Identifiers.h"
 
+namespace appbar::forms {
+
 namespace {
 struct NamedColor {
   TColor Color;
@@ -70,3 +72,5 @@ std::string_view ColorToIdent(TColor color) noexcept {
   }
   return {};
 }
+
+}  // namespace appbar::forms

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace appbar::forms {
+
 using TColor = int32_t;
 
 inline constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000u);
@@ -60,3 +62,5 @@ inline constexpr TColor clDefault = 0x20000000;
 std::optional<TColor> IdentToColor(std::string_view identifier) noexcept;
 // The identifier of a named colour, or an empty text.
 std::string_view ColorToIdent(TColor color) noexcept;
+
+}  // namespace appbar::forms

@@ -9,6 +9,8 @@
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/PublishedMethods.h"
 
+namespace appbar::forms {
+
 namespace {
 void Erase(std::vector<TComponent*>& list, const TComponent* item) {
   const auto found = std::find(list.begin(), list.end(), item);
@@ -90,15 +92,15 @@ void TComponent::InsertComponent(TComponent* component) {
   if (component->FOwner != nullptr) component->FOwner->RemoveComponent(component);
   FComponents.push_back(component);
   component->FOwner = this;
-  if (FComponentState.Contains(csDesigning)) component->SetDesigning(true);
-  Notification(component, opInsert);
+  if (FComponentState.Contains(TComponentStateFlag::csDesigning)) component->SetDesigning(true);
+  Notification(component, TOperation::opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
   if (component == nullptr || component->FOwner != this) return;
   // The component is still listed while the others hear of its removal, so
   // that all of them, itself included, can drop their references to it.
-  Notification(component, opRemove);
+  Notification(component, TOperation::opRemove);
   Erase(FComponents, component);
   component->FOwner = nullptr;
 }
@@ -120,13 +122,13 @@ void TComponent::NotifyFreeNotifiesOfRemoval() {
     TComponent* watcher = FFreeNotifies.back();
     FFreeNotifies.pop_back();
     Erase(watcher->FFreeNotifies, this);
-    watcher->Notification(this, opRemove);
+    watcher->Notification(this, TOperation::opRemove);
   }
 }
 
 void TComponent::Destroying() {
-  if (FComponentState.Contains(csDestroying)) return;
-  FComponentState.Include(csDestroying);
+  if (FComponentState.Contains(TComponentStateFlag::csDestroying)) return;
+  FComponentState.Include(TComponentStateFlag::csDestroying);
   for (TComponent* component : FComponents) component->Destroying();
 }
 
@@ -141,21 +143,23 @@ void TComponent::DestroyComponents() {
 
 void TComponent::SetParentComponent(TComponent*) {}
 
-void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+void TComponent::Loaded() { FComponentState.Exclude(TComponentStateFlag::csLoading); }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
-  if (operation == opRemove) RemoveFreeNotification(component);
+  if (operation == TOperation::opRemove) RemoveFreeNotification(component);
   // By index: a component told of a removal may itself add or free components.
   for (size_t i = 0; i < FComponents.size(); ++i) FComponents[i]->Notification(component, operation);
 }
 
 void TComponent::SetDesigning(bool designing, bool setChildren) {
   if (designing) {
-    FComponentState.Include(csDesigning);
+    FComponentState.Include(TComponentStateFlag::csDesigning);
   } else {
-    FComponentState.Exclude(csDesigning);
+    FComponentState.Exclude(TComponentStateFlag::csDesigning);
   }
   if (setChildren) {
     for (TComponent* component : FComponents) component->SetDesigning(designing, true);
   }
 }
+
+}  // namespace appbar::forms

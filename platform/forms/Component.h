@@ -11,13 +11,15 @@
 #include "platform/forms/Persistent.h"
 #include "platform/forms/Set.h"
 
+namespace appbar::forms {
+
 class MethodTable;
 class PropertyTable;
 
-enum TComponentStateFlag : uint8_t { csLoading, csReading, csDestroying, csDesigning };
+enum class TComponentStateFlag : uint8_t { csLoading, csReading, csDestroying, csDesigning };
 using TComponentState = TSet<TComponentStateFlag>;
 
-enum TOperation : uint8_t { opInsert, opRemove };
+enum class TOperation : uint8_t { opInsert, opRemove };
 
 class TComponent;
 // Creates a component of one class for an owner: the framework's virtual
@@ -113,3 +115,5 @@ class TComponent : public TPersistent {
   int32_t FTag = 0;
   TComponentState FComponentState;
 };
+
+}  // namespace appbar::forms

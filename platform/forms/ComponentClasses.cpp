@@ -3,6 +3,8 @@
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Identifiers.h"
 
+namespace appbar::forms {
+
 void TComponentClasses::Register(std::string_view className, TComponentFactory factory) {
   if (!IsValidIdent(className) || factory == nullptr) {
     throw EFilerError("cannot register class '%s' without a valid name and a factory", {className});
@@ -20,3 +22,5 @@ TComponentFactory TComponentClasses::Find(std::string_view className) const noex
   }
   return nullptr;
 }
+
+}  // namespace appbar::forms

@@ -10,6 +10,8 @@
 
 #include "platform/forms/Component.h"
 
+namespace appbar::forms {
+
 class TComponentClasses {
  public:
   // A second registration of a name with another factory is refused (EFilerError).
@@ -29,3 +31,5 @@ class TComponentClasses {
   };
   std::vector<Entry> FEntries;
 };
+
+}  // namespace appbar::forms

@@ -10,6 +10,8 @@
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/Utf16.h"
 
+namespace appbar::forms {
+
 // ---- TControl ----------------------------------------------------------------
 
 TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>()) {
@@ -120,7 +122,7 @@ void TControl::Click() {
 }
 
 void TControl::Notification(TComponent* component, TOperation operation) {
-  if (operation == opRemove && component == FPopupMenu) FPopupMenu = nullptr;
+  if (operation == TOperation::opRemove && component == FPopupMenu) FPopupMenu = nullptr;
   TComponent::Notification(component, operation);
 }
 
@@ -341,7 +343,7 @@ HBRUSH TWinControl::ControlColors(HDC dc) {
 }
 
 bool TWinControl::ShowContextMenu(const TMessage& message) {
-  if (ComponentState().Contains(csDesigning)) return false;
+  if (ComponentState().Contains(TComponentStateFlag::csDesigning)) return false;
   POINT at{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
   TPopupMenu* menu = nullptr;
   if (at.x == -1 && at.y == -1) {
@@ -454,3 +456,5 @@ void TWinControl::DefaultHandler(TMessage& message) {
                        ? CallWindowProcW(FDefWndProc, FHandle, message.Msg, message.WParam, message.LParam)
                        : DefWindowProcW(FHandle, message.Msg, message.WParam, message.LParam);
 }
+
+}  // namespace appbar::forms

@@ -23,6 +23,8 @@
 #include "platform/forms/Message.h"
 #include "platform/forms/ObjectInstance.h"
 
+namespace appbar::forms {
+
 class TPopupMenu;
 class TWinControl;
 
@@ -227,3 +229,5 @@ class TWinControl : public TControl {
   bool FRecreating = false;
   TColorBrush FBrush;
 };
+
+}  // namespace appbar::forms

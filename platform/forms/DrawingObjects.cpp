@@ -1,5 +1,7 @@
 #include "platform/forms/DrawingObjects.h"
 
+namespace appbar::forms {
+
 namespace {
 bool IsSystemColor(TColor color) { return (static_cast<uint32_t>(color) & 0xFF000000u) == 0xFF000000u; }
 int SystemColorIndex(TColor color) { return static_cast<int>(static_cast<uint32_t>(color) & 0xFFu); }
@@ -24,3 +26,5 @@ HBRUSH TColorBrush::Handle(TColor color) {
   FMadeBrush.reset(CreateSolidBrush(ColorToRGB(color)));
   return FMadeBrush.get();
 }
+
+}  // namespace appbar::forms

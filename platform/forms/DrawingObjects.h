@@ -8,6 +8,8 @@
 #include "platform/Win32.h"
 #include "platform/forms/Colors.h"
 
+namespace appbar::forms {
+
 // The RGB value a colour stands for now: system colours are looked up.
 COLORREF ColorToRGB(TColor color);
 
@@ -30,3 +32,5 @@ class TColorBrush {
   HBRUSH FSystemBrush = nullptr;
   TOwnedGdiObject<HBRUSH> FMadeBrush;
 };
+
+}  // namespace appbar::forms

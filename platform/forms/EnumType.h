@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+namespace appbar::forms {
+
 class EnumType {
  public:
   constexpr EnumType(std::string_view name, std::span<const std::string_view> identifiers) noexcept
@@ -28,3 +30,5 @@ class EnumType {
   std::string_view FName;
   std::span<const std::string_view> FIdentifiers;
 };
+
+}  // namespace appbar::forms

@@ -14,6 +14,8 @@
 
 #include "platform/forms/Object.h"
 
+namespace appbar::forms {
+
 template <class... Args>
 class TEvent {
  public:
@@ -48,3 +50,5 @@ class TEvent {
 };
 
 using TNotifyEvent = TEvent<TObject*>;
+
+}  // namespace appbar::forms

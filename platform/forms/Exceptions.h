@@ -9,6 +9,8 @@
 
 #include "platform/forms/Format.h"
 
+namespace appbar::forms {
+
 class Exception : public std::exception {
  public:
   explicit Exception(std::string message) : FMessage(std::move(message)) {}
@@ -71,3 +73,5 @@ class EWriteError : public EFilerError {
 /// The message of a caught failure: what() of a std::exception, a fixed text
 /// for anything else.
 std::string MessageOf(std::exception_ptr failure);
+
+}  // namespace appbar::forms

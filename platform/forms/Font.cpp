@@ -6,6 +6,8 @@
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/Utf16.h"
 
+namespace appbar::forms {
+
 const PropertyTable& TFont::Properties() {
   static const PropertyTable table{
       TPersistent::Properties(),
@@ -55,10 +57,10 @@ HFONT TFont::Handle() {
   if (!FHandle) {
     LOGFONTW font{};
     font.lfHeight = FHeight;
-    font.lfWeight = FStyle.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
-    font.lfItalic = FStyle.Contains(fsItalic) ? 1 : 0;
-    font.lfUnderline = FStyle.Contains(fsUnderline) ? 1 : 0;
-    font.lfStrikeOut = FStyle.Contains(fsStrikeOut) ? 1 : 0;
+    font.lfWeight = FStyle.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = FStyle.Contains(TFontStyle::fsItalic) ? 1 : 0;
+    font.lfUnderline = FStyle.Contains(TFontStyle::fsUnderline) ? 1 : 0;
+    font.lfStrikeOut = FStyle.Contains(TFontStyle::fsStrikeOut) ? 1 : 0;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
@@ -77,3 +79,5 @@ void TFont::Changed() {
   TOwnedGdiObject<HFONT> previous = std::move(FHandle);
   if (OnChange) OnChange();
 }
+
+}  // namespace appbar::forms

@@ -14,7 +14,9 @@
 #include "platform/forms/Persistent.h"
 #include "platform/forms/Set.h"
 
-enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+namespace appbar::forms {
+
+enum class TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 inline constexpr std::string_view FontStyleNames[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 inline constexpr EnumType FontStyleType{"TFontStyle", FontStyleNames};
 using TFontStyles = TSet<TFontStyle>;
@@ -60,3 +62,5 @@ class TFont : public TPersistent {
   TFontStyles FStyle;
   TOwnedGdiObject<HFONT> FHandle;
 };
+
+}  // namespace appbar::forms

@@ -10,6 +10,8 @@
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/Utf16.h"
 
+namespace appbar::forms {
+
 namespace {
 constexpr int32_t kDefaultWidth = 320;
 constexpr int32_t kDefaultHeight = 240;
@@ -33,9 +35,10 @@ const PropertyTable& TForm::Properties() {
   static const PropertyTable table{
       TControl::Properties(),
       {
-          Property::Set("BorderIcons", BorderIconType, TBorderIcons{biSystemMenu, biMinimize, biMaximize},
+          Property::Set("BorderIcons", BorderIconType,
+                        TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize},
                         &TForm::BorderIcons, &TForm::SetBorderIcons),
-          Property::Enumeration("BorderStyle", FormBorderStyleType, bsSizeable, &TForm::BorderStyle,
+          Property::Enumeration("BorderStyle", FormBorderStyleType, TFormBorderStyle::bsSizeable, &TForm::BorderStyle,
                                 &TForm::SetBorderStyle),
           Property::Boolean("AutoScroll", true, &TForm::AutoScroll, &TForm::SetAutoScroll),
           Property::String("Caption", "", &TControl::Caption, &TControl::SetCaption),
@@ -45,11 +48,13 @@ const PropertyTable& TForm::Properties() {
           Property::Boolean("Enabled", true, &TControl::Enabled, &TControl::SetEnabled),
           Property::Boolean("ParentFont", false, &TControl::ParentFont, &TControl::SetParentFont),
           Property::Object("Font", &TControl::Font),
-          Property::Enumeration("FormStyle", FormStyleType, fsNormal, &TForm::FormStyle, &TForm::SetFormStyle),
+          Property::Enumeration("FormStyle", FormStyleType, TFormStyle::fsNormal, &TForm::FormStyle,
+                                &TForm::SetFormStyle),
           Property::Integer("PixelsPerInch", NoDefault, &TForm::PixelsPerInch, &TForm::SetPixelsPerInch),
           Property::Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu),
           Property::Boolean("Visible", false, &TControl::Visible, &TControl::SetVisible),
-          Property::Enumeration("WindowState", WindowStateType, wsNormal, &TForm::WindowState, &TForm::SetWindowState),
+          Property::Enumeration("WindowState", WindowStateType, TWindowState::wsNormal, &TForm::WindowState,
+                                &TForm::SetWindowState),
           Property::Event("OnCreate", &TForm::OnCreate),
           Property::Integer("TextHeight", NoDefault, &TForm::TextHeight, &TForm::SetTextHeight),
       }};
@@ -118,7 +123,7 @@ int32_t TForm::WidthForLabels() {
 
 void TForm::WidenForLabels() {
   // A maximised or minimised window is not at the size it returns to.
-  if (FWindowState != wsNormal) return;
+  if (FWindowState != TWindowState::wsNormal) return;
   if (HandleAllocated() && (IsZoomed(Handle()) || IsIconic(Handle()))) return;
   if (!HoldsLabels(Width())) SetWidth(WidthForLabels());
 }
@@ -137,7 +142,7 @@ void TForm::BindPublishedFields() {
 }
 
 void TForm::Notification(TComponent* component, TOperation operation) {
-  if (operation == opRemove) {
+  if (operation == TOperation::opRemove) {
     for (const PublishedField& field : PublishedFields().Fields()) field.Forget(*this, component);
   }
   TWinControl::Notification(component, operation);
@@ -157,17 +162,17 @@ void TForm::SetBorderStyle(TFormBorderStyle value) {
 
 void TForm::SetFormStyle(TFormStyle value) {
   if (value == FFormStyle) return;
-  if (value == fsMDIChild) {
+  if (value == TFormStyle::fsMDIChild) {
     throw EComponentError("form %s cannot be an MDI child: document windows are not provided", {Name()});
   }
   const TFormStyle previous = FFormStyle;
   FFormStyle = value;
   if (!HandleAllocated()) return;
-  if (previous == fsMDIForm || value == fsMDIForm) {
+  if (previous == TFormStyle::fsMDIForm || value == TFormStyle::fsMDIForm) {
     RecreateWnd();
     return;
   }
-  SetWindowPos(Handle(), value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+  SetWindowPos(Handle(), value == TFormStyle::fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -175,15 +180,15 @@ void TForm::SetWindowState(TWindowState value) {
   if (value == FWindowState) return;
   FWindowState = value;
   // A hidden form takes the state when it is shown.
-  if (HandleAllocated() && IsWindowVisible(Handle()) && !ComponentState().Contains(csLoading)) {
+  if (HandleAllocated() && IsWindowVisible(Handle()) && !ComponentState().Contains(TComponentStateFlag::csLoading)) {
     ShowWindow(Handle(), ShowCommand());
   }
 }
 
 int TForm::ShowCommand() const noexcept {
   switch (FWindowState) {
-    case wsMinimized: return SW_SHOWMINIMIZED;
-    case wsMaximized: return SW_SHOWMAXIMIZED;
+    case TWindowState::wsMinimized: return SW_SHOWMINIMIZED;
+    case TWindowState::wsMaximized: return SW_SHOWMAXIMIZED;
     default: return SW_SHOWNORMAL;
   }
 }
@@ -203,7 +208,7 @@ void TForm::Close() {
 
 void TForm::VisibleChanged() {
   // A form being read is shown once its layout has been applied.
-  if (ComponentState().Contains(csLoading)) return;
+  if (ComponentState().Contains(TComponentStateFlag::csLoading)) return;
   if (Visible()) {
     if (!HandleAllocated()) {
       HandleNeeded();  // a visible form's new window is shown as it is made
@@ -219,24 +224,26 @@ void TForm::FrameStyles(DWORD& style, DWORD& exStyle) const {
   style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   exStyle = 0;
   switch (FBorderStyle) {
-    case bsNone: style |= WS_POPUP; break;
-    case bsSingle:
-    case bsToolWindow: style |= WS_CAPTION | WS_BORDER; break;
-    case bsSizeable:
-    case bsSizeToolWin: style |= WS_CAPTION | WS_THICKFRAME; break;
-    case bsDialog:
+    case TFormBorderStyle::bsNone: style |= WS_POPUP; break;
+    case TFormBorderStyle::bsSingle:
+    case TFormBorderStyle::bsToolWindow: style |= WS_CAPTION | WS_BORDER; break;
+    case TFormBorderStyle::bsSizeable:
+    case TFormBorderStyle::bsSizeToolWin: style |= WS_CAPTION | WS_THICKFRAME; break;
+    case TFormBorderStyle::bsDialog:
       style |= WS_POPUP | WS_CAPTION;
       exStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
       break;
   }
-  if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) exStyle |= WS_EX_TOOLWINDOW;
+  if (FBorderStyle == TFormBorderStyle::bsToolWindow || FBorderStyle == TFormBorderStyle::bsSizeToolWin)
+    exStyle |= WS_EX_TOOLWINDOW;
   // Dialogs and tool windows have no minimise or maximise boxes.
-  if (FBorderStyle == bsNone || FBorderStyle == bsSingle || FBorderStyle == bsSizeable) {
-    if (FBorderIcons.Contains(biMinimize)) style |= WS_MINIMIZEBOX;
-    if (FBorderIcons.Contains(biMaximize)) style |= WS_MAXIMIZEBOX;
+  if (FBorderStyle == TFormBorderStyle::bsNone || FBorderStyle == TFormBorderStyle::bsSingle ||
+      FBorderStyle == TFormBorderStyle::bsSizeable) {
+    if (FBorderIcons.Contains(TBorderIcon::biMinimize)) style |= WS_MINIMIZEBOX;
+    if (FBorderIcons.Contains(TBorderIcon::biMaximize)) style |= WS_MAXIMIZEBOX;
   }
-  if (FBorderIcons.Contains(biSystemMenu)) style |= WS_SYSMENU;
-  if (FFormStyle == fsStayOnTop) exStyle |= WS_EX_TOPMOST;
+  if (FBorderIcons.Contains(TBorderIcon::biSystemMenu)) style |= WS_SYSMENU;
+  if (FFormStyle == TFormStyle::fsStayOnTop) exStyle |= WS_EX_TOPMOST;
   if (!Enabled()) style |= WS_DISABLED;
 }
 
@@ -263,7 +270,7 @@ void TForm::CreateWnd() {
   TWinControl::CreateWnd();
   FollowWindowDpi();
   HWND handle = Handle();
-  if (FFormStyle == fsMDIForm) {
+  if (FFormStyle == TFormStyle::fsMDIForm) {
     CLIENTCREATESTRUCT client{nullptr, kFirstDocumentWindowId};
     RECT area{};
     GetClientRect(handle, &area);
@@ -272,7 +279,7 @@ void TForm::CreateWnd() {
                                     area.bottom, handle, nullptr, GetModuleHandle(nullptr), &client);
     if (FClientHandle == nullptr) throw EOutOfResources("Cannot create the MDI client window of %s", {Name()});
   }
-  if (Visible() && !ComponentState().Contains(csLoading)) ShowWindow(handle, ShowCommand());
+  if (Visible() && !ComponentState().Contains(TComponentStateFlag::csLoading)) ShowWindow(handle, ShowCommand());
 }
 
 void TForm::FitClientWindow() {
@@ -318,11 +325,11 @@ void TForm::WndProc(TMessage& message) {
       TWinControl::WndProc(message);
       if (IsWindowVisible(Handle())) {
         if (message.WParam == SIZE_MINIMIZED) {
-          FWindowState = wsMinimized;
+          FWindowState = TWindowState::wsMinimized;
         } else if (message.WParam == SIZE_MAXIMIZED) {
-          FWindowState = wsMaximized;
+          FWindowState = TWindowState::wsMaximized;
         } else if (message.WParam == SIZE_RESTORED) {
-          FWindowState = wsNormal;
+          FWindowState = TWindowState::wsNormal;
         }
       }
       FitClientWindow();
@@ -350,3 +357,5 @@ void TForm::WndProc(TMessage& message) {
   }
   TWinControl::WndProc(message);
 }
+
+}  // namespace appbar::forms

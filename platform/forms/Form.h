@@ -16,22 +16,24 @@
 #include "platform/forms/PublishedFields.h"
 #include "platform/forms/Set.h"
 
-enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+namespace appbar::forms {
+
+enum class TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 inline constexpr std::string_view FormBorderStyleNames[] = {"bsNone",   "bsSingle",     "bsSizeable",
                                                             "bsDialog", "bsToolWindow", "bsSizeToolWin"};
 inline constexpr EnumType FormBorderStyleType{"TFormBorderStyle", FormBorderStyleNames};
 
-enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize };
+enum class TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize };
 inline constexpr std::string_view BorderIconNames[] = {"biSystemMenu", "biMinimize", "biMaximize"};
 inline constexpr EnumType BorderIconType{"TBorderIcon", BorderIconNames};
 using TBorderIcons = TSet<TBorderIcon>;
 
-enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+enum class TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
 inline constexpr std::string_view WindowStateNames[] = {"wsNormal", "wsMinimized", "wsMaximized"};
 inline constexpr EnumType WindowStateType{"TWindowState", WindowStateNames};
 
 // fsMDIChild is named for the stored values' sake; document windows are not provided.
-enum TFormStyle : uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum class TFormStyle : uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 inline constexpr std::string_view FormStyleNames[] = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
 inline constexpr EnumType FormStyleType{"TFormStyle", FormStyleNames};
 
@@ -134,13 +136,15 @@ class TForm : public TWinControl {
   // Takes the DPI of a window just made, scaling the form's size too.
   void FollowWindowDpi();
 
-  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
-  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
+  TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
   bool FAutoScroll = true;
-  TFormStyle FFormStyle = fsNormal;
-  TWindowState FWindowState = wsNormal;
+  TFormStyle FFormStyle = TFormStyle::fsNormal;
+  TWindowState FWindowState = TWindowState::wsNormal;
   int32_t FPixelsPerInch = kDesignPixelsPerInch;
   int32_t FTextHeight = 13;
   int32_t FCurrentDpi = kDesignPixelsPerInch;
   HWND FClientHandle = nullptr;
 };
+
+}  // namespace appbar::forms

@@ -5,6 +5,8 @@
 // each step rounds to the nearest pixel, off by less than half a pixel.
 #include "platform/forms/Form.h"
 
+namespace appbar::forms {
+
 namespace {
 
 int32_t Scaled(int32_t value, int32_t to, int32_t from) { return MulDiv(value, to, from); }
@@ -48,3 +50,5 @@ void TForm::FollowWindowDpi() {
   ChangeDpi(dpi, bounds);
   if (heldLabels) WidenForLabels();
 }
+
+}  // namespace appbar::forms

@@ -4,6 +4,8 @@
 
 #include "platform/forms/Exceptions.h"
 
+namespace appbar::forms {
+
 namespace {
 [[noreturn]] void ThrowBadFormat(std::string_view format) {
   throw EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
@@ -50,3 +52,5 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
   }
   return result;
 }
+
+}  // namespace appbar::forms

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <variant>
 
+namespace appbar::forms {
+
 // One argument of FormatText: a text or an integer.
 class FormatArg {
  public:
@@ -27,3 +29,5 @@ class FormatArg {
 
 // Throws EConvertError when a specifier has no argument or one of the wrong kind.
 std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args);
+
+}  // namespace appbar::forms

@@ -3,6 +3,8 @@
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Utf16.h"
 
+namespace appbar::forms {
+
 LRESULT CALLBACK FrameworkDefaultWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
@@ -30,3 +32,5 @@ void RegisterFrameworkWindowClass(const std::string& name, UINT style) {
   wc.lpszClassName = wideName.c_str();
   if (!RegisterClassExW(&wc)) throw EOutOfResources("Cannot register the window class %s", {name});
 }
+
+}  // namespace appbar::forms

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace appbar::forms {
+
 namespace {
 constexpr char LowerAscii(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
@@ -13,3 +15,5 @@ bool SameText(std::string_view a, std::string_view b) noexcept {
 bool IsValidIdent(std::string_view text) noexcept {
   return !text.empty() && IsIdentStart(text.front()) && std::ranges::all_of(text, IsIdentChar);
 }
+
+}  // namespace appbar::forms

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace appbar::forms {
+
 // True when both texts are equal, ignoring the case of ASCII letters.
 bool SameText(std::string_view a, std::string_view b) noexcept;
 
@@ -14,3 +16,5 @@ constexpr bool IsIdentChar(char c) noexcept { return IsIdentStart(c) || (c >= '0
 
 // A letter or underscore followed by letters, digits or underscores.
 bool IsValidIdent(std::string_view text) noexcept;
+
+}  // namespace appbar::forms

@@ -8,6 +8,8 @@
 #include "platform/forms/IniInteger.h"
 #include "platform/forms/Utf16.h"
 
+namespace appbar::forms {
+
 namespace {
 
 // The key's text read with a buffer of `size` characters (terminator included);
@@ -110,3 +112,5 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view ident, in
 void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool value) {
   WriteString(section, ident, value ? "1" : "0");
 }
+
+}  // namespace appbar::forms

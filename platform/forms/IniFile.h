@@ -11,6 +11,8 @@
 
 #include "platform/Win32.h"
 
+namespace appbar::forms {
+
 class TIniFile {
  public:
   // A name with a folder (absolute or relative) is used as it is. One without
@@ -57,3 +59,5 @@ class TIniFile {
   std::basic_string<WCHAR> FEarlierPath;
   DWORD FLastError = ERROR_SUCCESS;
 };
+
+}  // namespace appbar::forms

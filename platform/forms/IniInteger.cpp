@@ -1,5 +1,7 @@
 #include "platform/forms/IniInteger.h"
 
+namespace appbar::forms {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -56,3 +58,5 @@ std::optional<int32_t> ParseIniInteger(std::string_view text) {
   const int64_t value = negative ? -static_cast<int64_t>(*magnitude) : static_cast<int64_t>(*magnitude);
   return static_cast<int32_t>(value);
 }
+
+}  // namespace appbar::forms

@@ -8,5 +8,9 @@
 #include <optional>
 #include <string_view>
 
+namespace appbar::forms {
+
 // nullopt for an empty text, any other character, or a number that does not fit 32 bits.
 std::optional<int32_t> ParseIniInteger(std::string_view text);
+
+}  // namespace appbar::forms

@@ -4,6 +4,8 @@
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/Utf16.h"
 
+namespace appbar::forms {
+
 namespace {
 constexpr int32_t kDefaultWidth = 65;
 constexpr int32_t kDefaultHeight = 13;
@@ -109,3 +111,5 @@ void TLabel::CreateParams(TCreateParams& params) {
   params.Style |= WS_GROUP;
   if (!FShowAccelChar) params.Style |= SS_NOPREFIX;
 }
+
+}  // namespace appbar::forms

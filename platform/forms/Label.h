@@ -11,6 +11,8 @@
 
 #include "platform/forms/Control.h"
 
+namespace appbar::forms {
+
 class TLabel : public TWinControl {
  public:
   explicit TLabel(TComponent* owner);
@@ -46,3 +48,5 @@ class TLabel : public TWinControl {
   bool FAutoSize = true;
   bool FWordWrap = false;
 };
+
+}  // namespace appbar::forms

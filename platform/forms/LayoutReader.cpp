@@ -7,6 +7,8 @@
 #include "platform/forms/PropertyPath.h"
 #include "platform/forms/PropertyText.h"
 
+namespace appbar::forms {
+
 namespace {
 [[noreturn]] void ThrowAtLine(int line, const Exception& error) {
   throw EReadError("line %d: %s", {line, error.Message()});
@@ -23,7 +25,7 @@ void LayoutReader::Read(std::string_view text, LayoutMode mode) {
   if (!SameText(layout.ClassName, FRoot.ClassName())) {
     throw EReadError("line %d: the layout is of class %s, not %s", {layout.Line, layout.ClassName, FRoot.ClassName()});
   }
-  const bool wasDesigning = FRoot.ComponentState().Contains(csDesigning);
+  const bool wasDesigning = FRoot.ComponentState().Contains(TComponentStateFlag::csDesigning);
   try {
     ReadAll(layout, mode);
   } catch (...) {
@@ -34,8 +36,8 @@ void LayoutReader::Read(std::string_view text, LayoutMode mode) {
 
 void LayoutReader::ReadAll(const LayoutObject& layout, LayoutMode mode) {
   if (mode == LayoutMode::Design) FRoot.SetDesigning(true);
-  FRoot.Include(csLoading);
-  FRoot.Include(csReading);
+  FRoot.Include(TComponentStateFlag::csLoading);
+  FRoot.Include(TComponentStateFlag::csReading);
   FRead.push_back(&FRoot);
   try {
     FRoot.SetName(layout.Name);
@@ -45,7 +47,7 @@ void LayoutReader::ReadAll(const LayoutObject& layout, LayoutMode mode) {
   ApplyProperties(FRoot, layout);
   ResolveReferences();
   BindEvents();
-  for (TComponent* component : FRead) component->Exclude(csReading);
+  for (TComponent* component : FRead) component->Exclude(TComponentStateFlag::csReading);
   for (TComponent* component : FRead) component->Loaded();
 }
 
@@ -109,8 +111,8 @@ void LayoutReader::CreateChild(TComponent& container, const LayoutObject& layout
     throw EReadError("line %d: class %s is registered with a factory that creates %s",
                      {layout.Line, layout.ClassName, component->ClassName()});
   }
-  component->Include(csLoading);
-  component->Include(csReading);
+  component->Include(TComponentStateFlag::csLoading);
+  component->Include(TComponentStateFlag::csReading);
   try {
     component->SetName(layout.Name);
   } catch (const EComponentError& error) {
@@ -160,7 +162,9 @@ void LayoutReader::Undo(bool wasDesigning) noexcept {
       }
     }
   }
-  FRoot.Exclude(csReading);
-  FRoot.Exclude(csLoading);
+  FRoot.Exclude(TComponentStateFlag::csReading);
+  FRoot.Exclude(TComponentStateFlag::csLoading);
   if (!wasDesigning) FRoot.SetDesigning(false);
 }
+
+}  // namespace appbar::forms

@@ -23,6 +23,8 @@
 #include "platform/forms/LayoutSyntax.h"
 #include "platform/forms/Property.h"
 
+namespace appbar::forms {
+
 enum class LayoutMode : uint8_t {
   Run,
   Design,  // the root, and so every component created, is in design mode
@@ -60,3 +62,5 @@ class LayoutReader {
   std::vector<Deferred> FReferences;
   std::vector<Deferred> FEvents;
 };
+
+}  // namespace appbar::forms

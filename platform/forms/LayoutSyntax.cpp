@@ -6,6 +6,8 @@
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Identifiers.h"
 
+namespace appbar::forms {
+
 namespace {
 struct SyntaxError {
   int Line;
@@ -347,3 +349,5 @@ std::string LayoutValueText(const LayoutValue& value) {
   };
   return std::visit(Writer{}, value);
 }
+
+}  // namespace appbar::forms

@@ -20,6 +20,8 @@
 #include <variant>
 #include <vector>
 
+namespace appbar::forms {
+
 struct LayoutIdentifier {
   std::string Name;
 };
@@ -52,3 +54,5 @@ LayoutValue ParseLayoutValue(std::string_view text);
 // A value as a layout writes it.
 std::string LayoutValueText(const LayoutValue& value);
 std::string QuoteLayoutString(std::string_view text);
+
+}  // namespace appbar::forms

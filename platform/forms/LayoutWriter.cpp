@@ -7,6 +7,8 @@
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/PropertyText.h"
 
+namespace appbar::forms {
+
 namespace {
 class Writer {
  public:
@@ -89,3 +91,5 @@ class Writer {
 }  // namespace
 
 std::string WriteLayout(const TComponent& root) { return Writer(root).Write(); }
+
+}  // namespace appbar::forms

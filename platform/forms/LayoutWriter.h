@@ -14,4 +14,8 @@
 
 #include "platform/forms/Component.h"
 
+namespace appbar::forms {
+
 std::string WriteLayout(const TComponent& root);
+
+}  // namespace appbar::forms

@@ -7,6 +7,8 @@
 
 #include "platform/forms/Exceptions.h"
 
+namespace appbar::forms {
+
 // Raises EListError unless 0 <= index < count.
 inline void CheckListIndex(int index, int count) {
   if (index < 0 || index >= count) throw EListError("List index out of bounds (%d)", {index});
@@ -72,3 +74,5 @@ class TList {
  private:
   std::vector<T*> FItems;
 };
+
+}  // namespace appbar::forms

@@ -8,6 +8,8 @@
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/Utf16.h"
 
+namespace appbar::forms {
+
 // ---- TMenuItem -------------------------------------------------------------------
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
@@ -198,3 +200,5 @@ void TPopupMenu::WndProc(TMessage& message) {
     ApplicationHandleException(this);
   }
 }
+
+}  // namespace appbar::forms

@@ -17,6 +17,8 @@
 #include "platform/forms/Message.h"
 #include "platform/forms/UtilityWindow.h"
 
+namespace appbar::forms {
+
 class TPopupMenu;
 
 class TMenuItem : public TComponent {
@@ -114,3 +116,5 @@ class TPopupMenu : public TComponent {
   bool FStale = true;
   TUtilityWindow FWindow;
 };
+
+}  // namespace appbar::forms

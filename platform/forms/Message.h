@@ -4,9 +4,13 @@
 
 #include "platform/Win32.h"
 
+namespace appbar::forms {
+
 struct TMessage {
   UINT Msg = 0;
   WPARAM WParam = 0;
   LPARAM LParam = 0;
   LRESULT Result = 0;
 };
+
+}  // namespace appbar::forms

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace appbar::forms {
+
 class TObject {
  public:
   TObject() = default;
@@ -15,3 +17,5 @@ class TObject {
   // every class that layouts or messages name overrides it.
   virtual std::string_view ClassName() const { return "TObject"; }
 };
+
+}  // namespace appbar::forms

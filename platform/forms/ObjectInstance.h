@@ -6,6 +6,8 @@
 
 #include "platform/forms/WndProcThunks.h"
 
+namespace appbar::forms {
+
 class TObjectInstance {
  public:
   // Throws EOutOfResources when no procedure instance is left.
@@ -19,3 +21,5 @@ class TObjectInstance {
  private:
   WNDPROC FProc;
 };
+
+}  // namespace appbar::forms

@@ -6,6 +6,8 @@
 
 #include "platform/forms/Object.h"
 
+namespace appbar::forms {
+
 class PropertyTable;
 
 class TPersistent : public TObject {
@@ -18,3 +20,5 @@ class TPersistent : public TObject {
   // The table of the object's actual class.
   virtual const PropertyTable& PublishedProperties() const;
 };
+
+}  // namespace appbar::forms

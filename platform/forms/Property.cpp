@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace appbar::forms {
+
 namespace property_detail {
 void ThrowForeignObject(const TPersistent& object) {
   throw EPropertyError("a published property was applied to an object of class %s, which does not have it",
@@ -155,3 +157,5 @@ void Property::ClearEvent(TPersistent& object) const {
   if (access == nullptr) ThrowWrongKind(object, "hold an event");
   access->Put(object, nullptr, nullptr);
 }
+
+}  // namespace appbar::forms

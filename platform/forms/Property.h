@@ -31,6 +31,8 @@
 #include "platform/forms/PublishedMethods.h"
 #include "platform/forms/Set.h"
 
+namespace appbar::forms {
+
 enum class PropertyKind : uint8_t {
   Integer,  // signed 32-bit
   Word,     // unsigned 16-bit
@@ -448,3 +450,5 @@ class Property {
   bool FStored = true;
   Access FAccess;
 };
+
+}  // namespace appbar::forms

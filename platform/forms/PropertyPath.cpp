@@ -5,6 +5,8 @@
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/PropertyText.h"
 
+namespace appbar::forms {
+
 namespace {
 std::vector<std::string_view> SplitPath(std::string_view path) {
   std::vector<std::string_view> names;
@@ -69,3 +71,5 @@ std::string ReadPropertyText(TComponent& root, std::string_view path) {
   const PropertyLocation location = ResolvePropertyPath(*rooted.Start, rooted.Path);
   return LayoutValueText(CurrentLayoutValue(*location.Found, *location.Target));
 }
+
+}  // namespace appbar::forms

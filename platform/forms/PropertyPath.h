@@ -10,6 +10,8 @@
 #include "platform/forms/Component.h"
 #include "platform/forms/Property.h"
 
+namespace appbar::forms {
+
 struct PropertyLocation {
   TPersistent* Target = nullptr;    // the object that has the property
   const Property* Found = nullptr;  // the property itself
@@ -30,3 +32,5 @@ PropertyLocation ResolvePropertyPath(TPersistent& start, std::string_view path);
 void WritePropertyText(TComponent& root, std::string_view path, std::string_view valueText);
 // The value such a path holds, in the layout syntax ("64", "[bpLeft, bpRight]", "nil").
 std::string ReadPropertyText(TComponent& root, std::string_view path);
+
+}  // namespace appbar::forms

@@ -2,6 +2,8 @@
 
 #include "platform/forms/Identifiers.h"
 
+namespace appbar::forms {
+
 PropertyTable::PropertyTable(std::initializer_list<Property> properties) { AddOwn(properties, 0); }
 
 PropertyTable::PropertyTable(const PropertyTable& inherited, std::initializer_list<Property> properties)
@@ -33,3 +35,5 @@ const Property* PropertyTable::Find(std::string_view name) const noexcept {
   const int index = IndexOf(name);
   return index < 0 ? nullptr : &FProperties[static_cast<size_t>(index)];
 }
+
+}  // namespace appbar::forms

@@ -17,6 +17,8 @@
 
 #include "platform/forms/Property.h"
 
+namespace appbar::forms {
+
 class PropertyTable {
  public:
   PropertyTable(std::initializer_list<Property> properties = {});
@@ -37,3 +39,5 @@ class PropertyTable {
 
   std::vector<Property> FProperties;
 };
+
+}  // namespace appbar::forms

@@ -5,6 +5,8 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/Identifiers.h"
 
+namespace appbar::forms {
+
 namespace {
 [[noreturn]] void ThrowMismatch(const Property& property, const TPersistent& target, std::string_view expected,
                                 const LayoutValue& value) {
@@ -206,3 +208,5 @@ bool HoldsStoredDefault(const Property& property, const TPersistent& target) {
     default: return property.Default().has_value() && property.GetValue(target) == *property.Default();
   }
 }
+
+}  // namespace appbar::forms

@@ -6,6 +6,8 @@
 #include "platform/forms/LayoutSyntax.h"
 #include "platform/forms/Property.h"
 
+namespace appbar::forms {
+
 // The value a layout value gives a scalar property; EPropertyError when it does not fit.
 PropertyValue ScalarFromLayout(const Property& property, const TPersistent& target, const LayoutValue& value);
 // The component a reference names: root itself or one of root's components;
@@ -28,3 +30,5 @@ LayoutValue CurrentLayoutValue(const Property& property, const TPersistent& targ
 // True when the property holds its stored default (a null reference, an
 // unassigned event), which layouts omit.
 bool HoldsStoredDefault(const Property& property, const TPersistent& target);
+
+}  // namespace appbar::forms

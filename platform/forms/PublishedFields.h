@@ -18,6 +18,8 @@
 
 #include "platform/forms/Component.h"
 
+namespace appbar::forms {
+
 class PublishedField {
  public:
   template <class C, class T>
@@ -59,3 +61,5 @@ class FieldTable {
  private:
   std::vector<PublishedField> FFields;
 };
+
+}  // namespace appbar::forms

@@ -2,6 +2,8 @@
 
 #include "platform/forms/Identifiers.h"
 
+namespace appbar::forms {
+
 MethodTable::MethodTable(std::initializer_list<PublishedMethod> methods) {
   for (const PublishedMethod& method : methods) Add(method);
 }
@@ -27,3 +29,5 @@ void MethodTable::Add(const PublishedMethod& method) {
   }
   FMethods.push_back(method);
 }
+
+}  // namespace appbar::forms

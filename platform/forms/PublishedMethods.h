@@ -22,6 +22,8 @@
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Object.h"
 
+namespace appbar::forms {
+
 class PublishedMethod {
  public:
   template <class C, class... Args>
@@ -75,3 +77,5 @@ class MethodTable {
 
   std::vector<PublishedMethod> FMethods;
 };
+
+}  // namespace appbar::forms

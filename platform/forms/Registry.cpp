@@ -6,6 +6,8 @@
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Utf16.h"
 
+namespace appbar::forms {
+
 namespace {
 
 constexpr std::string_view kGetDataFailed = "Failed to get data for '%s'";
@@ -167,3 +169,5 @@ bool TRegistry::DeleteKey(std::string_view key) {
   if (address.path.empty()) return false;
   return DeleteTree(address.base, ToUtf16(address.path));
 }
+
+}  // namespace appbar::forms

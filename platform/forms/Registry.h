@@ -14,6 +14,8 @@
 
 #include "platform/Win32.h"
 
+namespace appbar::forms {
+
 class TRegistry {
  public:
   // Rooted at HKEY_CURRENT_USER, with no key open.
@@ -97,3 +99,5 @@ class TRegistry {
   std::string FCurrentPath;
   LSTATUS FLastError = ERROR_SUCCESS;
 };
+
+}  // namespace appbar::forms

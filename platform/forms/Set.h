@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+namespace appbar::forms {
+
 template <class E>
 requires std::is_enum_v<E>
 class TSet {
@@ -52,3 +54,5 @@ class TSet {
 
   uint8_t FMask = 0;
 };
+
+}  // namespace appbar::forms

@@ -5,6 +5,8 @@
 #include "platform/forms/Menus.h"
 #include "platform/forms/Timer.h"
 
+namespace appbar::forms {
+
 void RegisterStandardClasses(TComponentClasses& classes) {
   classes.Register<TCheckBox>("TCheckBox");
   classes.Register<TLabel>("TLabel");
@@ -18,3 +20,5 @@ TComponentClasses StandardClasses() {
   RegisterStandardClasses(classes);
   return classes;
 }
+
+}  // namespace appbar::forms

@@ -7,5 +7,9 @@
 
 #include "platform/forms/ComponentClasses.h"
 
+namespace appbar::forms {
+
 void RegisterStandardClasses(TComponentClasses& classes);
 TComponentClasses StandardClasses();
+
+}  // namespace appbar::forms

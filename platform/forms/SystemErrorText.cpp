@@ -4,6 +4,8 @@
 
 #include "platform/forms/Utf16.h"
 
+namespace appbar::forms {
+
 std::string SystemErrorText(DWORD code) {
   std::array<WCHAR, 512> buffer{};
   const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
@@ -12,3 +14,5 @@ std::string SystemErrorText(DWORD code) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
   return text.empty() ? "error " + std::to_string(code) : text;
 }
+
+}  // namespace appbar::forms

@@ -4,6 +4,8 @@
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/PropertyTable.h"
 
+namespace appbar::forms {
+
 namespace {
 constexpr UINT_PTR kTimerId = 1;
 }
@@ -62,3 +64,5 @@ void TTimer::WndProc(TMessage& message) {
     ApplicationHandleException(this);
   }
 }
+
+}  // namespace appbar::forms

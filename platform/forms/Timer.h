@@ -14,6 +14,8 @@
 #include "platform/forms/Message.h"
 #include "platform/forms/UtilityWindow.h"
 
+namespace appbar::forms {
+
 class TTimer : public TComponent {
  public:
   explicit TTimer(TComponent* owner);
@@ -41,3 +43,5 @@ class TTimer : public TComponent {
   TNotifyEvent FOnTimer;
   TUtilityWindow FWindow;
 };
+
+}  // namespace appbar::forms

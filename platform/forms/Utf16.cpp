@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdio>
 
+namespace appbar::forms {
+
 namespace {
 
 // The text readable in a message whatever its bytes.
@@ -73,3 +75,5 @@ WideString ToUtf16Replacing(std::string_view text) {
   MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), needed);
   return wide;
 }
+
+}  // namespace appbar::forms

@@ -9,6 +9,8 @@
 #include "platform/Win32.h"
 #include "platform/forms/Exceptions.h"
 
+namespace appbar::forms {
+
 // UTF-16 as the W calls take it: wchar_t on Windows, a 16-bit type of the
 // simulated platform's own elsewhere.
 using WideString = std::basic_string<WCHAR>;
@@ -30,3 +32,5 @@ std::string ToUtf8(WideStringView text);
 // a wrong character is better than no message: bytes that are not UTF-8
 // become U+FFFD.
 WideString ToUtf16Replacing(std::string_view text);
+
+}  // namespace appbar::forms

@@ -4,6 +4,8 @@
 #include "platform/forms/FrameworkWindowClass.h"
 #include "platform/forms/Utf16.h"
 
+namespace appbar::forms {
+
 namespace {
 const WideString kClassName = ToUtf16("FormsUtilityWindow");
 
@@ -42,3 +44,5 @@ TUtilityWindow::~TUtilityWindow() {
   }
   FreeObjectInstance(FProc);
 }
+
+}  // namespace appbar::forms

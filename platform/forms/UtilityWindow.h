@@ -4,6 +4,8 @@
 
 #include "platform/forms/WndProcThunks.h"
 
+namespace appbar::forms {
+
 class TUtilityWindow {
  public:
   // Creates the window and binds it to `method`; throws EOutOfResources on failure.
@@ -20,3 +22,5 @@ class TUtilityWindow {
   WNDPROC FProc = nullptr;
   HWND FHandle = nullptr;
 };
+
+}  // namespace appbar::forms

@@ -7,6 +7,8 @@
 
 #include "platform/forms/Exceptions.h"
 
+namespace appbar::forms {
+
 namespace {
 
 // The pool is process-wide, like the window procedures it hands out.
@@ -97,3 +99,5 @@ std::size_t ObjectInstancesInUse() { return inUse; }
 void SetObjectInstanceFailureHandler(std::function<void(std::exception_ptr)> handler) {
   failureHandler = std::move(handler);
 }
+
+}  // namespace appbar::forms

@@ -9,6 +9,8 @@
 
 #include "platform/forms/Message.h"
 
+namespace appbar::forms {
+
 // An object's window method: it reads the message and sets its Result.
 using TWndMethod = std::function<void(TMessage&)>;
 
@@ -27,3 +29,5 @@ std::size_t ObjectInstancesInUse();
 // through the system's message dispatch. The application installs its
 // exception handler here; without one the failure is printed to stderr.
 void SetObjectInstanceFailureHandler(std::function<void(std::exception_ptr)> handler);
+
+}  // namespace appbar::forms

@@ -5,6 +5,9 @@
 #include "AppBar/hooks/HookList.h"
 #include "platform/forms/StandardClasses.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 
 const MethodTable& THostForm::Methods() {

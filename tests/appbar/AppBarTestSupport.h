@@ -25,43 +25,43 @@ namespace appbartest {
 
 // The bar, with what it does inside open to the tests. Its class name stays
 // TAppBar, so layouts create it under that name.
-class TTestAppBar : public TAppBar {
+class TTestAppBar : public appbar::TAppBar {
  public:
-  using TAppBar::TAppBar;
+  using appbar::TAppBar::TAppBar;
 
-  using TAppBar::ApplyPlacementStyles;
-  using TAppBar::CalcAutoHideRect;
-  using TAppBar::CalcDockRect;
-  using TAppBar::IsAutoHideActive;
-  using TAppBar::Shell;
-  using TAppBar::ShowBarUnlessVetoed;
-  using TAppBar::SlideTo;
+  using appbar::TAppBar::ApplyPlacementStyles;
+  using appbar::TAppBar::CalcAutoHideRect;
+  using appbar::TAppBar::CalcDockRect;
+  using appbar::TAppBar::IsAutoHideActive;
+  using appbar::TAppBar::Shell;
+  using appbar::TAppBar::ShowBarUnlessVetoed;
+  using appbar::TAppBar::SlideTo;
 
   // ---- the bar's state, for the tests to read and arrange
-  TAppBarPlacement AutoHideEdge() const { return Shell().GetAutoHideEdge(Desk()); }
+  appbar::TAppBarPlacement AutoHideEdge() const { return Shell().GetAutoHideEdge(Desk()); }
   bool& Shown() noexcept { return FShown; }
   RECT& FloatRect() noexcept { return FFloatRect; }
-  TAppBarPlacement& PlacementInForce() noexcept { return FPlacement; }
-  TAppBarPlacement& DragPlacement() noexcept { return FDragPlacement; }
+  appbar::TAppBarPlacement& PlacementInForce() noexcept { return FPlacement; }
+  appbar::TAppBarPlacement& DragPlacement() noexcept { return FDragPlacement; }
 };
 
 // A form whose layouts may bind every event of the bar, and which can be put
 // in design mode before a bar is placed on it.
-class THostForm : public TForm {
+class THostForm : public appbar::forms::TForm {
  public:
-  using TForm::TForm;
+  using appbar::forms::TForm::TForm;
   std::string_view ClassName() const override { return "THostForm"; }
-  static const MethodTable& Methods();
-  const MethodTable& PublishedMethods() const override { return Methods(); }
+  static const appbar::forms::MethodTable& Methods();
+  const appbar::forms::MethodTable& PublishedMethods() const override { return Methods(); }
 
   void EnterDesignMode() { SetDesigning(true); }
 
   // Handlers of each of the bar's event types; each notes its name.
-  void BarNotify(TObject*) { Calls.push_back("BarNotify"); }
-  void BarDocked(TObject*, TAppBarPlacement) { Calls.push_back("BarDocked"); }
-  void BarDocking(TObject*, TAppBarPlacement&) { Calls.push_back("BarDocking"); }
-  void BarSwitch(TObject*, bool) { Calls.push_back("BarSwitch"); }
-  void BarHiding(TObject*, bool&) { Calls.push_back("BarHiding"); }
+  void BarNotify(appbar::forms::TObject*) { Calls.push_back("BarNotify"); }
+  void BarDocked(appbar::forms::TObject*, appbar::TAppBarPlacement) { Calls.push_back("BarDocked"); }
+  void BarDocking(appbar::forms::TObject*, appbar::TAppBarPlacement&) { Calls.push_back("BarDocking"); }
+  void BarSwitch(appbar::forms::TObject*, bool) { Calls.push_back("BarSwitch"); }
+  void BarHiding(appbar::forms::TObject*, bool&) { Calls.push_back("BarHiding"); }
 
   std::vector<std::string> Calls;
   // Run by the test layouts' TStreamProbe components while a layout is read.
@@ -69,7 +69,7 @@ class THostForm : public TForm {
 };
 
 // The classes the test layouts create: the bar (as TTestAppBar) and any extra.
-TComponentClasses BarClasses();
+appbar::forms::TComponentClasses BarClasses();
 
 // ---- the shell's and the window manager's view
 // The strip the shell reserves for a window, if any.
@@ -121,7 +121,7 @@ class AppBarTest : public ::testing::Test {
   std::vector<std::pair<HWND, UINT>> Delivered(UINT message) const;
   void ClearDelivered() { delivered.clear(); }
 
-  std::unique_ptr<TApplication> app;
+  std::unique_ptr<appbar::forms::TApplication> app;
   THostForm* form = nullptr;
   std::vector<std::string> failures;  // what the application's exception handler got
 

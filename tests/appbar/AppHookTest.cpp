@@ -3,6 +3,8 @@
 
 #include "HookTestSupport.h"
 
+using namespace appbar::forms;
+
 namespace hooktest {
 namespace {
 

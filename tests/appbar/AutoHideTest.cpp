@@ -5,6 +5,9 @@
 #include "AppBarTestSupport.h"
 #include "platform/forms/Exceptions.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -44,10 +47,10 @@ TEST_F(AutoHide, ShownAndHiddenRectanglesAtEachEdge) {
     RECT shown;
     RECT hidden;
   } cases[] = {
-      {bpLeft, {0, 0, 100, 480}, {-98, 0, 2, 480}},
-      {bpTop, {0, 0, 640, 100}, {0, -98, 640, 2}},
-      {bpRight, {540, 0, 640, 480}, {638, 0, 738, 480}},
-      {bpBottom, {0, 380, 640, 480}, {0, 478, 640, 578}},
+      {TAppBarPlacement::bpLeft, {0, 0, 100, 480}, {-98, 0, 2, 480}},
+      {TAppBarPlacement::bpTop, {0, 0, 640, 100}, {0, -98, 640, 2}},
+      {TAppBarPlacement::bpRight, {540, 0, 640, 480}, {638, 0, 738, 480}},
+      {TAppBarPlacement::bpBottom, {0, 380, 640, 480}, {0, 478, 640, 578}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge));
@@ -83,10 +86,10 @@ TEST_F(AutoHide, KeepingOffTheTaskbarLeavesTheStripAtTheWorkAreasEdge) {
     RECT hidden;
     POINT onStrip;
   } cases[] = {
-      {bpLeft, ABE_LEFT, {30, 0, 130, 480}, {-68, 0, 32, 480}, {31, 200}},
-      {bpTop, ABE_TOP, {0, 30, 640, 130}, {0, -68, 640, 32}, {300, 31}},
-      {bpRight, ABE_RIGHT, {510, 0, 610, 480}, {608, 0, 708, 480}, {609, 200}},
-      {bpBottom, ABE_BOTTOM, {0, 350, 640, 450}, {0, 448, 640, 548}, {300, 449}},
+      {TAppBarPlacement::bpLeft, ABE_LEFT, {30, 0, 130, 480}, {-68, 0, 32, 480}, {31, 200}},
+      {TAppBarPlacement::bpTop, ABE_TOP, {0, 30, 640, 130}, {0, -68, 640, 32}, {300, 31}},
+      {TAppBarPlacement::bpRight, ABE_RIGHT, {510, 0, 610, 480}, {608, 0, 708, 480}, {609, 200}},
+      {TAppBarPlacement::bpBottom, ABE_BOTTOM, {0, 350, 640, 450}, {0, 448, 640, 548}, {300, 449}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge));
@@ -108,7 +111,7 @@ TEST_F(AutoHide, KeepingOffTheTaskbarLeavesTheStripAtTheWorkAreasEdge) {
 TEST_F(AutoHide, HidingAndUnhidingAskOnlyOnAChange) {
   TTestAppBar* bar = StartAutoHideBar();
   const HWND hwnd = form->Handle();
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   const RECT hidden{-98, 0, 2, 480};
   const RECT shown{0, 0, 100, 480};
   std::vector<std::string> asked;
@@ -167,9 +170,9 @@ TEST_F(AutoHide, WithoutActiveAutoHideShowingOnlyMarksTheBarShown) {
     TAppBarPlacement placement;
     bool unregister;
   } cases[] = {
-      {"floating", true, bpFloat, false},
-      {"docked without auto-hide", false, bpLeft, false},
-      {"unregistered", true, bpLeft, true},
+      {"floating", true, TAppBarPlacement::bpFloat, false},
+      {"docked without auto-hide", false, TAppBarPlacement::bpLeft, false},
+      {"unregistered", true, TAppBarPlacement::bpLeft, true},
   };
   for (const auto& c : cases) {
     for (bool events : {true, false}) {
@@ -214,7 +217,7 @@ TEST_F(AutoHide, AnEdgeTheShellRefusedIsClaimedAgainOnceItIsFree) {
   TTestAppBar* bar = StartAutoHideBar();
   int refusals = 0;
   bar->OnUnableToAutoHide = TNotifyEvent([&](TObject*) { ++refusals; });
-  bar->SetPlacement(bpTop);
+  bar->SetPlacement(TAppBarPlacement::bpTop);
   EXPECT_EQ(refusals, 1);
   EXPECT_EQ(WindowRect(form->Handle()), (RECT{0, 0, 640, 100})) << "docked as an ordinary bar";
   slot.lParam = FALSE;
@@ -260,7 +263,7 @@ TEST_F(AutoHide, IdleTicksMoveAndRedrawNothing) {
   for (bool shown : {false, true}) {
     SCOPED_TRACE(shown ? "shown" : "hidden");
     TTestAppBar* bar = StartAutoHideBar();
-    bar->SetPlacement(bpLeft);
+    bar->SetPlacement(TAppBarPlacement::bpLeft);
     // Another window is active, so each tick asks the bar to hide.
     const HWND other =
         CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, nullptr, nullptr, nullptr, nullptr);
@@ -287,7 +290,7 @@ TEST_F(AutoHide, IdleTicksMoveAndRedrawNothing) {
 
 TEST_F(AutoHide, NoTimerLeftFailsAfterAutoHideIsInForce) {
   TTestAppBar* bar = StartBar();
-  bar->SetPlacement(bpTop);
+  bar->SetPlacement(TAppBarPlacement::bpTop);
   sim::SetTimerLimit(0);
   try {
     bar->SetAutoHide(true);

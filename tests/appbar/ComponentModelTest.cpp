@@ -10,17 +10,32 @@
 #include "platform/sim/drivers/ProfileDriver.h"
 #include "sim/ScratchFolder.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 // The stored form of the types: one byte each, a set's element n at bit n.
 static_assert(sizeof(TAppBarPlacement) == 1 && sizeof(TAppBarEdges) == 1 && sizeof(TAppBarShowBehavior) == 1 &&
               sizeof(TAppBarStorageType) == 1 && sizeof(TAppBarRegLocation) == 1 && sizeof(TAppBarRegOptions) == 1 &&
               sizeof(TAppBarRestoreProperty) == 1 && sizeof(TAppBarRestoreProperties) == 1);
-static_assert(bpLeft == ABE_LEFT && bpTop == ABE_TOP && bpRight == ABE_RIGHT && bpBottom == ABE_BOTTOM &&
-              bpFloat == 4 && kNoPlacement == 255);
-static_assert(sbOnFloat == 0 && sbShowAlways == 1 && sbHideAlways == 2 && useRegistry == 0 && useIniFile == 1 &&
-              rlCurrentUser == 0 && rlLocalMachine == 1 && rpAllowedEdges == 0 && rpSliding == 5);
-static_assert(kAllEdges.Mask() == 31 && TAppBarEdges{bpRight}.Mask() == 4 && TAppBarEdges{bpFloat}.Mask() == 16);
-static_assert(TAppBarRegOptions{saveOnClose}.Mask() == 1 && TAppBarRegOptions{saveOnMoveResize}.Mask() == 2);
-static_assert(kDefaultRestoreProperties.Mask() == 54 && TAppBarRestoreProperties{rpFloatRestrictions}.Mask() == 8);
+// The ordinals the shell and the stored settings use.
+template <typename E>
+constexpr int Ord(E e) {
+  return static_cast<int>(e);
+}
+static_assert(Ord(TAppBarPlacement::bpLeft) == ABE_LEFT && Ord(TAppBarPlacement::bpTop) == ABE_TOP &&
+              Ord(TAppBarPlacement::bpRight) == ABE_RIGHT && Ord(TAppBarPlacement::bpBottom) == ABE_BOTTOM &&
+              Ord(TAppBarPlacement::bpFloat) == 4 && Ord(kNoPlacement) == 255);
+static_assert(Ord(TAppBarShowBehavior::sbOnFloat) == 0 && Ord(TAppBarShowBehavior::sbShowAlways) == 1 &&
+              Ord(TAppBarShowBehavior::sbHideAlways) == 2 && Ord(TAppBarStorageType::useRegistry) == 0 &&
+              Ord(TAppBarStorageType::useIniFile) == 1 && Ord(TAppBarRegLocation::rlCurrentUser) == 0 &&
+              Ord(TAppBarRegLocation::rlLocalMachine) == 1 && Ord(TAppBarRestoreProperty::rpAllowedEdges) == 0 &&
+              Ord(TAppBarRestoreProperty::rpSliding) == 5);
+static_assert(kAllEdges.Mask() == 31 && TAppBarEdges{TAppBarPlacement::bpRight}.Mask() == 4 &&
+              TAppBarEdges{TAppBarPlacement::bpFloat}.Mask() == 16);
+static_assert(TAppBarRegOptions{TAppBarRegOption::saveOnClose}.Mask() == 1 &&
+              TAppBarRegOptions{TAppBarRegOption::saveOnMoveResize}.Mask() == 2);
+static_assert(kDefaultRestoreProperties.Mask() == 54 &&
+              TAppBarRestoreProperties{TAppBarRestoreProperty::rpFloatRestrictions}.Mask() == 8);
 static_assert(std::same_as<TAppBarDockedEvent, TEvent<TObject*, TAppBarPlacement>> &&
               std::same_as<TAppBarDockingEvent, TEvent<TObject*, TAppBarPlacement&>> &&
               std::same_as<TAppBarFullScreenAppEvent, TEvent<TObject*, bool>> &&
@@ -139,20 +154,20 @@ TEST_F(ComponentModel, DesignModeOnlyStoresAndFiresThePlacementEvents) {
   auto* bar = new TTestAppBar(form);
   const HWND hwnd = form->Handle();
   std::vector<std::string> events;
-  bar->OnDocking =
-      TAppBarDockingEvent([&](TObject*, TAppBarPlacement& p) { events.push_back("docking " + std::to_string(p)); });
+  bar->OnDocking = TAppBarDockingEvent(
+      [&](TObject*, TAppBarPlacement& p) { events.push_back("docking " + std::to_string(Ord(p))); });
   bar->OnDocked =
-      TAppBarDockedEvent([&](TObject*, TAppBarPlacement p) { events.push_back("docked " + std::to_string(p)); });
+      TAppBarDockedEvent([&](TObject*, TAppBarPlacement p) { events.push_back("docked " + std::to_string(Ord(p))); });
   const DWORD style = Style(hwnd);
   const DWORD exStyle = ExStyle(hwnd);
 
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   bar->SetAutoHide(true);
-  bar->SetTitleBar(sbHideAlways);
+  bar->SetTitleBar(TAppBarShowBehavior::sbHideAlways);
   sim::RunUntilIdle();
 
   EXPECT_EQ(events, (std::vector<std::string>{"docking 0", "docked 0", "docked 0"}));
-  EXPECT_EQ(bar->GetPlacement(), bpLeft);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpLeft);
   EXPECT_EQ(bar->FloatRect(), kFloatRect) << "recorded in design mode too";
   EXPECT_TRUE(Calls().empty()) << "nothing reaches the shell";
   EXPECT_FALSE(bar->Shell().Registered());
@@ -243,7 +258,7 @@ TEST_F(ComponentModel, StoredLayoutIsAppliedThroughTheAccessorsWithTheShellSilen
   EXPECT_EQ(form->Calls, (std::vector<std::string>{"BarDocked"}))
       << "handlers are bound after the properties; only the settings load reached one";
   form->Calls.clear();
-  EXPECT_FALSE(bar->ComponentState().Contains(csLoading));
+  EXPECT_FALSE(bar->ComponentState().Contains(TComponentStateFlag::csLoading));
 
   // Written back in published order, as stored: Placement, applied through
   // its accessor after LastDockingPlace, left the stored last docking place alone.
@@ -251,7 +266,7 @@ TEST_F(ComponentModel, StoredLayoutIsAppliedThroughTheAccessorsWithTheShellSilen
 
   // Loaded: from now on the shell hears of every change, and the handlers run.
   ClearCalls();
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   EXPECT_FALSE(Calls().empty());
   EXPECT_EQ(form->Calls, (std::vector<std::string>{"BarDocking", "BarDocked"}));
   delete form;  // saves, while the scratch folder is still there
@@ -283,13 +298,13 @@ TEST_F(ComponentModel, DockedThicknessResizesOnlyTheEdgeInForce) {
     uint16_t value;
     std::optional<RECT> window;  // none: the window stays and the shell hears nothing
   } cases[] = {
-      {bpFloat, true, 80, std::nullopt},
-      {bpTop, true, 80, std::nullopt},
-      {bpLeft, true, 80, RECT{0, 0, 80, 738}},
-      {bpLeft, true, 32, std::nullopt},
-      {bpRight, true, 500, RECT{624, 0, 1024, 738}},  // clamped to MaxWidth
-      {bpBottom, false, 50, RECT{0, 688, 1024, 738}},
-      {bpLeft, false, 50, std::nullopt},
+      {TAppBarPlacement::bpFloat, true, 80, std::nullopt},
+      {TAppBarPlacement::bpTop, true, 80, std::nullopt},
+      {TAppBarPlacement::bpLeft, true, 80, RECT{0, 0, 80, 738}},
+      {TAppBarPlacement::bpLeft, true, 32, std::nullopt},
+      {TAppBarPlacement::bpRight, true, 500, RECT{624, 0, 1024, 738}},  // clamped to MaxWidth
+      {TAppBarPlacement::bpBottom, false, 50, RECT{0, 688, 1024, 738}},
+      {TAppBarPlacement::bpLeft, false, 50, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "placement " << int(c.placement) << (c.width ? " width " : " height ")
@@ -337,7 +352,7 @@ TEST_F(ComponentModel, FloatRestrictionsActOnAWriteOfALimitWhileFloating) {
   }
 
   TTestAppBar* bar = StartBar();
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   bar->FloatRestrictions().Enabled = true;
   bar->FloatRestrictions().SetMaxHeight(100);
   bar->FloatRestrictions().SetMaxWidth(10);
@@ -351,13 +366,13 @@ TEST_F(ComponentModel, DeletingTheBarGivesTheFormBackAsItFoundIt) {
     std::function<void(TTestAppBar&)> arrange;
   };
   const Case cases[] = {
-      {"docked", [](TTestAppBar& bar) { bar.SetPlacement(bpTop); }},
+      {"docked", [](TTestAppBar& bar) { bar.SetPlacement(TAppBarPlacement::bpTop); }},
       {"hidden at its edge",
        [](TTestAppBar& bar) {
          bar.SetAutoHide(true);
-         bar.SetPlacement(bpRight);
+         bar.SetPlacement(TAppBarPlacement::bpRight);
        }},
-      {"floating without its caption", [](TTestAppBar& bar) { bar.SetTitleBar(sbHideAlways); }},
+      {"floating without its caption", [](TTestAppBar& bar) { bar.SetTitleBar(TAppBarShowBehavior::sbHideAlways); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -366,7 +381,7 @@ TEST_F(ComponentModel, DeletingTheBarGivesTheFormBackAsItFoundIt) {
     const DWORD style = Style(hwnd) & (WS_CAPTION | WS_SYSMENU);
     const DWORD exStyle = ExStyle(hwnd) & (WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME);
     c.arrange(*bar);
-    ASSERT_TRUE(HasTaskbarButton() == (bar->GetPlacement() == bpFloat));
+    ASSERT_TRUE(HasTaskbarButton() == (bar->GetPlacement() == TAppBarPlacement::bpFloat));
     delete bar;
     EXPECT_FALSE(IsRegistered(hwnd));
     EXPECT_FALSE(Reservation(hwnd));
@@ -384,7 +399,7 @@ TEST_F(ComponentModel, DeletingTheBarGivesTheFormBackAsItFoundIt) {
 }
 
 TEST_F(ComponentModel, DeletingTheFormLeavesTheShellThroughItsWindow) {
-  StartBar()->SetPlacement(bpTop);
+  StartBar()->SetPlacement(TAppBarPlacement::bpTop);
   const HWND hwnd = form->Handle();
   ClearCalls();
   delete form;

@@ -2,6 +2,9 @@
 
 #include "AppBarTestSupport.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -20,12 +23,18 @@ TEST_F(Decoration, PlacementStylesFollowTitleBarAndBorderStyle) {
     bool captionFloating;
     bool toolWindowFloating;
   } cases[] = {
-      {bsSizeable, sbOnFloat, false, true, false},      {bsSizeable, sbShowAlways, true, true, false},
-      {bsSizeable, sbHideAlways, false, false, false},  {bsNone, sbOnFloat, false, false, false},
-      {bsNone, sbShowAlways, false, false, false},      {bsNone, sbHideAlways, false, false, false},
-      {bsToolWindow, sbOnFloat, false, true, true},     {bsToolWindow, sbShowAlways, true, true, true},
-      {bsToolWindow, sbHideAlways, false, false, true}, {bsSizeToolWin, sbOnFloat, false, true, true},
-      {bsSizeToolWin, sbShowAlways, true, true, true},  {bsSizeToolWin, sbHideAlways, false, false, true},
+      {TFormBorderStyle::bsSizeable, TAppBarShowBehavior::sbOnFloat, false, true, false},
+      {TFormBorderStyle::bsSizeable, TAppBarShowBehavior::sbShowAlways, true, true, false},
+      {TFormBorderStyle::bsSizeable, TAppBarShowBehavior::sbHideAlways, false, false, false},
+      {TFormBorderStyle::bsNone, TAppBarShowBehavior::sbOnFloat, false, false, false},
+      {TFormBorderStyle::bsNone, TAppBarShowBehavior::sbShowAlways, false, false, false},
+      {TFormBorderStyle::bsNone, TAppBarShowBehavior::sbHideAlways, false, false, false},
+      {TFormBorderStyle::bsToolWindow, TAppBarShowBehavior::sbOnFloat, false, true, true},
+      {TFormBorderStyle::bsToolWindow, TAppBarShowBehavior::sbShowAlways, true, true, true},
+      {TFormBorderStyle::bsToolWindow, TAppBarShowBehavior::sbHideAlways, false, false, true},
+      {TFormBorderStyle::bsSizeToolWin, TAppBarShowBehavior::sbOnFloat, false, true, true},
+      {TFormBorderStyle::bsSizeToolWin, TAppBarShowBehavior::sbShowAlways, true, true, true},
+      {TFormBorderStyle::bsSizeToolWin, TAppBarShowBehavior::sbHideAlways, false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "border style " << int(c.border) << ", title bar " << int(c.titleBar));
@@ -33,11 +42,11 @@ TEST_F(Decoration, PlacementStylesFollowTitleBarAndBorderStyle) {
     const HWND hwnd = form->Handle();
     bar->SetTitleBar(c.titleBar);
 
-    bar->SetPlacement(bpTop);
+    bar->SetPlacement(TAppBarPlacement::bpTop);
     EXPECT_EQ(HasCaption(hwnd), c.captionDocked);
     EXPECT_EQ(ExStyle(hwnd) & kDockedExStyles, kDockedExStyles);
 
-    bar->SetPlacement(bpFloat);
+    bar->SetPlacement(TAppBarPlacement::bpFloat);
     EXPECT_EQ(HasCaption(hwnd), c.captionFloating);
     EXPECT_NE(Style(hwnd) & WS_SYSMENU, 0u);
     EXPECT_EQ((ExStyle(hwnd) & WS_EX_TOOLWINDOW) != 0, c.toolWindowFloating);
@@ -52,15 +61,15 @@ TEST_F(Decoration, OutlineDraggingKeepsTheStylesUntilTheDragEnds) {
   const DWORD style = Style(hwnd);
   const DWORD exStyle = ExStyle(hwnd);
   sim::SetDragFullWindows(false);
-  bar->ApplyPlacementStyles(true, bpLeft);
+  bar->ApplyPlacementStyles(true, TAppBarPlacement::bpLeft);
   EXPECT_EQ(Style(hwnd), style);
   EXPECT_EQ(ExStyle(hwnd), exStyle);
-  bar->ApplyPlacementStyles(false, bpLeft);
+  bar->ApplyPlacementStyles(false, TAppBarPlacement::bpLeft);
   EXPECT_FALSE(HasCaption(hwnd));
   EXPECT_EQ(ExStyle(hwnd) & kDockedExStyles, kDockedExStyles);
 
   sim::SetDragFullWindows(true);
-  bar->ApplyPlacementStyles(true, bpFloat);
+  bar->ApplyPlacementStyles(true, TAppBarPlacement::bpFloat);
   EXPECT_TRUE(HasCaption(hwnd));
   EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOOLWINDOW, 0u);
 }
@@ -71,15 +80,22 @@ TEST_F(Decoration, TitleBarChangesOnlyTheCaptionAtOnce) {
     TAppBarShowBehavior value;
     bool caption;
   } cases[] = {
-      {bpFloat, sbHideAlways, false}, {bpFloat, sbShowAlways, true}, {bpLeft, sbShowAlways, true},
-      {bpLeft, sbHideAlways, false},  {bpFloat, sbOnFloat, true},    {bpLeft, sbOnFloat, false},
+      {TAppBarPlacement::bpFloat, TAppBarShowBehavior::sbHideAlways, false},
+      {TAppBarPlacement::bpFloat, TAppBarShowBehavior::sbShowAlways, true},
+      {TAppBarPlacement::bpLeft, TAppBarShowBehavior::sbShowAlways, true},
+      {TAppBarPlacement::bpLeft, TAppBarShowBehavior::sbHideAlways, false},
+      {TAppBarPlacement::bpFloat, TAppBarShowBehavior::sbOnFloat, true},
+      {TAppBarPlacement::bpLeft, TAppBarShowBehavior::sbOnFloat, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "placement " << int(c.placement) << ", title bar " << int(c.value));
     TTestAppBar* bar = StartBar();
     const HWND hwnd = form->Handle();
     // Start from another value, so each write is a change.
-    bar->SetTitleBar(c.value == sbOnFloat ? (c.placement == bpFloat ? sbHideAlways : sbShowAlways) : sbOnFloat);
+    bar->SetTitleBar(c.value == TAppBarShowBehavior::sbOnFloat
+                         ? (c.placement == TAppBarPlacement::bpFloat ? TAppBarShowBehavior::sbHideAlways
+                                                                     : TAppBarShowBehavior::sbShowAlways)
+                         : TAppBarShowBehavior::sbOnFloat);
     bar->SetPlacement(c.placement);
     const RECT rect = WindowRect(hwnd);
     const DWORD exStyle = ExStyle(hwnd);
@@ -105,15 +121,17 @@ TEST_F(Decoration, TaskbarButtonFollowsTaskIconAndPlacement) {
     TAppBarShowBehavior taskIcon;
     bool floating;
     bool docked;
-  } cases[] = {{sbOnFloat, true, false}, {sbShowAlways, true, true}, {sbHideAlways, false, false}};
+  } cases[] = {{TAppBarShowBehavior::sbOnFloat, true, false},
+               {TAppBarShowBehavior::sbShowAlways, true, true},
+               {TAppBarShowBehavior::sbHideAlways, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "task icon " << int(c.taskIcon));
     TTestAppBar* bar = StartBar();
     bar->SetTaskIcon(c.taskIcon);
     EXPECT_EQ(HasTaskbarButton(), c.floating);
-    bar->SetPlacement(bpBottom);
+    bar->SetPlacement(TAppBarPlacement::bpBottom);
     EXPECT_EQ(HasTaskbarButton(), c.docked);
-    bar->SetPlacement(bpFloat);
+    bar->SetPlacement(TAppBarPlacement::bpFloat);
     EXPECT_EQ(HasTaskbarButton(), c.floating);
     ClearCalls();
     bar->SetTaskIcon(c.taskIcon);
@@ -126,7 +144,7 @@ TEST_F(Decoration, TaskbarButtonIsLeftAloneUntilTheMainFormShows) {
   NewForm();
   auto* bar = new TTestAppBar(form);
   ShowWindow(app->Handle(), SW_SHOW);
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   EXPECT_TRUE(HasTaskbarButton());
 
   // Any bar of the program decides for the application's one button.
@@ -135,11 +153,11 @@ TEST_F(Decoration, TaskbarButtonIsLeftAloneUntilTheMainFormShows) {
   other->SetBounds(400, 300, 200, 100);
   auto* otherBar = new TTestAppBar(other);
   other->Show();
-  otherBar->SetTaskIcon(sbShowAlways);
+  otherBar->SetTaskIcon(TAppBarShowBehavior::sbShowAlways);
   EXPECT_TRUE(HasTaskbarButton());
-  otherBar->SetPlacement(bpRight);
+  otherBar->SetPlacement(TAppBarPlacement::bpRight);
   EXPECT_TRUE(HasTaskbarButton());
-  otherBar->SetTaskIcon(sbHideAlways);
+  otherBar->SetTaskIcon(TAppBarShowBehavior::sbHideAlways);
   EXPECT_FALSE(HasTaskbarButton());
 }
 
@@ -152,7 +170,7 @@ TEST_F(Decoration, AlwaysOnTopIsTheWindowsTopmostState) {
   EXPECT_FALSE(bar->AlwaysOnTop());
   SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   EXPECT_TRUE(bar->AlwaysOnTop()) << "read from the window";
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   EXPECT_NE(ExStyle(hwnd) & WS_EX_TOPMOST, 0u) << "placing keeps the z-order";
 }
 

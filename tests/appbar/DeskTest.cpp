@@ -5,6 +5,9 @@
 #include "AppBar/AppBarDesk.h"
 #include "AppBarTestSupport.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -30,9 +33,11 @@ TEST_F(Desk, AnEdgeIsSharedWhereAnotherMonitorRunsAlongIt) {
     TAppBarPlacement edge;
     bool shared;
   } cases[] = {
-      {primary, bpLeft, true}, {primary, bpTop, true}, {primary, bpRight, false}, {primary, bpBottom, false},
-      {left, bpRight, true},   {left, bpLeft, false},  {left, bpTop, false},      {left, bpBottom, false},
-      {corner, bpLeft, false}, {corner, bpTop, false},
+      {primary, TAppBarPlacement::bpLeft, true},   {primary, TAppBarPlacement::bpTop, true},
+      {primary, TAppBarPlacement::bpRight, false}, {primary, TAppBarPlacement::bpBottom, false},
+      {left, TAppBarPlacement::bpRight, true},     {left, TAppBarPlacement::bpLeft, false},
+      {left, TAppBarPlacement::bpTop, false},      {left, TAppBarPlacement::bpBottom, false},
+      {corner, TAppBarPlacement::bpLeft, false},   {corner, TAppBarPlacement::bpTop, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.desk.Device << " edge " << static_cast<int>(c.edge));
@@ -81,8 +86,10 @@ TEST_F(Desk, ADragFindsTheEdgesOfTheMonitorUnderTheCursor) {
     int x, y;
     TAppBarPlacement expected;
   } cases[] = {
-      {-400, 300, bpFloat},  {-795, 300, bpLeft},  {-5, 300, bpRight}, {-400, 3, bpTop},
-      {-400, 597, bpBottom}, {500, -250, bpFloat}, {500, -495, bpTop},  // the monitor above
+      {-400, 300, TAppBarPlacement::bpFloat},  {-795, 300, TAppBarPlacement::bpLeft},
+      {-5, 300, TAppBarPlacement::bpRight},    {-400, 3, TAppBarPlacement::bpTop},
+      {-400, 597, TAppBarPlacement::bpBottom}, {500, -250, TAppBarPlacement::bpFloat},
+      {500, -495, TAppBarPlacement::bpTop},  // the monitor above
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "at " << c.x << ", " << c.y);

@@ -11,6 +11,9 @@
 #include "AppBarTestSupport.h"
 #include "platform/sim/drivers/InputDriver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -243,9 +246,9 @@ TEST_F(DesktopBarTest, SettingsRoundTripThroughEitherStoreAndEitherFace) {
     if (inIni)
       component->RegistrySaver().UseIniFile(ini.path, ini.section);
     else
-      component->RegistrySaver().UseRegistry(rlCurrentUser, key.path);
+      component->RegistrySaver().UseRegistry(TAppBarRegLocation::rlCurrentUser, key.path);
     component->RegistrySaver().LoadSettings();
-    EXPECT_EQ(component->GetPlacement(), bpBottom);
+    EXPECT_EQ(component->GetPlacement(), TAppBarPlacement::bpBottom);
     EXPECT_EQ(component->Docking().Height(), 60);
     delete component;
     DestroyWindow(hwnd);

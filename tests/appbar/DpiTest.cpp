@@ -6,6 +6,9 @@
 #include "platform/forms/Label.h"
 #include "platform/sim/drivers/InputDriver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -45,10 +48,10 @@ TEST_F(Dpi, DesignSizesAreDrawnAtTheDpiOfTheBarsMonitor) {
     TAppBarPlacement edge;
     RECT rect;
   } edges[] = {
-      {bpLeft, {1024, 0, 1072, 768}},
-      {bpTop, {1024, 0, 2048, 48}},
-      {bpRight, {2000, 0, 2048, 768}},
-      {bpBottom, {1024, 720, 2048, 768}},
+      {TAppBarPlacement::bpLeft, {1024, 0, 1072, 768}},
+      {TAppBarPlacement::bpTop, {1024, 0, 2048, 48}},
+      {TAppBarPlacement::bpRight, {2000, 0, 2048, 768}},
+      {TAppBarPlacement::bpBottom, {1024, 720, 2048, 768}},
   };
   for (const auto& c : edges) {
     SCOPED_TRACE(static_cast<int>(c.edge));
@@ -62,11 +65,11 @@ TEST_F(Dpi, DesignSizesAreDrawnAtTheDpiOfTheBarsMonitor) {
   bar->Docking().MinWidth = 30;
   bar->Docking().MinHeight = 10;
   bar->Docking().MaxWidth = 300;
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   EXPECT_EQ(TrackingSizes(), (std::vector<LONG>{45, 0, 450, 768}));
   bar->Docking().MinWidth = 20;
   EXPECT_EQ(TrackingSizes()[0], 36) << "never thinner than 24 design units, as the monitor draws them";
-  bar->SetPlacement(bpFloat);
+  bar->SetPlacement(TAppBarPlacement::bpFloat);
   bar->FloatRestrictions().Enabled = true;
   bar->FloatRestrictions().SetMaxWidth(500);
   bar->FloatRestrictions().SetMinHeight(40);
@@ -75,7 +78,7 @@ TEST_F(Dpi, DesignSizesAreDrawnAtTheDpiOfTheBarsMonitor) {
   EXPECT_EQ(floating[2], 750);
 
   // Hidden behind the outer edge, two borders of this DPI (2 pixels each) stay on screen.
-  bar->SetPlacement(bpRight);
+  bar->SetPlacement(TAppBarPlacement::bpRight);
   bar->SetAutoHide(true);
   RECT hidden = WindowRect(hwnd);
   ASSERT_TRUE(bar->CalcAutoHideRect(false, hidden));
@@ -87,7 +90,7 @@ TEST_F(Dpi, SizedOnTheScaledMonitorItStepsInScaledIncrementsAndStoresDesignUnits
   bar->Docking().MinWidth = 20;            // 30 pixels
   bar->Sizing().HorizontalIncrement = 10;  // 15 pixels
   bar->Docking().SetWidth(40);             // 60 pixels
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   const HWND hwnd = form->Handle();
   ASSERT_EQ(WindowRect(hwnd).right, 1084);
   sim::Wait(GetDoubleClickTime() + 1);
@@ -112,7 +115,7 @@ TEST_F(Dpi, AFloatingBarDraggedAcrossTakesTheSuggestedRectangleAndItsFormScales)
   // The caption grabbed 100 pixels in; the window crosses half-way into the scaled monitor.
   sim::Wait(GetDoubleClickTime() + 1);
   sim::Drag(start.left + 100, start.top + 10, 1400, start.top + 10, 8);
-  EXPECT_EQ(bar->GetPlacement(), bpFloat);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpFloat);
   EXPECT_EQ(GetDpiForWindow(hwnd), 144u);
   const RECT now = WindowRect(hwnd);
   EXPECT_EQ(now.right - now.left, 300);
@@ -133,13 +136,13 @@ TEST_F(Dpi, AFloatingBarDraggedAcrossTakesTheSuggestedRectangleAndItsFormScales)
 
 TEST_F(Dpi, ADockedBarKeepsItsEdgeWhenTheDpiUnderItChangesOrItsMonitorGoes) {
   TTestAppBar* bar = BarOnScaledMonitor();
-  bar->SetPlacement(bpTop);
+  bar->SetPlacement(TAppBarPlacement::bpTop);
   const HWND hwnd = form->Handle();
   ASSERT_EQ(WindowRect(hwnd), (RECT{1024, 0, 2048, 48}));
 
   sim::SetMonitorDpi(scaled_, 192);
   sim::RunUntilIdle();
-  EXPECT_EQ(bar->GetPlacement(), bpTop);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpTop);
   EXPECT_EQ(WindowRect(hwnd), (RECT{1024, 0, 2048, 64}));
   EXPECT_EQ(Reservation(hwnd)->rect, (RECT{1024, 0, 2048, 64}));
   EXPECT_EQ(form->CurrentDpi(), 192);
@@ -147,7 +150,7 @@ TEST_F(Dpi, ADockedBarKeepsItsEdgeWhenTheDpiUnderItChangesOrItsMonitorGoes) {
   // Gone: the same edge of the primary, at 96 DPI.
   sim::RemoveMonitor(scaled_);
   sim::RunUntilIdle();
-  EXPECT_EQ(bar->GetPlacement(), bpTop);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpTop);
   EXPECT_EQ(GetDpiForWindow(hwnd), 96u);
   EXPECT_EQ(WindowRect(hwnd), (RECT{0, 0, 1024, 32}));
   EXPECT_EQ(form->CurrentDpi(), 96);

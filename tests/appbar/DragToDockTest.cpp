@@ -7,6 +7,9 @@
 #include "platform/forms/Label.h"
 #include "platform/sim/drivers/InputDriver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -47,10 +50,10 @@ TEST_F(DragToDock, FromFloatingToEachEdgeAndBackToTheMiddle) {
     TAppBarPlacement edge;
     POINT target;
   } cases[] = {
-      {bpLeft, {3, 384}},
-      {bpTop, {512, 3}},
-      {bpRight, {1020, 384}},
-      {bpBottom, {512, 766}},
+      {TAppBarPlacement::bpLeft, {3, 384}},
+      {TAppBarPlacement::bpTop, {512, 3}},
+      {TAppBarPlacement::bpRight, {1020, 384}},
+      {TAppBarPlacement::bpBottom, {512, 766}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge));
@@ -63,11 +66,12 @@ TEST_F(DragToDock, FromFloatingToEachEdgeAndBackToTheMiddle) {
     sim::MouseMove(c.target.x, c.target.y);
     ASSERT_TRUE(sim::InSizeMoveLoop());
     EXPECT_EQ(bar->GetPlacement(), c.edge) << "tracked while the button is down";
-    EXPECT_EQ(bar->PlacementInForce(), bpFloat) << "not yet committed";
+    EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpFloat) << "not yet committed";
     EXPECT_EQ(WindowRect(hwnd), DockRect(bar, c.edge)) << "snapped to the edge live";
     EXPECT_EQ(Style(hwnd) & WS_CAPTION, 0u) << "docked styles during the drag";
     EXPECT_NE(ExStyle(hwnd) & WS_EX_TOOLWINDOW, 0u);
-    sim::MouseMove(c.target.x + (c.edge == bpRight ? -1 : 1), c.target.y + (c.edge == bpBottom ? -1 : 1));
+    sim::MouseMove(c.target.x + (c.edge == TAppBarPlacement::bpRight ? -1 : 1),
+                   c.target.y + (c.edge == TAppBarPlacement::bpBottom ? -1 : 1));
     EXPECT_EQ(dockMoves, std::vector<TAppBarPlacement>{c.edge}) << "fired only on a change of edge";
     sim::MouseUp();
     EXPECT_FALSE(sim::InSizeMoveLoop());
@@ -85,9 +89,9 @@ TEST_F(DragToDock, FromFloatingToEachEdgeAndBackToTheMiddle) {
                            384 - GetSystemMetrics(SM_CYSMICON) / 2 + 150};
     EXPECT_EQ(WindowRect(hwnd), underCursor) << "top centre under the cursor";
     EXPECT_NE(Style(hwnd) & WS_CAPTION, 0u);
-    EXPECT_EQ(dockMoves, std::vector<TAppBarPlacement>{bpFloat});
+    EXPECT_EQ(dockMoves, std::vector<TAppBarPlacement>{TAppBarPlacement::bpFloat});
     sim::MouseUp();
-    EXPECT_EQ(bar->PlacementInForce(), bpFloat);
+    EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpFloat);
     EXPECT_FALSE(Reservation(hwnd));
     EXPECT_EQ(WindowRect(hwnd), underCursor);
     EXPECT_EQ(bar->FloatRect(), underCursor);
@@ -98,7 +102,7 @@ TEST_F(DragToDock, FromFloatingToEachEdgeAndBackToTheMiddle) {
 TEST_F(DragToDock, CtrlFloatsAnywhere) {
   TTestAppBar* bar = StartBar();
   const HWND hwnd = form->Handle();
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   WatchDockMoves(bar);
   sim::KeyDown(VK_CONTROL);
   Press(ClientMiddle(hwnd));
@@ -106,21 +110,21 @@ TEST_F(DragToDock, CtrlFloatsAnywhere) {
   const int top = 300 - GetSystemMetrics(SM_CYSMICON) / 2;
   EXPECT_EQ(WindowRect(hwnd), (RECT{2 - 100, top, 2 + 100, top + 150}));
   sim::MouseMove(1020, 5);  // a corner: still floating
-  EXPECT_EQ(bar->GetPlacement(), bpFloat);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpFloat);
   sim::MouseUp();
   sim::KeyUp(VK_CONTROL);
-  EXPECT_EQ(dockMoves, std::vector<TAppBarPlacement>{bpFloat});
-  EXPECT_EQ(bar->PlacementInForce(), bpFloat);
+  EXPECT_EQ(dockMoves, std::vector<TAppBarPlacement>{TAppBarPlacement::bpFloat});
+  EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpFloat);
   EXPECT_FALSE(Reservation(hwnd));
 
   // Without bpFloat allowed Ctrl changes nothing.
-  bar->AllowedEdges = TAppBarEdges{bpLeft, bpRight};
+  bar->AllowedEdges = TAppBarEdges{TAppBarPlacement::bpLeft, TAppBarPlacement::bpRight};
   sim::KeyDown(VK_CONTROL);
   Press(ClientMiddle(hwnd));
   sim::MouseMove(3, 384);
   sim::MouseUp();
   sim::KeyUp(VK_CONTROL);
-  EXPECT_EQ(bar->PlacementInForce(), bpLeft);
+  EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpLeft);
 }
 
 TEST_F(DragToDock, AFloatingDragRemembersTheRectangle) {
@@ -134,63 +138,64 @@ TEST_F(DragToDock, AFloatingDragRemembersTheRectangle) {
   const RECT moved{300, 300, 500, 450};
   EXPECT_EQ(WindowRect(hwnd), moved);
   EXPECT_EQ(bar->FloatRect(), moved);
-  bar->SetPlacement(bpTop);
-  bar->SetPlacement(bpFloat);
+  bar->SetPlacement(TAppBarPlacement::bpTop);
+  bar->SetPlacement(TAppBarPlacement::bpFloat);
   EXPECT_EQ(WindowRect(hwnd), moved) << "floats where it was dragged to";
 }
 
 TEST_F(DragToDock, EdgesOutsideTheAllowedOnesKeepThePlacement) {
   TTestAppBar* bar = StartBar();
   const HWND hwnd = form->Handle();
-  bar->AllowedEdges = TAppBarEdges{bpTop};
-  bar->SetPlacement(bpTop);
+  bar->AllowedEdges = TAppBarEdges{TAppBarPlacement::bpTop};
+  bar->SetPlacement(TAppBarPlacement::bpTop);
   Press(ClientMiddle(hwnd));
   sim::MouseMove(3, 384);
-  EXPECT_EQ(bar->GetPlacement(), bpTop);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpTop);
   sim::MouseUp();
-  EXPECT_EQ(bar->PlacementInForce(), bpTop);
+  EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpTop);
   ASSERT_TRUE(Reservation(hwnd));
   EXPECT_EQ(Reservation(hwnd)->edge, static_cast<UINT>(ABE_TOP));
 }
 
 TEST_F(DragToDock, EdgeFromPoint) {
   TTestAppBar* bar = StartBar();
-  bar->SetPlacement(bpBottom);  // the placement in force, for the cases that keep it
+  bar->SetPlacement(TAppBarPlacement::bpBottom);  // the placement in force, for the cases that keep it
   RECT zone = WorkArea();
   InflateRect(&zone, -GetSystemMetrics(SM_CXVSCROLL), -GetSystemMetrics(SM_CYHSCROLL));
   const TAppBarEdges all = kAllEdges;
-  const TAppBarEdges edgesOnly{bpLeft, bpTop, bpRight, bpBottom};
-  const TAppBarEdges sides{bpLeft, bpRight};
-  const TAppBarEdges topOnly{bpTop};
+  const TAppBarEdges edgesOnly{TAppBarPlacement::bpLeft, TAppBarPlacement::bpTop, TAppBarPlacement::bpRight,
+                               TAppBarPlacement::bpBottom};
+  const TAppBarEdges sides{TAppBarPlacement::bpLeft, TAppBarPlacement::bpRight};
+  const TAppBarEdges topOnly{TAppBarPlacement::bpTop};
   const struct {
     TAppBarEdges allowed;
     int x, y;
     TAppBarPlacement expected;
   } cases[] = {
-      {all, 512, 384, bpFloat},
-      {all, zone.left, 384, bpFloat},
-      {all, zone.left - 1, 384, bpLeft},
-      {all, zone.right - 1, 384, bpFloat},
-      {all, zone.right, 384, bpRight},
-      {all, 512, zone.top - 1, bpTop},
-      {all, 512, zone.bottom - 1, bpFloat},
-      {all, 512, zone.bottom, bpBottom},
-      {all, -10, 384, bpLeft},  // off the screen: the halves are signed
-      {all, 512, -5, bpTop},
-      {all, 4, 3, bpLeft},  // on the top-left diagonal (768 x 508 = 1024 x 381)
-      {all, 1020, 765, bpRight},
-      {all, 4, 2, bpTop},       // just above it
-      {all, 1020, 3, bpRight},  // top-right diagonal
-      {all, 1000, 5, bpTop},
-      {edgesOnly, 512, 384, bpRight},  // the centre is a tie
-      {edgesOnly, 511, 384, bpLeft},
-      {sides, 3, 384, bpLeft},
-      {sides, 1020, 384, bpRight},
-      {sides, 512, 3, bpBottom},
-      {topOnly, 3, 384, bpBottom},
-      {topOnly, 512, 3, bpTop},
-      {TAppBarEdges{bpFloat}, 3, 384, bpFloat},
-      {TAppBarEdges{bpLeft, bpFloat}, 1020, 384, bpFloat},
+      {all, 512, 384, TAppBarPlacement::bpFloat},
+      {all, zone.left, 384, TAppBarPlacement::bpFloat},
+      {all, zone.left - 1, 384, TAppBarPlacement::bpLeft},
+      {all, zone.right - 1, 384, TAppBarPlacement::bpFloat},
+      {all, zone.right, 384, TAppBarPlacement::bpRight},
+      {all, 512, zone.top - 1, TAppBarPlacement::bpTop},
+      {all, 512, zone.bottom - 1, TAppBarPlacement::bpFloat},
+      {all, 512, zone.bottom, TAppBarPlacement::bpBottom},
+      {all, -10, 384, TAppBarPlacement::bpLeft},  // off the screen: the halves are signed
+      {all, 512, -5, TAppBarPlacement::bpTop},
+      {all, 4, 3, TAppBarPlacement::bpLeft},  // on the top-left diagonal (768 x 508 = 1024 x 381)
+      {all, 1020, 765, TAppBarPlacement::bpRight},
+      {all, 4, 2, TAppBarPlacement::bpTop},       // just above it
+      {all, 1020, 3, TAppBarPlacement::bpRight},  // top-right diagonal
+      {all, 1000, 5, TAppBarPlacement::bpTop},
+      {edgesOnly, 512, 384, TAppBarPlacement::bpRight},  // the centre is a tie
+      {edgesOnly, 511, 384, TAppBarPlacement::bpLeft},
+      {sides, 3, 384, TAppBarPlacement::bpLeft},
+      {sides, 1020, 384, TAppBarPlacement::bpRight},
+      {sides, 512, 3, TAppBarPlacement::bpBottom},
+      {topOnly, 3, 384, TAppBarPlacement::bpBottom},
+      {topOnly, 512, 3, TAppBarPlacement::bpTop},
+      {TAppBarEdges{TAppBarPlacement::bpFloat}, 3, 384, TAppBarPlacement::bpFloat},
+      {TAppBarEdges{TAppBarPlacement::bpLeft, TAppBarPlacement::bpFloat}, 1020, 384, TAppBarPlacement::bpFloat},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "at " << c.x << ", " << c.y);
@@ -206,14 +211,14 @@ TEST_F(DragToDock, ADockedBarDragsByItsClientAreaButNotByAChild) {
   label->SetAutoSize(false);  // a size of its own, not its text's
   label->SetBounds(0, 0, 40, 20);
   bar->Docking().SetHeight(64);
-  bar->SetPlacement(bpTop);
+  bar->SetPlacement(TAppBarPlacement::bpTop);
   POINT onLabel{10, 10};
   ClientToScreen(hwnd, &onLabel);
   Press(onLabel);
   sim::MouseMove(512, 384);
   EXPECT_FALSE(sim::InSizeMoveLoop());
   sim::MouseUp();
-  EXPECT_EQ(bar->PlacementInForce(), bpTop);
+  EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpTop);
 
   POINT empty{300, 30};
   ClientToScreen(hwnd, &empty);
@@ -221,7 +226,7 @@ TEST_F(DragToDock, ADockedBarDragsByItsClientAreaButNotByAChild) {
   sim::MouseMove(512, 384);
   EXPECT_TRUE(sim::InSizeMoveLoop());
   sim::MouseUp();
-  EXPECT_EQ(bar->PlacementInForce(), bpFloat);
+  EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpFloat);
 }
 
 // However short the first move off an edge, the bar leaves it under the
@@ -235,7 +240,7 @@ TEST_F(DragToDock, ADockedBarDraggedOffItsEdgeStaysUnderTheCursor) {
     SCOPED_TRACE(::testing::Message() << "first move " << firstMove << " px");
     TTestAppBar* bar = StartBar();
     const HWND hwnd = form->Handle();
-    bar->SetPlacement(bpLeft);
+    bar->SetPlacement(TAppBarPlacement::bpLeft);
     Press({16, 384});
     for (const POINT cursor : {POINT{16 + firstMove, 384}, POINT{400, 300}, POINT{520, 330}}) {
       sim::MouseMove(cursor.x, cursor.y);
@@ -248,7 +253,7 @@ TEST_F(DragToDock, ADockedBarDraggedOffItsEdgeStaysUnderTheCursor) {
     }
     sim::MouseUp();
     EXPECT_FALSE(sim::InSizeMoveLoop());
-    EXPECT_EQ(bar->PlacementInForce(), bpFloat);
+    EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpFloat);
     const RECT dropped = WindowRect(hwnd);
     EXPECT_TRUE(PtInRect(&dropped, POINT{520, 330})) << ::testing::PrintToString(dropped);
     EXPECT_EQ(GetActiveWindow(), hwnd) << "not the application's hidden window";

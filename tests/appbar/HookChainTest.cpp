@@ -4,6 +4,9 @@
 #include "HookTestSupport.h"
 #include "AppBar/hooks/HookMessages.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace hooktest {
 namespace {
 

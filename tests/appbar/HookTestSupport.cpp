@@ -2,6 +2,9 @@
 
 #include <map>
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace hooktest {
 
 void HookTest::SetUp() {

@@ -12,6 +12,9 @@
 #include "platform/sim/drivers/InputDriver.h"
 #include "platform/sim/drivers/ShellDriver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -58,18 +61,18 @@ TEST_F(MessageHandling, ActivationFiresItsEventsAndTellsTheShell) {
 
 TEST_F(MessageHandling, DoubleClickReturnsToTheLastDockingPlace) {
   TTestAppBar* bar = StartBar();
-  bar->LastDockingPlace = bpTop;
+  bar->LastDockingPlace = TAppBarPlacement::bpTop;
   const POINT caption = OnCaption();
   sim::DoubleClick(caption.x, caption.y);
-  EXPECT_EQ(bar->PlacementInForce(), bpTop);
+  EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpTop);
   ASSERT_TRUE(Reservation(form->Handle()));
 
-  bar->SetPlacement(bpFloat);
+  bar->SetPlacement(TAppBarPlacement::bpFloat);
   Note(bar->OnDblClick, "dblclick");
   const POINT again = OnCaption();
   sim::DoubleClick(again.x, again.y);
   EXPECT_EQ(events, std::vector<std::string>{"dblclick"});
-  EXPECT_EQ(bar->PlacementInForce(), bpFloat) << "the handler replaces the re-docking";
+  EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpFloat) << "the handler replaces the re-docking";
 }
 
 // A double click on an empty spot of a docked bar floats it, also when both
@@ -94,18 +97,18 @@ TEST_F(MessageHandling, DoubleClickOnADockedBarFloatsIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TTestAppBar* bar = StartBar();
-    bar->SetPlacement(bpLeft);
-    ASSERT_EQ(bar->LastDockingPlace, bpFloat);
+    bar->SetPlacement(TAppBarPlacement::bpLeft);
+    ASSERT_EQ(bar->LastDockingPlace, TAppBarPlacement::bpFloat);
     c.doubleClick(16, 384);
     EXPECT_FALSE(sim::InSizeMoveLoop());
-    EXPECT_EQ(bar->PlacementInForce(), bpFloat);
+    EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpFloat);
     delete form;
   }
 }
 
 TEST_F(MessageHandling, ClickOnTheFrameFiresOnClick) {
   TTestAppBar* bar = StartBar();
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   Note(bar->OnClick, "click");
   const RECT window = WindowRect(form->Handle());
   sim::Click(window.left + 20, window.top + 1);  // the outer border, which does not size
@@ -119,7 +122,7 @@ TEST_F(MessageHandling, AutoHideHidesWhenLeftAndShowsOverItsStrip) {
   bar->Docking().SetWidth(100);
   bar->Sliding().Enabled = false;
   bar->SetAutoHide(true);
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   RECT shown = WindowRect(hwnd);
   RECT hidden = shown;
   bar->CalcAutoHideRect(true, shown);
@@ -160,10 +163,10 @@ TEST_F(MessageHandling, NearnessIncludesTheLeftAndTopEdgesOfTheZone) {
     POINT inside;
     POINT outside;
   } cases[] = {
-      {bpRight, {924 - zoneX, 300}, {924 - zoneX - 1, 300}},
-      {bpBottom, {500, 668 - zoneY}, {500, 668 - zoneY - 1}},
-      {bpLeft, {100 + zoneX - 1, 300}, {100 + zoneX, 300}},
-      {bpTop, {500, 100 + zoneY - 1}, {500, 100 + zoneY}},
+      {TAppBarPlacement::bpRight, {924 - zoneX, 300}, {924 - zoneX - 1, 300}},
+      {TAppBarPlacement::bpBottom, {500, 668 - zoneY}, {500, 668 - zoneY - 1}},
+      {TAppBarPlacement::bpLeft, {100 + zoneX - 1, 300}, {100 + zoneX, 300}},
+      {TAppBarPlacement::bpTop, {500, 100 + zoneY - 1}, {500, 100 + zoneY}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge));
@@ -192,7 +195,7 @@ TEST_F(MessageHandling, AnotherBarsMoveReappliesTheDockedPlacement) {
   TTestAppBar* bar = StartBar();
   TForm* other = OtherForm();
   Note(bar->OnOtherAppBarPosChanged, "poschanged");
-  bar->SetPlacement(bpTop);
+  bar->SetPlacement(TAppBarPlacement::bpTop);
   APPBARDATA data{};
   data.cbSize = sizeof(data);
   data.hWnd = other->Handle();
@@ -213,7 +216,7 @@ TEST_F(MessageHandling, AnotherBarsMoveReappliesTheDockedPlacement) {
 
   // Floating or auto-hiding, the bar only hears of it.
   events.clear();
-  bar->SetPlacement(bpFloat);
+  bar->SetPlacement(TAppBarPlacement::bpFloat);
   ClearCalls();
   data.rc = RECT{0, 0, 60, 768};
   SHAppBarMessage(ABM_SETPOS, &data);
@@ -232,7 +235,7 @@ TEST_F(MessageHandling, AFullScreenAppSendsTheBarToTheBottomAndBack) {
   TTestAppBar* bar = StartBar();
   const HWND hwnd = form->Handle();
   TForm* other = OtherForm();
-  bar->SetPlacement(bpTop);
+  bar->SetPlacement(TAppBarPlacement::bpTop);
   std::vector<bool> opened;
   bar->OnFullScreenApp = TAppBarFullScreenAppEvent([&](TObject* sender, bool open) {
     EXPECT_EQ(sender, bar);
@@ -346,7 +349,8 @@ TEST_F(MessageHandling, TheBarsOwnMovesPassAfterItLostTheFocus) {
       {"unhide under the mouse, outline dragging", true, false, [](TTestAppBar&) { sim::MouseMove(1, 300); },
        RECT{0, 0, 100, 768}},
       {"ShowBar", false, true, [](TTestAppBar& bar) { bar.ShowBar(true); }, RECT{0, 0, 100, 768}},
-      {"a dock from the menu", false, true, [](TTestAppBar& bar) { bar.SetPlacement(bpTop); }, RECT{0, -30, 1024, 2}},
+      {"a dock from the menu", false, true, [](TTestAppBar& bar) { bar.SetPlacement(TAppBarPlacement::bpTop); },
+       RECT{0, -30, 1024, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -357,7 +361,7 @@ TEST_F(MessageHandling, TheBarsOwnMovesPassAfterItLostTheFocus) {
     bar->Sliding().Enabled = c.sliding;
     sim::SetDragFullWindows(c.fullDrag);
     bar->SetAutoHide(true);
-    bar->SetPlacement(bpLeft);
+    bar->SetPlacement(TAppBarPlacement::bpLeft);
     SetFocus(hwnd);
     ClickOther();  // deactivated, the bar hides, then loses the focus
     ASSERT_FALSE(bar->Shown());
@@ -372,11 +376,11 @@ TEST_F(MessageHandling, TheBarsOwnMovesPassAfterItLostTheFocus) {
 
 TEST_F(MessageHandling, ADockedMainFormRefusesToMinimiseThroughTheApplication) {
   TTestAppBar* bar = StartBar();
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   EXPECT_EQ(SendMessage(app->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0), 1);
   EXPECT_FALSE(IsIconic(app->Handle()));
   EXPECT_TRUE(IsWindowVisible(form->Handle()));
-  bar->SetPlacement(bpFloat);
+  bar->SetPlacement(TAppBarPlacement::bpFloat);
   SendMessage(app->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   EXPECT_TRUE(IsIconic(app->Handle())) << "a floating one minimises";
   EXPECT_FALSE(IsWindowVisible(form->Handle()));
@@ -397,7 +401,7 @@ TEST_F(MessageHandling, OnlyTheSessionsEndOrTheWindowsDestructionUnregister) {
     SCOPED_TRACE(c.name);
     TTestAppBar* bar = StartBar();
     const HWND hwnd = form->Handle();
-    bar->SetPlacement(bpTop);
+    bar->SetPlacement(TAppBarPlacement::bpTop);
     const HWND target = c.toForm ? hwnd : app->Handle();
     EXPECT_EQ(SendMessage(target, WM_QUERYENDSESSION, 0, 0), TRUE);
     EXPECT_TRUE(IsRegistered(hwnd)) << "only a question";
@@ -412,7 +416,7 @@ TEST_F(MessageHandling, OnlyTheSessionsEndOrTheWindowsDestructionUnregister) {
   }
 
   TTestAppBar* bar = StartBar();
-  bar->SetPlacement(bpTop);
+  bar->SetPlacement(TAppBarPlacement::bpTop);
   const HWND last = form->Handle();
   DestroyWindow(last);
   EXPECT_FALSE(IsRegistered(last));
@@ -424,7 +428,7 @@ TEST_F(MessageHandling, AfterACancelledLogOffTheBarStillReservesItsStripAndAutoH
   const HWND hwnd = form->Handle();
   TForm* other = OtherForm();
   bar->Sliding().Enabled = false;
-  bar->SetPlacement(bpTop);
+  bar->SetPlacement(TAppBarPlacement::bpTop);
   EXPECT_FALSE(sim::LogOff(true));
   ASSERT_TRUE(Reservation(hwnd));
   EXPECT_EQ(Reservation(hwnd)->rect, (RECT{0, 0, 1024, 32}));
@@ -445,7 +449,7 @@ TEST_F(MessageHandling, AFailureAtATimerTickReachesTheApplicationAndTheNextTickT
   TForm* other = OtherForm();
   bar->Sliding().Enabled = false;
   bar->SetAutoHide(true);
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   ASSERT_TRUE(bar->Shown());
   bool fail = true;
   bar->OnHiding = TAppBarHidingEvent([&](TObject*, bool&) {
@@ -466,13 +470,13 @@ TEST_F(MessageHandling, InDesignModeTheFormsMessagesPassUntouched) {
   NewForm();
   form->EnterDesignMode();
   auto* bar = new TTestAppBar(form);
-  bar->LastDockingPlace = bpTop;
+  bar->LastDockingPlace = TAppBarPlacement::bpTop;
   Note(bar->OnActivate, "activate");
   form->Show();
   sim::RunUntilIdle();
   SendMessage(form->Handle(), WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
   SendMessage(form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
-  EXPECT_EQ(bar->PlacementInForce(), bpFloat);
+  EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpFloat);
   EXPECT_TRUE(events.empty());
 }
 
@@ -481,7 +485,7 @@ TEST_F(MessageHandling, TheConstructionsMoveLoopAppliesThePlacementOnceTheLoopRu
   auto* bar = new TTestAppBar(form);
   Note(bar->OnExitSizeMove, "exitsizemove");
   // As stored properties set it, without applying it.
-  bar->PlacementInForce() = bpLeft;
+  bar->PlacementInForce() = TAppBarPlacement::bpLeft;
   EXPECT_FALSE(Reservation(form->Handle()));
   sim::RunUntilIdle();
   EXPECT_EQ(events, std::vector<std::string>{"exitsizemove"});

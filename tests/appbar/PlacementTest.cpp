@@ -5,6 +5,9 @@
 #include "AppBarTestSupport.h"
 #include "platform/forms/Exceptions.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -26,29 +29,29 @@ TEST_F(Placement, FloatingToEachEdgeAndBack) {
     RECT docked;
     RECT workArea;
   } cases[] = {
-      {bpLeft, {0, 0, 32, 738}, {32, 0, 1024, 738}},
-      {bpTop, {0, 0, 1024, 32}, {0, 32, 1024, 738}},
-      {bpRight, {992, 0, 1024, 738}, {0, 0, 992, 738}},
-      {bpBottom, {0, 706, 1024, 738}, {0, 0, 1024, 706}},
+      {TAppBarPlacement::bpLeft, {0, 0, 32, 738}, {32, 0, 1024, 738}},
+      {TAppBarPlacement::bpTop, {0, 0, 1024, 32}, {0, 32, 1024, 738}},
+      {TAppBarPlacement::bpRight, {992, 0, 1024, 738}, {0, 0, 992, 738}},
+      {TAppBarPlacement::bpBottom, {0, 706, 1024, 738}, {0, 0, 1024, 706}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge));
     TTestAppBar* bar = StartBar();
     const HWND hwnd = form->Handle();
-    bar->AllowedEdges = TAppBarEdges{bpFloat};  // only dragging asks for it
+    bar->AllowedEdges = TAppBarEdges{TAppBarPlacement::bpFloat};  // only dragging asks for it
     std::vector<std::string> events;
     bar->OnDocking = TAppBarDockingEvent([&](TObject* sender, TAppBarPlacement& p) {
       EXPECT_EQ(sender, bar);
-      events.push_back("docking " + std::to_string(p));
+      events.push_back("docking " + std::to_string(static_cast<int>(p)));
     });
-    bar->OnDocked =
-        TAppBarDockedEvent([&](TObject*, TAppBarPlacement p) { events.push_back("docked " + std::to_string(p)); });
+    bar->OnDocked = TAppBarDockedEvent(
+        [&](TObject*, TAppBarPlacement p) { events.push_back("docked " + std::to_string(static_cast<int>(p))); });
 
     bar->SetPlacement(c.edge);
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"docking " + std::to_string(c.edge), "docked " + std::to_string(c.edge)}));
+    EXPECT_EQ(events, (std::vector<std::string>{"docking " + std::to_string(static_cast<int>(c.edge)),
+                                                "docked " + std::to_string(static_cast<int>(c.edge))}));
     EXPECT_EQ(bar->GetPlacement(), c.edge);
-    EXPECT_EQ(bar->LastDockingPlace, bpFloat);
+    EXPECT_EQ(bar->LastDockingPlace, TAppBarPlacement::bpFloat);
     EXPECT_EQ(Sent(), Then(AutoHideEdgeQuestions(), {ABM_QUERYPOS, ABM_SETPOS, ABM_ACTIVATE}));
     EXPECT_EQ(Calls()[4].passed.uEdge, static_cast<UINT>(c.edge));
     EXPECT_EQ(Calls()[4].passed.rc, (RECT{0, 0, 1024, 768})) << "asks for the whole screen";
@@ -67,7 +70,7 @@ TEST_F(Placement, FloatingToEachEdgeAndBack) {
     events.clear();
     ClearCalls();
     ClearMoves();
-    bar->SetPlacement(bpFloat);
+    bar->SetPlacement(TAppBarPlacement::bpFloat);
     EXPECT_EQ(events, (std::vector<std::string>{"docking 4", "docked 4"}));
     EXPECT_EQ(bar->LastDockingPlace, c.edge);
     // The taskbar button comes back without taking the activation from the form.
@@ -91,25 +94,25 @@ TEST_F(Placement, DockingHandlerMayRedirectThePlacement) {
   std::vector<TAppBarPlacement> docked;
   bar->OnDocked = TAppBarDockedEvent([&](TObject*, TAppBarPlacement p) { docked.push_back(p); });
   bar->OnDocking = TAppBarDockingEvent([](TObject*, TAppBarPlacement& p) {
-    if (p == bpLeft) p = bpRight;
+    if (p == TAppBarPlacement::bpLeft) p = TAppBarPlacement::bpRight;
   });
-  bar->SetPlacement(bpLeft);
-  EXPECT_EQ(bar->GetPlacement(), bpRight);
-  EXPECT_EQ(docked, std::vector<TAppBarPlacement>{bpRight});
-  EXPECT_EQ(bar->LastDockingPlace, bpFloat);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpRight);
+  EXPECT_EQ(docked, std::vector<TAppBarPlacement>{TAppBarPlacement::bpRight});
+  EXPECT_EQ(bar->LastDockingPlace, TAppBarPlacement::bpFloat);
   EXPECT_EQ(WindowRect(form->Handle()), (RECT{992, 0, 1024, 738}));
 
   // Sent back to the placement in force: nothing changes but the last docking place.
-  bar->OnDocking = TAppBarDockingEvent([](TObject*, TAppBarPlacement& p) { p = bpRight; });
-  bar->SetPlacement(bpTop);
-  EXPECT_EQ(bar->GetPlacement(), bpRight);
-  EXPECT_EQ(bar->LastDockingPlace, bpRight);
+  bar->OnDocking = TAppBarDockingEvent([](TObject*, TAppBarPlacement& p) { p = TAppBarPlacement::bpRight; });
+  bar->SetPlacement(TAppBarPlacement::bpTop);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpRight);
+  EXPECT_EQ(bar->LastDockingPlace, TAppBarPlacement::bpRight);
   EXPECT_EQ(WindowRect(form->Handle()), (RECT{992, 0, 1024, 738}));
 
   // A handler's value must still be a placement.
   bar->OnDocking = TAppBarDockingEvent([](TObject*, TAppBarPlacement& p) { p = static_cast<TAppBarPlacement>(9); });
-  EXPECT_THROW(bar->SetPlacement(bpLeft), EPropertyError);
-  EXPECT_EQ(bar->GetPlacement(), bpRight);
+  EXPECT_THROW(bar->SetPlacement(TAppBarPlacement::bpLeft), EPropertyError);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpRight);
 }
 
 TEST_F(Placement, ARefusedPlacementLeavesTheBarAsItWas) {
@@ -129,14 +132,14 @@ TEST_F(Placement, ARefusedPlacementLeavesTheBarAsItWas) {
     const HWND hwnd = form->Handle();
     bar->Sliding().Enabled = false;
     bar->SetAutoHide(true);
-    bar->SetPlacement(bpLeft);
-    bar->LastDockingPlace = bpBottom;
+    bar->SetPlacement(TAppBarPlacement::bpLeft);
+    bar->LastDockingPlace = TAppBarPlacement::bpBottom;
     const RECT before = WindowRect(hwnd);
     bar->OnDocking = TAppBarDockingEvent([&](TObject*, TAppBarPlacement& p) { c.handler(p); });
     ClearCalls();
-    EXPECT_ANY_THROW(bar->SetPlacement(bpTop));
-    EXPECT_EQ(bar->GetPlacement(), bpLeft);
-    EXPECT_EQ(bar->LastDockingPlace, bpBottom);
+    EXPECT_ANY_THROW(bar->SetPlacement(TAppBarPlacement::bpTop));
+    EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpLeft);
+    EXPECT_EQ(bar->LastDockingPlace, TAppBarPlacement::bpBottom);
     EXPECT_EQ(sim::AutoHideBar(ABE_LEFT), hwnd) << "the edge is still held";
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(WindowRect(hwnd), before);
@@ -146,8 +149,8 @@ TEST_F(Placement, ARefusedPlacementLeavesTheBarAsItWas) {
 
 TEST_F(Placement, WritingThePlacementInForceAppliesItAgain) {
   TTestAppBar* bar = StartBar();
-  bar->SetPlacement(bpLeft);
-  bar->LastDockingPlace = bpBottom;
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
+  bar->LastDockingPlace = TAppBarPlacement::bpBottom;
   const HWND hwnd = form->Handle();
   SetWindowPos(hwnd, nullptr, 300, 300, 50, 50, SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(Style(hwnd) | WS_CAPTION));
@@ -157,10 +160,10 @@ TEST_F(Placement, WritingThePlacementInForceAppliesItAgain) {
   bar->OnDocked = TAppBarDockedEvent([&](TObject*, TAppBarPlacement p) { docked.push_back(p); });
   ClearCalls();
 
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   EXPECT_EQ(docking, 0);
-  EXPECT_EQ(docked, std::vector<TAppBarPlacement>{bpLeft});
-  EXPECT_EQ(bar->LastDockingPlace, bpBottom);
+  EXPECT_EQ(docked, std::vector<TAppBarPlacement>{TAppBarPlacement::bpLeft});
+  EXPECT_EQ(bar->LastDockingPlace, TAppBarPlacement::bpBottom);
   EXPECT_EQ(Sent(), Then(AutoHideEdgeQuestions(), {ABM_QUERYPOS, ABM_SETPOS, ABM_ACTIVATE}));
   EXPECT_EQ(WindowRect(hwnd), (RECT{0, 0, 32, 738}));
   EXPECT_EQ(Style(hwnd) & WS_CAPTION, 0u);
@@ -175,7 +178,7 @@ TEST_F(Placement, NoPlacementLeavesTheShellWhereTheWindowIs) {
   EXPECT_FALSE(IsRegistered(hwnd));
   EXPECT_FALSE(bar->Shell().Registered());
   EXPECT_EQ(bar->GetPlacement(), kNoPlacement);
-  EXPECT_EQ(bar->LastDockingPlace, bpFloat);
+  EXPECT_EQ(bar->LastDockingPlace, TAppBarPlacement::bpFloat);
   EXPECT_TRUE(Moves().empty());
   EXPECT_EQ(WindowRect(hwnd), kFloatRect);
   EXPECT_EQ(Style(hwnd) & WS_CAPTION, 0u) << "the docked styles";
@@ -191,23 +194,23 @@ TEST_F(Placement, DockedThicknessKeepsWithinItsLimits) {
     uint16_t thickness, maximum, minimum;
     RECT docked;
   } cases[] = {
-      {bpLeft, 500, 400, 0, {0, 0, 400, 738}},
-      {bpLeft, 500, 400, 450, {0, 0, 450, 738}},
-      {bpRight, 10, 400, 25, {999, 0, 1024, 738}},
-      {bpTop, 500, 300, 0, {0, 0, 1024, 300}},
-      {bpBottom, 5, 300, 40, {0, 698, 1024, 738}},
+      {TAppBarPlacement::bpLeft, 500, 400, 0, {0, 0, 400, 738}},
+      {TAppBarPlacement::bpLeft, 500, 400, 450, {0, 0, 450, 738}},
+      {TAppBarPlacement::bpRight, 10, 400, 25, {999, 0, 1024, 738}},
+      {TAppBarPlacement::bpTop, 500, 300, 0, {0, 0, 1024, 300}},
+      {TAppBarPlacement::bpBottom, 5, 300, 40, {0, 698, 1024, 738}},
       // Never thinner than a person can reach (24), never thicker than half the screen.
-      {bpLeft, 0, 400, 0, {0, 0, 24, 738}},
-      {bpTop, 32, 0, 0, {0, 0, 1024, 24}},
-      {bpRight, 32, 400, 0xFFFF, {512, 0, 1024, 738}},
-      {bpBottom, 0xFFFF, 0xFFFF, 0, {0, 354, 1024, 738}},
+      {TAppBarPlacement::bpLeft, 0, 400, 0, {0, 0, 24, 738}},
+      {TAppBarPlacement::bpTop, 32, 0, 0, {0, 0, 1024, 24}},
+      {TAppBarPlacement::bpRight, 32, 400, 0xFFFF, {512, 0, 1024, 738}},
+      {TAppBarPlacement::bpBottom, 0xFFFF, 0xFFFF, 0, {0, 354, 1024, 738}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge) << ", " << c.thickness << " in " << c.minimum << ".."
                                       << c.maximum);
     TTestAppBar* bar = StartBar();
     TAppBarDocking& docking = bar->Docking();
-    const bool across = c.edge == bpLeft || c.edge == bpRight;
+    const bool across = c.edge == TAppBarPlacement::bpLeft || c.edge == TAppBarPlacement::bpRight;
     (across ? docking.MaxWidth : docking.MaxHeight) = c.maximum;
     (across ? docking.MinWidth : docking.MinHeight) = c.minimum;
     if (across)
@@ -217,7 +220,7 @@ TEST_F(Placement, DockedThicknessKeepsWithinItsLimits) {
     bar->SetPlacement(c.edge);
     EXPECT_EQ(WindowRect(form->Handle()), c.docked);
     RECT untouched{1, 2, 3, 4};
-    bar->CalcDockRect(bpFloat, untouched);
+    bar->CalcDockRect(TAppBarPlacement::bpFloat, untouched);
     EXPECT_EQ(untouched, (RECT{1, 2, 3, 4}));
     delete form;
   }
@@ -231,7 +234,7 @@ TEST_F(Placement, AutoHideBarDocksOnTheScreenOrTheWorkAreaWithoutAsking) {
     bar->DontSlideOnTaskBarWhenAutoHide = dontSlide;
     bar->SetAutoHide(true);
     ClearCalls();
-    bar->SetPlacement(bpBottom);
+    bar->SetPlacement(TAppBarPlacement::bpBottom);
     const int bottom = dontSlide ? 738 : 768;
     EXPECT_EQ(Sent(), Then(AutoHideEdgeQuestions(), {ABM_SETAUTOHIDEBAR, ABM_SETPOS, ABM_ACTIVATE}))
         << "no ABM_QUERYPOS";
@@ -269,7 +272,7 @@ TEST_F(Placement, RefusedAutoHideClaimDocksAnOrdinaryBar) {
     ++unable;
   });
   ClearCalls();
-  bar->SetPlacement(bpBottom);
+  bar->SetPlacement(TAppBarPlacement::bpBottom);
   EXPECT_EQ(unable, 1);
   EXPECT_TRUE(bar->AutoHide()) << "the user's setting stays; the bar hides once the edge lets it";
   EXPECT_EQ(Sent(), Then(AutoHideEdgeQuestions(), {ABM_SETAUTOHIDEBAR, ABM_QUERYPOS, ABM_SETPOS, ABM_ACTIVATE}));
@@ -283,11 +286,11 @@ TEST_F(Placement, TrackedFloatingWithADockedPlacementDocksToThePlacement) {
   // A move loop tracks floating while a handler stores a docked placement:
   // the bar takes the stored edge's strip, not a rectangle it never computed.
   TTestAppBar* bar = StartBar();
-  bar->DragPlacement() = bpFloat;
-  bar->PlacementInForce() = bpFloat;
-  bar->SetPlacement(bpLeft);
-  EXPECT_EQ(bar->PlacementInForce(), bpLeft);
-  EXPECT_EQ(bar->GetPlacement(), bpFloat);
+  bar->DragPlacement() = TAppBarPlacement::bpFloat;
+  bar->PlacementInForce() = TAppBarPlacement::bpFloat;
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
+  EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpLeft);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpFloat);
   EXPECT_EQ(WindowRect(form->Handle()), (RECT{0, 0, 32, 738}));
   ASSERT_TRUE(Reservation(form->Handle()));
   EXPECT_EQ(Reservation(form->Handle())->rect, (RECT{0, 0, 32, 738}));
@@ -299,27 +302,27 @@ TEST_F(Placement, ABarThatStopsReservingGivesItsStripToTheBarsBeyondIt) {
     const char* what;
     std::function<void(TTestAppBar&)> leave;
   } cases[] = {
-      {"floats", [](TTestAppBar& bar) { bar.SetPlacement(bpFloat); }},
+      {"floats", [](TTestAppBar& bar) { bar.SetPlacement(TAppBarPlacement::bpFloat); }},
       {"auto-hides", [](TTestAppBar& bar) { bar.SetAutoHide(true); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TTestAppBar* a = StartBar();
     THostForm* first = form;
-    a->SetPlacement(bpLeft);
+    a->SetPlacement(TAppBarPlacement::bpLeft);
     auto* other = new THostForm(app.get());
     other->SetBounds(400, 300, 200, 100);
     auto* b = new TTestAppBar(other);
     other->Show();
     sim::RunUntilIdle();
-    b->SetPlacement(bpLeft);
+    b->SetPlacement(TAppBarPlacement::bpLeft);
     ASSERT_EQ(WindowRect(other->Handle()), (RECT{32, 0, 64, 738})) << "side by side";
 
     c.leave(*a);
     sim::RunUntilIdle();
     EXPECT_FALSE(Reservation(first->Handle()));
     EXPECT_EQ(WindowRect(other->Handle()), (RECT{0, 0, 32, 738})) << "the other bar moves up to the edge";
-    b->SetPlacement(bpTop);
+    b->SetPlacement(TAppBarPlacement::bpTop);
     EXPECT_EQ(WindowRect(other->Handle()), (RECT{0, 0, 1024, 32})) << "the whole edge is free";
     delete other;
     delete first;

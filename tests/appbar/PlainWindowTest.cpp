@@ -4,6 +4,9 @@
 #include "AppBarTestSupport.h"
 #include "platform/sim/drivers/InputDriver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -43,7 +46,7 @@ TEST_F(PlainWindow, DocksHidesAndFloatsAsAFormsBarDoes) {
   EXPECT_EQ(WindowRect(hwnd), kFloatRect) << "it floats where the program put it";
   EXPECT_NE(ExStyle(hwnd) & WS_EX_TOPMOST, 0u);
 
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   EXPECT_EQ(WindowRect(hwnd), (RECT{0, 0, 32, 738}));
   EXPECT_EQ(WorkArea(), (RECT{32, 0, 1024, 738}));
   EXPECT_EQ(Style(hwnd) & WS_CAPTION, 0u) << "docked without its caption";
@@ -54,14 +57,14 @@ TEST_F(PlainWindow, DocksHidesAndFloatsAsAFormsBarDoes) {
   EXPECT_LE(WindowRect(hwnd).right, 2) << "only its strip shows";
 
   bar->SetAutoHide(false);
-  bar->SetPlacement(bpFloat);
+  bar->SetPlacement(TAppBarPlacement::bpFloat);
   EXPECT_EQ(WindowRect(hwnd), kFloatRect);
   EXPECT_EQ(Style(hwnd) & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
   EXPECT_EQ(ExStyle(hwnd) & WS_EX_TOOLWINDOW, 0u);
 
   // Dragged by its caption to the top edge.
   sim::Drag(200, 110, 500, 3);
-  EXPECT_EQ(bar->GetPlacement(), bpTop);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpTop);
   EXPECT_EQ(WindowRect(hwnd), (RECT{0, 0, 1024, 32}));
   EXPECT_EQ(SendMessage(hwnd, WM_USER, 0, 0), 1) << "the window's own procedure still answers";
   delete bar;
@@ -75,7 +78,7 @@ TEST_F(PlainWindow, SharesTheWindowWithTheProgramsSubclassAndGivesItBack) {
     const LONG_PTR ownProcedure = GetWindowLongPtr(hwnd, GWLP_WNDPROC);
     ASSERT_TRUE(SetWindowSubclass(hwnd, ProgramSubclass, 1, 0));
     TAppBar* bar = NewBar(hwnd);
-    bar->SetPlacement(bpRight);
+    bar->SetPlacement(TAppBarPlacement::bpRight);
     if (programLeavesFirst) RemoveWindowSubclass(hwnd, ProgramSubclass, 1);
     EXPECT_EQ(SendMessage(hwnd, WM_USER, 0, 0), 1);
     EXPECT_EQ(programSaw, programLeavesFirst ? 0 : 1);
@@ -97,7 +100,7 @@ TEST_F(PlainWindow, SharesTheWindowWithTheProgramsSubclassAndGivesItBack) {
 TEST_F(PlainWindow, AWindowDestroyedFirstLeavesTheShellAndABarThatGoesQuietly) {
   HWND hwnd = NewWindow();
   TAppBar* bar = NewBar(hwnd);
-  bar->SetPlacement(bpBottom);
+  bar->SetPlacement(TAppBarPlacement::bpBottom);
   DestroyWindow(hwnd);
   EXPECT_FALSE(IsRegistered(hwnd));
   EXPECT_EQ(WorkArea(), (RECT{0, 0, 1024, 738}));

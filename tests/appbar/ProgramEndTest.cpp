@@ -6,6 +6,9 @@
 #include "AppBarTestSupport.h"
 #include "platform/forms/Timer.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -19,7 +22,7 @@ class ProgramEnd : public AppBarTest, public ::testing::WithParamInterface<Endin
 TEST_P(ProgramEnd, ItsLoopEndsSoonAfterItsWindowGoes) {
   NewForm();
   auto* bar = new TTestAppBar(form);
-  bar->SetPlacement(bpTop);
+  bar->SetPlacement(TAppBarPlacement::bpTop);
   bar->SetAutoHide(true);
   // Owned by the application, so the form may go inside its handler.
   auto* timer = new TTimer(app.get());

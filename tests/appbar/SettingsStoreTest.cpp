@@ -24,6 +24,9 @@
 #include "sim/RegistrySupport.h"
 #include "sim/ScratchFolder.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 using namespace appbartest;
 
 namespace {
@@ -73,6 +76,16 @@ std::vector<BYTE> DwordBytes(uint32_t value) {
           static_cast<BYTE>(value >> 24)};
 }
 
+// A stored enumeration is its ordinal.
+template <typename Enum, typename = std::enable_if_t<std::is_enum_v<Enum>>>
+std::vector<BYTE> DwordBytes(Enum value) {
+  return DwordBytes(static_cast<uint32_t>(value));
+}
+template <typename Enum, typename = std::enable_if_t<std::is_enum_v<Enum>>>
+LSTATUS SetDword(HKEY key, const char* name, Enum value) {
+  return SetDword(key, name, static_cast<DWORD>(value));
+}
+
 void DeleteStoredKey(HKEY root) {
   TRegistry registry;
   registry.SetRootKey(root);
@@ -104,7 +117,7 @@ class SettingsStore : public AppBarTest {
   // A running bar whose saver uses an INI file in the scratch folder.
   TTestAppBar* StartIniBar() {
     TTestAppBar* bar = StartBar();
-    bar->RegistrySaver().Storage = useIniFile;
+    bar->RegistrySaver().Storage = TAppBarStorageType::useIniFile;
     bar->RegistrySaver().IniFileName = (folder / "bar.ini").string();
     bar->RegistrySaver().IniSection = "Bar";
     return bar;
@@ -146,7 +159,7 @@ TEST_F(SettingsStore, FirstSaveWritesTheDefaultGroupsInTableOrder) {
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Top"), (StoredValue{REG_DWORD, DwordBytes(0xFFFFFFFBu)}));
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Bottom"), (StoredValue{REG_DWORD, DwordBytes(145)}));
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Always on Top"), (StoredValue{REG_DWORD, DwordBytes(1)}));
-  EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Placement"), (StoredValue{REG_DWORD, DwordBytes(bpFloat)}));
+  EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Placement"), (StoredValue{REG_DWORD, DwordBytes(TAppBarPlacement::bpFloat)}));
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Docking MaxWidth"), (StoredValue{REG_DWORD, DwordBytes(400)}));
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Sliding Time"), (StoredValue{REG_DWORD, DwordBytes(200)}));
 }
@@ -176,14 +189,14 @@ TEST_F(SettingsStore, TheSettingsPageListsTheValuesInTheOrderTheLoadReadsThem) {
   TTestAppBar* bar = StartBar();
   {
     KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
-    SetDword(key.get(), "WindowState", wsNormal);
+    SetDword(key.get(), "WindowState", TWindowState::wsNormal);
     SetDword(key.get(), "Left", 100);
     SetDword(key.get(), "Top", 100);
     SetDword(key.get(), "Right", 500);
     SetDword(key.get(), "Bottom", 300);
     SetDword(key.get(), "Always on Top", 1);
     SetDword(key.get(), "Auto Hide", 0);
-    SetDword(key.get(), "Placement", bpFloat);
+    SetDword(key.get(), "Placement", TAppBarPlacement::bpFloat);
   }
   bar->RegistrySaver().Enabled = true;
   bar->RegistrySaver().LoadSettings();
@@ -198,22 +211,22 @@ TEST_F(SettingsStore, EachGateWritesItsGroupAndRightAndBottomAlwaysGo) {
     std::vector<std::string> names;
   };
   const std::vector<Case> cases{
-      {rpFormSize, Join({&kCoreNames, &tail})},
-      {rpAllowedEdges, Join({&kCoreNames, &edges, &tail})},
-      {rpDocking, Join({&kCoreNames, &tail, &kDockingNames})},
-      {rpFloatRestrictions, Join({&kCoreNames, &tail, &kFloatNames})},
-      {rpSizing, Join({&kCoreNames, &tail, &kSizingNames})},
-      {rpSliding, Join({&kCoreNames, &tail, &kSlidingNames})},
+      {TAppBarRestoreProperty::rpFormSize, Join({&kCoreNames, &tail})},
+      {TAppBarRestoreProperty::rpAllowedEdges, Join({&kCoreNames, &edges, &tail})},
+      {TAppBarRestoreProperty::rpDocking, Join({&kCoreNames, &tail, &kDockingNames})},
+      {TAppBarRestoreProperty::rpFloatRestrictions, Join({&kCoreNames, &tail, &kFloatNames})},
+      {TAppBarRestoreProperty::rpSizing, Join({&kCoreNames, &tail, &kSizingNames})},
+      {TAppBarRestoreProperty::rpSliding, Join({&kCoreNames, &tail, &kSlidingNames})},
   };
   TTestAppBar* bar = StartBar();
-  bar->AllowedEdges = TAppBarEdges{bpLeft, bpFloat};
+  bar->AllowedEdges = TAppBarEdges{TAppBarPlacement::bpLeft, TAppBarPlacement::bpFloat};
   for (const Case& c : cases) {
     DeleteStoredKey(HKEY_CURRENT_USER);
     bar->RegistrySaver().RestoreProperties = TAppBarRestoreProperties{c.gate};
     bar->RegistrySaver().SaveSettings();
     EXPECT_EQ(StoredNames(HKEY_CURRENT_USER), c.names) << "gate " << int(c.gate);
   }
-  bar->RegistrySaver().RestoreProperties = TAppBarRestoreProperties{rpAllowedEdges};
+  bar->RegistrySaver().RestoreProperties = TAppBarRestoreProperties{TAppBarRestoreProperty::rpAllowedEdges};
   bar->RegistrySaver().SaveSettings();
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Allowed Edges"), (StoredValue{REG_BINARY, {0x11}}));
 }
@@ -222,20 +235,22 @@ TEST_F(SettingsStore, EachGateWritesItsGroupAndRightAndBottomAlwaysGo) {
 class SettingsRoundTrip : public SettingsStore, public ::testing::WithParamInterface<TAppBarStorageType> {};
 
 TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
-  TTestAppBar* bar = GetParam() == useIniFile ? StartIniBar() : StartBar();
+  TTestAppBar* bar = GetParam() == TAppBarStorageType::useIniFile ? StartIniBar() : StartBar();
   TAppBarRegistrySaver& saver = bar->RegistrySaver();
   saver.RestoreProperties =
-      TAppBarRestoreProperties{rpAllowedEdges, rpFormSize, rpDocking, rpFloatRestrictions, rpSizing, rpSliding};
+      TAppBarRestoreProperties{TAppBarRestoreProperty::rpAllowedEdges, TAppBarRestoreProperty::rpFormSize,
+                               TAppBarRestoreProperty::rpDocking,      TAppBarRestoreProperty::rpFloatRestrictions,
+                               TAppBarRestoreProperty::rpSizing,       TAppBarRestoreProperty::rpSliding};
   bar->FloatRect() = RECT{40, 60, 290, 260};
   bar->SetAlwaysOnTop(false);
   bar->Docking().SetWidth(80);
   bar->Docking().MaxWidth = 500;
   bar->Docking().MinHeight = 7;
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   bar->SetAutoHide(true);
-  bar->AllowedEdges = TAppBarEdges{bpLeft, bpTop, bpFloat};
-  bar->SetTaskIcon(sbShowAlways);
-  bar->SetTitleBar(sbHideAlways);
+  bar->AllowedEdges = TAppBarEdges{TAppBarPlacement::bpLeft, TAppBarPlacement::bpTop, TAppBarPlacement::bpFloat};
+  bar->SetTaskIcon(TAppBarShowBehavior::sbShowAlways);
+  bar->SetTitleBar(TAppBarShowBehavior::sbHideAlways);
   bar->FloatRestrictions().Enabled = true;
   bar->FloatRestrictions().SetMaxWidth(600);
   bar->FloatRestrictions().SetMinHeight(20);
@@ -246,12 +261,12 @@ TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
   saver.SaveSettings();
 
   bar->SetAutoHide(false);
-  bar->SetPlacement(bpFloat);
+  bar->SetPlacement(TAppBarPlacement::bpFloat);
   bar->SetAlwaysOnTop(true);
   bar->FloatRect() = kFloatRect;
   bar->AllowedEdges = kAllEdges;
-  bar->SetTaskIcon(sbOnFloat);
-  bar->SetTitleBar(sbOnFloat);
+  bar->SetTaskIcon(TAppBarShowBehavior::sbOnFloat);
+  bar->SetTitleBar(TAppBarShowBehavior::sbOnFloat);
   bar->Docking().SetWidth(32);
   bar->Docking().MaxWidth = 400;
   bar->Docking().MinHeight = 0;
@@ -280,11 +295,12 @@ TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
   EXPECT_FALSE(seen[0].alwaysOnTop);
   EXPECT_TRUE(seen[0].autoHide);
   EXPECT_EQ(seen[0].floatRect, (RECT{40, 60, 290, 260}));
-  EXPECT_EQ(bar->PlacementInForce(), bpLeft);
+  EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpLeft);
   EXPECT_EQ(ExStyle(form->Handle()) & WS_EX_TOPMOST, 0u) << "through the setter";
-  EXPECT_EQ(bar->AllowedEdges, (TAppBarEdges{bpLeft, bpTop, bpFloat}));
-  EXPECT_EQ(bar->TaskIcon(), sbShowAlways);
-  EXPECT_EQ(bar->TitleBar(), sbHideAlways);
+  EXPECT_EQ(bar->AllowedEdges,
+            (TAppBarEdges{TAppBarPlacement::bpLeft, TAppBarPlacement::bpTop, TAppBarPlacement::bpFloat}));
+  EXPECT_EQ(bar->TaskIcon(), TAppBarShowBehavior::sbShowAlways);
+  EXPECT_EQ(bar->TitleBar(), TAppBarShowBehavior::sbHideAlways);
   EXPECT_EQ(bar->Docking().Width(), 80);
   EXPECT_EQ(WindowRect(form->Handle()).right - WindowRect(form->Handle()).left, 80) << "the width setter ran";
   EXPECT_EQ(bar->Docking().MaxWidth, 500);
@@ -298,31 +314,34 @@ TEST_P(SettingsRoundTrip, RestoresEveryPropertyWithThePlacementAfterItsInputs) {
   EXPECT_EQ(bar->Sliding().SlideTime, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothStores, SettingsRoundTrip, ::testing::Values(useRegistry, useIniFile),
-                         [](const auto& info) { return info.param == useIniFile ? "IniFile" : "Registry"; });
+INSTANTIATE_TEST_SUITE_P(BothStores, SettingsRoundTrip,
+                         ::testing::Values(TAppBarStorageType::useRegistry, TAppBarStorageType::useIniFile),
+                         [](const auto& info) {
+                           return info.param == TAppBarStorageType::useIniFile ? "IniFile" : "Registry";
+                         });
 
 TEST_F(SettingsStore, AMissingRegistryValueEndsTheLoadButAMissingIniKeyIsSkipped) {
-  for (TAppBarStorageType storage : {useRegistry, useIniFile}) {
-    SCOPED_TRACE(storage == useIniFile ? "INI file" : "registry");
-    TTestAppBar* bar = storage == useIniFile ? StartIniBar() : StartBar();
+  for (TAppBarStorageType storage : {TAppBarStorageType::useRegistry, TAppBarStorageType::useIniFile}) {
+    SCOPED_TRACE(storage == TAppBarStorageType::useIniFile ? "INI file" : "registry");
+    TTestAppBar* bar = storage == TAppBarStorageType::useIniFile ? StartIniBar() : StartBar();
     TAppBarRegistrySaver& saver = bar->RegistrySaver();
     bar->FloatRect() = RECT{10, 20, 230, 170};
     bar->SetAlwaysOnTop(false);
-    bar->SetTaskIcon(sbHideAlways);
+    bar->SetTaskIcon(TAppBarShowBehavior::sbHideAlways);
     bar->Sliding().SlideTime = 60;
     saver.SaveSettings();
-    if (storage == useIniFile) {
+    if (storage == TAppBarStorageType::useIniFile) {
       WritePrivateProfileString("Bar", "Auto Hide", nullptr, saver.IniFileName.c_str());
       WritePrivateProfileString("Bar", "Placement", "1", saver.IniFileName.c_str());
     } else {
       KeyHandle key;
       ASSERT_EQ(OpenKey(HKEY_CURRENT_USER, kKey, key), ERROR_SUCCESS);
       RegDeleteValue(key.get(), "Auto Hide");
-      SetDword(key.get(), "Placement", bpTop);
+      SetDword(key.get(), "Placement", TAppBarPlacement::bpTop);
     }
     bar->FloatRect() = kFloatRect;
     bar->SetAlwaysOnTop(true);
-    bar->SetTaskIcon(sbOnFloat);
+    bar->SetTaskIcon(TAppBarShowBehavior::sbOnFloat);
     bar->Sliding().SlideTime = 200;
 
     saver.Enabled = true;
@@ -330,9 +349,9 @@ TEST_F(SettingsStore, AMissingRegistryValueEndsTheLoadButAMissingIniKeyIsSkipped
     EXPECT_EQ(bar->FloatRect(), (RECT{10, 20, 230, 170}));
     EXPECT_FALSE(bar->AlwaysOnTop());
     EXPECT_FALSE(bar->AutoHide());
-    const bool readOn = storage == useIniFile;
-    EXPECT_EQ(bar->PlacementInForce(), readOn ? bpTop : bpFloat);
-    EXPECT_EQ(bar->TaskIcon(), readOn ? sbHideAlways : sbOnFloat);
+    const bool readOn = storage == TAppBarStorageType::useIniFile;
+    EXPECT_EQ(bar->PlacementInForce(), readOn ? TAppBarPlacement::bpTop : TAppBarPlacement::bpFloat);
+    EXPECT_EQ(bar->TaskIcon(), readOn ? TAppBarShowBehavior::sbHideAlways : TAppBarShowBehavior::sbOnFloat);
     EXPECT_EQ(bar->Sliding().SlideTime, readOn ? 60 : 200);
     delete form;
   }
@@ -343,22 +362,23 @@ TEST_F(SettingsStore, StoredValuesAreNarrowedAndAMaximisedFormSkipsTheRectangle)
   {
     KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
     for (const char* name : {"Left", "Top", "Right", "Bottom"}) SetDword(key.get(), name, 5);
-    SetDword(key.get(), "WindowState", wsMaximized);
+    SetDword(key.get(), "WindowState", TWindowState::wsMaximized);
     SetDword(key.get(), "Always on Top", 7);  // any non-zero is True
     SetDword(key.get(), "Auto Hide", 0);
-    SetDword(key.get(), "Placement", bpFloat);
-    SetDword(key.get(), "TaskIcon", 0x100 + sbShowAlways);  // only the low byte counts
-    SetDword(key.get(), "TitleBar", sbOnFloat);
+    SetDword(key.get(), "Placement", TAppBarPlacement::bpFloat);
+    SetDword(key.get(), "TaskIcon",
+             0x100 + static_cast<DWORD>(TAppBarShowBehavior::sbShowAlways));  // only the low byte counts
+    SetDword(key.get(), "TitleBar", TAppBarShowBehavior::sbOnFloat);
     SetDword(key.get(), "Docking Enabled", 1);
     SetDword(key.get(), "Docking Width", 70000);
   }
   bar->SetAlwaysOnTop(false);
   bar->RegistrySaver().Enabled = true;
   bar->RegistrySaver().LoadSettings();
-  EXPECT_EQ(form->WindowState(), wsMaximized);
+  EXPECT_EQ(form->WindowState(), TWindowState::wsMaximized);
   EXPECT_EQ(bar->FloatRect(), kFloatRect);
   EXPECT_TRUE(bar->AlwaysOnTop());
-  EXPECT_EQ(bar->TaskIcon(), sbShowAlways);
+  EXPECT_EQ(bar->TaskIcon(), TAppBarShowBehavior::sbShowAlways);
   EXPECT_EQ(bar->Docking().Width(), 4464);
   EXPECT_EQ(bar->Docking().Height(), 32) << "the load stopped at the missing height";
 }
@@ -366,7 +386,7 @@ TEST_F(SettingsStore, StoredValuesAreNarrowedAndAMaximisedFormSkipsTheRectangle)
 TEST_F(SettingsStore, OutOfRangeValuesKeepTheCurrentOnesAndTheLoadGoesOn) {
   TTestAppBar* bar = StartBar();
   TAppBarRegistrySaver& saver = bar->RegistrySaver();
-  saver.RestoreProperties.Include(rpAllowedEdges);
+  saver.RestoreProperties.Include(TAppBarRestoreProperty::rpAllowedEdges);
   bar->FloatRect() = RECT{50, 40, 250, 190};
   saver.SaveSettings();
   {
@@ -380,20 +400,20 @@ TEST_F(SettingsStore, OutOfRangeValuesKeepTheCurrentOnesAndTheLoadGoesOn) {
     SetDword(key.get(), "Sliding Time", 75);
   }
   bar->FloatRect() = kFloatRect;
-  bar->AllowedEdges = TAppBarEdges{bpTop, bpFloat};
+  bar->AllowedEdges = TAppBarEdges{TAppBarPlacement::bpTop, TAppBarPlacement::bpFloat};
   saver.Enabled = true;
   saver.LoadSettings();
-  EXPECT_EQ(form->WindowState(), wsNormal);
-  EXPECT_EQ(bar->PlacementInForce(), bpFloat);
+  EXPECT_EQ(form->WindowState(), TWindowState::wsNormal);
+  EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpFloat);
   EXPECT_EQ(WindowRect(form->Handle()), (RECT{50, 40, 250, 190})) << "the floating rectangle took effect";
-  EXPECT_EQ(bar->TaskIcon(), sbOnFloat);
-  EXPECT_EQ(bar->TitleBar(), sbOnFloat);
-  EXPECT_EQ(bar->AllowedEdges, (TAppBarEdges{bpTop, bpFloat}));
+  EXPECT_EQ(bar->TaskIcon(), TAppBarShowBehavior::sbOnFloat);
+  EXPECT_EQ(bar->TitleBar(), TAppBarShowBehavior::sbOnFloat);
+  EXPECT_EQ(bar->AllowedEdges, (TAppBarEdges{TAppBarPlacement::bpTop, TAppBarPlacement::bpFloat}));
   EXPECT_EQ(bar->Sliding().SlideTime, 75);
 
   // "No placement" is for code taking the bar out of the shell: stored, it is
   // as far out of range as any other, whatever the bytes above it.
-  bar->SetPlacement(bpTop);
+  bar->SetPlacement(TAppBarPlacement::bpTop);
   for (DWORD stored : {0xFFu, 0x1FFu, 0xFFFFFFFFu}) {
     SCOPED_TRACE(stored);
     {
@@ -402,7 +422,7 @@ TEST_F(SettingsStore, OutOfRangeValuesKeepTheCurrentOnesAndTheLoadGoesOn) {
       SetDword(key.get(), "Placement", stored);
     }
     saver.LoadSettings();
-    EXPECT_EQ(bar->PlacementInForce(), bpTop);
+    EXPECT_EQ(bar->PlacementInForce(), TAppBarPlacement::bpTop);
     EXPECT_TRUE(bar->Shell().Registered());
   }
 }
@@ -429,14 +449,14 @@ TEST_F(SettingsStore, AStoredFloatingRectangleIsBroughtWithinTheWorkArea) {
     bar->FloatRect() = kFloatRect;
     {
       KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
-      SetDword(key.get(), "WindowState", wsNormal);
+      SetDword(key.get(), "WindowState", TWindowState::wsNormal);
       SetDword(key.get(), "Left", static_cast<DWORD>(c.stored.left));
       SetDword(key.get(), "Top", static_cast<DWORD>(c.stored.top));
       SetDword(key.get(), "Right", static_cast<DWORD>(c.stored.right));
       SetDword(key.get(), "Bottom", static_cast<DWORD>(c.stored.bottom));
       SetDword(key.get(), "Always on Top", 1);
       SetDword(key.get(), "Auto Hide", 0);
-      SetDword(key.get(), "Placement", bpFloat);
+      SetDword(key.get(), "Placement", TAppBarPlacement::bpFloat);
     }
     bar->RegistrySaver().LoadSettings();
     EXPECT_EQ(bar->FloatRect(), c.restored);
@@ -449,7 +469,9 @@ TEST_F(SettingsStore, EveryIniValueAtItsLargestKeepsTheFormWithinTheWorkArea) {
   TTestAppBar* bar = StartIniBar();
   TAppBarRegistrySaver& saver = bar->RegistrySaver();
   saver.Enabled = true;
-  saver.RestoreProperties = {rpAllowedEdges, rpFormSize, rpDocking, rpFloatRestrictions, rpSizing, rpSliding};
+  saver.RestoreProperties = {TAppBarRestoreProperty::rpAllowedEdges, TAppBarRestoreProperty::rpFormSize,
+                             TAppBarRestoreProperty::rpDocking,      TAppBarRestoreProperty::rpFloatRestrictions,
+                             TAppBarRestoreProperty::rpSizing,       TAppBarRestoreProperty::rpSliding};
   saver.SaveSettings();
   std::istringstream lines(IniText());
   for (std::string line; std::getline(lines, line);) {
@@ -459,7 +481,7 @@ TEST_F(SettingsStore, EveryIniValueAtItsLargestKeepsTheFormWithinTheWorkArea) {
   }
   saver.LoadSettings();
   EXPECT_EQ(bar->FloatRestrictions().MinWidth(), 65535);
-  EXPECT_EQ(bar->GetPlacement(), bpFloat);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpFloat);
   const RECT window = WindowRect(form->Handle());
   EXPECT_GE(window.left, 0);
   EXPECT_GE(window.top, 0);
@@ -501,14 +523,14 @@ TEST_F(SettingsStore, SetRegLocationMovesTheSettingsAtRunTimeOnly) {
   CreateKey(HKEY_CURRENT_USER, kKey);
   CreateKey(HKEY_LOCAL_MACHINE, (std::string(kKey) + "\\Old").c_str());
   ASSERT_FALSE(bar->RegistrySaver().Enabled);
-  bar->RegistrySaver().SetRegLocation(rlLocalMachine);
+  bar->RegistrySaver().SetRegLocation(TAppBarRegLocation::rlLocalMachine);
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER));
   EXPECT_EQ(StoredNames(HKEY_LOCAL_MACHINE).size(), 23u);
   KeyHandle old;
   EXPECT_NE(OpenKey(HKEY_LOCAL_MACHINE, (std::string(kKey) + "\\Old").c_str(), old), ERROR_SUCCESS);
   old.Reset();
 
-  bar->RegistrySaver().SetRegLocation(rlLocalMachine);
+  bar->RegistrySaver().SetRegLocation(TAppBarRegLocation::rlLocalMachine);
   EXPECT_EQ(StoredNames(HKEY_LOCAL_MACHINE).size(), 23u) << "the same location changes nothing";
 
   // Read from a layout, the location is only stored.
@@ -561,11 +583,11 @@ TEST_F(SettingsStore, ARefusedSaveRaisesWithTheStoreAndTheReasonKeepingWhatCameB
     const std::string& file;
     std::string message;
   } cases[] = {
-      {"a full disk under the INI file", useIniFile, iniFile,
+      {"a full disk under the INI file", TAppBarStorageType::useIniFile, iniFile,
        "The settings could not be saved to " + iniFile + ": There is not enough space on the disk."},
-      {"an INI file in a missing folder", useIniFile, missingFolderFile,
+      {"an INI file in a missing folder", TAppBarStorageType::useIniFile, missingFolderFile,
        "The settings could not be saved to " + missingFolderFile + ": The system cannot find the path specified."},
-      {"a full disk under the registry", useRegistry, iniFile,
+      {"a full disk under the registry", TAppBarStorageType::useRegistry, iniFile,
        "The settings could not be saved to " + userKey +
            ": Failed to set data for 'Left': There is not enough space on the disk."},
   };
@@ -588,12 +610,12 @@ TEST_F(SettingsStore, ARefusedSaveRaisesWithTheStoreAndTheReasonKeepingWhatCameB
     EXPECT_TRUE(StoredNames(HKEY_CURRENT_USER).empty());
   }
 
-  bar->RegistrySaver().Storage = useRegistry;
+  bar->RegistrySaver().Storage = TAppBarStorageType::useRegistry;
   // A key the registry refuses: moving the settings to a root that refuses
   // them deletes the old key all the same, then reports the save.
   ASSERT_TRUE(sim::SetRootAccessDenied(HKEY_LOCAL_MACHINE, true));
   try {
-    bar->RegistrySaver().SetRegLocation(rlLocalMachine);
+    bar->RegistrySaver().SetRegLocation(TAppBarRegLocation::rlLocalMachine);
     ADD_FAILURE() << "no exception";
   } catch (const Exception& failure) {
     EXPECT_EQ(failure.Message(),
@@ -615,17 +637,18 @@ TEST_F(SettingsStore, ASaveWritesOnlyTheValuesThatChanged) {
     TAppBarStorageType storage;
     std::string failure;
   } cases[] = {
-      {"registry", useRegistry,
+      {"registry", TAppBarStorageType::useRegistry,
        "The settings could not be saved to " + userKey +
            ": Failed to set data for 'Sliding Time': The system cannot write to the specified device."},
-      {"INI file", useIniFile,
+      {"INI file", TAppBarStorageType::useIniFile,
        "The settings could not be saved to " + iniFile + ": The system cannot write to the specified device."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TTestAppBar* bar = StartIniBar();
     bar->RegistrySaver().Storage = c.storage;
-    bar->RegistrySaver().RestoreProperties = TAppBarRestoreProperties{rpAllowedEdges, rpSliding};
+    bar->RegistrySaver().RestoreProperties =
+        TAppBarRestoreProperties{TAppBarRestoreProperty::rpAllowedEdges, TAppBarRestoreProperty::rpSliding};
     bar->RegistrySaver().SaveSettings();
     const std::string iniBefore = IniText();
 
@@ -659,13 +682,13 @@ TEST_F(SettingsStore, AnotherProgramsChangesToValuesThisOneLeftAloneStay) {
     std::string ownChange;
   } cases[] = {
       {"registry",
-       useRegistry,
+       TAppBarStorageType::useRegistry,
        folder / "registry.reg",
        {{"\"Placement\"=dword:00000004", "\"Placement\"=dword:00000001"},
         {"\"Sliding Time\"=dword:000000c8", "\"Sliding Time\"=dword:0000015e"}},
        "\"Always on Top\"=dword:00000000"},
       {"INI file",
-       useIniFile,
+       TAppBarStorageType::useIniFile,
        folder / "bar.ini",
        {{"Placement=4", "Placement=1"}, {"Sliding Time=200", "Sliding Time=350"}},
        "Always on Top=0"},
@@ -735,7 +758,7 @@ TEST_F(SettingsStore, AnIniStoreWithoutAFileNameRaisesBeforeTouchingAnything) {
   TAppBarRegistrySaver& saver = bar->RegistrySaver();
   saver.IniFileName.clear();
   saver.Enabled = true;
-  saver.Options = TAppBarRegOptions{saveOnClose, saveOnMoveResize};
+  saver.Options = TAppBarRegOptions{TAppBarRegOption::saveOnClose, TAppBarRegOption::saveOnMoveResize};
   for (auto operation : {&TAppBarRegistrySaver::LoadSettings, &TAppBarRegistrySaver::SaveSettings}) {
     try {
       (saver.*operation)();
@@ -777,16 +800,16 @@ TEST_F(SettingsStore, ABarFloatsAtTheWidthItsFormsLabelsNeed) {
     TAppBarPlacement placement;
   };
   const Case cases[] = {
-      {"nothing stored", std::nullopt, bpFloat},
-      {"stored floating, narrower", RECT{60, 80, 210, 230}, bpFloat},
-      {"stored docked, narrower", RECT{60, 80, 210, 230}, bpLeft},
+      {"nothing stored", std::nullopt, TAppBarPlacement::bpFloat},
+      {"stored floating, narrower", RECT{60, 80, 210, 230}, TAppBarPlacement::bpFloat},
+      {"stored docked, narrower", RECT{60, 80, 210, 230}, TAppBarPlacement::bpLeft},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sim::UseRegistryFile({});
     if (c.stored) {
       KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
-      SetDword(key.get(), "WindowState", wsNormal);
+      SetDword(key.get(), "WindowState", TWindowState::wsNormal);
       SetDword(key.get(), "Left", static_cast<DWORD>(c.stored->left));
       SetDword(key.get(), "Top", static_cast<DWORD>(c.stored->top));
       SetDword(key.get(), "Right", static_cast<DWORD>(c.stored->right));
@@ -810,12 +833,12 @@ TEST_F(SettingsStore, ABarFloatsAtTheWidthItsFormsLabelsNeed) {
     const int needed = form->WidthForLabels();
     ASSERT_GT(label->Left() + label->Width(), 150) << "the label is wider than the layout's client area";
     // The bar applies its placement again before the loop starts.
-    bar->SetTaskIcon(sbHideAlways);
+    bar->SetTaskIcon(TAppBarShowBehavior::sbHideAlways);
     form->Show();
     sim::RunUntilIdle();
     const RECT floating = c.stored ? *c.stored : RECT{100, 100, 100 + needed, WindowRect(form->Handle()).bottom};
     EXPECT_EQ(bar->FloatRect(), floating);
-    if (c.placement == bpFloat) {
+    if (c.placement == TAppBarPlacement::bpFloat) {
       EXPECT_EQ(WindowRect(form->Handle()), floating);
       if (!c.stored) {
         EXPECT_LE(label->Left() + label->Width(), form->ClientWidth()) << "the label shows whole";
@@ -824,7 +847,7 @@ TEST_F(SettingsStore, ABarFloatsAtTheWidthItsFormsLabelsNeed) {
       RECT strip{};
       bar->CalcDockRect(c.placement, strip);
       EXPECT_EQ(WindowRect(form->Handle()), strip) << "docked at its thickness";
-      bar->SetPlacement(bpFloat);
+      bar->SetPlacement(TAppBarPlacement::bpFloat);
       EXPECT_EQ(WindowRect(form->Handle()), floating) << "undocked";
     }
     delete form;
@@ -835,7 +858,7 @@ TEST_F(SettingsStore, ABarFloatsAtTheWidthItsFormsLabelsNeed) {
 TEST_F(SettingsStore, ALayoutLoadsTheSettingsOnceRead) {
   {
     KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
-    SetDword(key.get(), "WindowState", wsNormal);
+    SetDword(key.get(), "WindowState", TWindowState::wsNormal);
     for (const char* name : {"Left", "Top"}) SetDword(key.get(), name, 0);
     SetDword(key.get(), "Right", 150);
     SetDword(key.get(), "Bottom", 90);
@@ -866,10 +889,10 @@ TEST_F(SettingsStore, ABarMadeInCodeLoadsWhenAskedRightAfterConstructionAndStart
     TAppBarPlacement placement;
     RECT expected;  // the form's window
   } cases[] = {
-      {"registry, docked", useRegistry, bpLeft, {0, 0, 80, 738}},
-      {"INI file, docked", useIniFile, bpBottom, {0, 668, 1024, 738}},
-      {"registry, floating", useRegistry, bpFloat, {40, 60, 290, 260}},
-      {"INI file, floating", useIniFile, bpFloat, {40, 60, 290, 260}},
+      {"registry, docked", TAppBarStorageType::useRegistry, TAppBarPlacement::bpLeft, {0, 0, 80, 738}},
+      {"INI file, docked", TAppBarStorageType::useIniFile, TAppBarPlacement::bpBottom, {0, 668, 1024, 738}},
+      {"registry, floating", TAppBarStorageType::useRegistry, TAppBarPlacement::bpFloat, {40, 60, 290, 260}},
+      {"INI file, floating", TAppBarStorageType::useIniFile, TAppBarPlacement::bpFloat, {40, 60, 290, 260}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -888,7 +911,7 @@ TEST_F(SettingsStore, ABarMadeInCodeLoadsWhenAskedRightAfterConstructionAndStart
     NewForm();
     auto* bar = new TTestAppBar(form);
     bar->Docking().SetWidth(64);
-    bar->SetPlacement(bpRight);
+    bar->SetPlacement(TAppBarPlacement::bpRight);
     bar->SetAutoHide(true);
     useStore(bar->RegistrySaver(), c.storage);
     bar->RegistrySaver().LoadSettings();
@@ -903,11 +926,11 @@ TEST_F(SettingsStore, ABarMadeInCodeLoadsWhenAskedRightAfterConstructionAndStart
     EXPECT_EQ(bar->GetPlacement(), c.placement);
     EXPECT_EQ(WindowRect(form->Handle()), c.expected);
     const std::optional<sim::ReservedStrip> strip = Reservation(form->Handle());
-    EXPECT_EQ(strip.has_value(), c.placement != bpFloat);
+    EXPECT_EQ(strip.has_value(), c.placement != TAppBarPlacement::bpFloat);
     if (strip) {
       EXPECT_EQ(strip->rect, c.expected);
     }
-    EXPECT_EQ(WorkArea().bottom, c.placement == bpBottom ? 668 : 738);
+    EXPECT_EQ(WorkArea().bottom, c.placement == TAppBarPlacement::bpBottom ? 668 : 738);
     EXPECT_EQ(WorkArea().right, 1024) << "nothing is left of the right edge the program asked for first";
     EXPECT_EQ(sim::AutoHideBar(ABE_RIGHT), nullptr);
     delete form;
@@ -919,7 +942,7 @@ TEST_F(SettingsStore, TheFormsMessagesSaveWhenEnabledWithTheirOption) {
   NewForm();
   auto* bar = new TTestAppBar(form);
   bar->RegistrySaver().Enabled = true;
-  bar->RegistrySaver().Options = TAppBarRegOptions{saveOnMoveResize};
+  bar->RegistrySaver().Options = TAppBarRegOptions{TAppBarRegOption::saveOnMoveResize};
   sim::RunUntilIdle();
   EXPECT_EQ(StoredNames(HKEY_CURRENT_USER).size(), 23u) << "once right after start";
 
@@ -930,7 +953,7 @@ TEST_F(SettingsStore, TheFormsMessagesSaveWhenEnabledWithTheirOption) {
   SendMessage(form->Handle(), WM_EXITSIZEMOVE, 0, 0);
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER)) << "at the end of a move loop";
 
-  bar->RegistrySaver().Options = TAppBarRegOptions{saveOnClose};
+  bar->RegistrySaver().Options = TAppBarRegOptions{TAppBarRegOption::saveOnClose};
   DeleteStoredKey(HKEY_CURRENT_USER);
   SendMessage(form->Handle(), WM_ENTERSIZEMOVE, 0, 0);
   SendMessage(form->Handle(), WM_EXITSIZEMOVE, 0, 0);
@@ -950,22 +973,22 @@ TEST_F(SettingsStore, TheFormsMessagesSaveWhenEnabledWithTheirOption) {
 TEST_F(SettingsStore, DesignModeAndADisabledLoadLeaveTheStoreAlone) {
   {
     KeyHandle key = CreateKey(HKEY_CURRENT_USER, kKey);
-    SetDword(key.get(), "WindowState", wsMaximized);
+    SetDword(key.get(), "WindowState", TWindowState::wsMaximized);
   }
   TTestAppBar* bar = StartBar();
   bar->RegistrySaver().LoadSettings();
-  EXPECT_EQ(form->WindowState(), wsNormal) << "disabled";
+  EXPECT_EQ(form->WindowState(), TWindowState::wsNormal) << "disabled";
   delete form;
 
   NewForm([](THostForm& host) { host.EnterDesignMode(); });
   bar = new TTestAppBar(form);
   bar->RegistrySaver().Enabled = true;
   bar->RegistrySaver().LoadSettings();
-  EXPECT_EQ(form->WindowState(), wsNormal);
+  EXPECT_EQ(form->WindowState(), TWindowState::wsNormal);
   DeleteStoredKey(HKEY_CURRENT_USER);
   bar->RegistrySaver().SaveSettings();
-  bar->RegistrySaver().SetRegLocation(rlLocalMachine);
-  EXPECT_EQ(bar->RegistrySaver().RegLocation(), rlLocalMachine) << "only stored";
+  bar->RegistrySaver().SetRegLocation(TAppBarRegLocation::rlLocalMachine);
+  EXPECT_EQ(bar->RegistrySaver().RegLocation(), TAppBarRegLocation::rlLocalMachine) << "only stored";
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE));
 }
@@ -973,7 +996,7 @@ TEST_F(SettingsStore, DesignModeAndADisabledLoadLeaveTheStoreAlone) {
 TEST_F(SettingsStore, WithoutFormSizeRightAndBottomAreWrittenButNotRead) {
   TTestAppBar* bar = StartBar();
   TAppBarRegistrySaver& saver = bar->RegistrySaver();
-  saver.RestoreProperties.Exclude(rpFormSize);
+  saver.RestoreProperties.Exclude(TAppBarRestoreProperty::rpFormSize);
   bar->FloatRect() = RECT{10, 20, 400, 300};
   saver.SaveSettings();
   EXPECT_EQ(Stored(HKEY_CURRENT_USER, "Right"), (StoredValue{REG_DWORD, DwordBytes(400)}));

@@ -4,6 +4,9 @@
 #include "AppBarTestSupport.h"
 #include "platform/forms/LayoutReader.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -23,16 +26,18 @@ std::vector<WrapperCase> WrapperCases() {
   return {
       {"Activate", [](TTestAppBar& bar, RECT&) { return bar.Shell().Activate(); }, ABM_ACTIVATE, 4, 0, false},
       {"AppBarMessage with an edge",
-       [](TTestAppBar& bar, RECT&) { return bar.Shell().AppBarMessage(ABM_GETAUTOHIDEBAR, bpRight); },
+       [](TTestAppBar& bar, RECT&) { return bar.Shell().AppBarMessage(ABM_GETAUTOHIDEBAR, TAppBarPlacement::bpRight); },
        ABM_GETAUTOHIDEBAR, 2, 0, false},
       {"AppBarMessage with an lParam",
-       [](TTestAppBar& bar, RECT&) { return bar.Shell().AppBarMessage(ABM_SETAUTOHIDEBAR, bpTop, 1); },
+       [](TTestAppBar& bar, RECT&) {
+         return bar.Shell().AppBarMessage(ABM_SETAUTOHIDEBAR, TAppBarPlacement::bpTop, 1);
+       },
        ABM_SETAUTOHIDEBAR, 1, 1, false},
-      {"QueryPos", [](TTestAppBar& bar, RECT& r) { return bar.Shell().QueryPos(bpBottom, r); }, ABM_QUERYPOS, 3, 0,
-       true},
+      {"QueryPos", [](TTestAppBar& bar, RECT& r) { return bar.Shell().QueryPos(TAppBarPlacement::bpBottom, r); },
+       ABM_QUERYPOS, 3, 0, true},
       {"AppBarMessage with a rectangle",
-       [](TTestAppBar& bar, RECT& r) { return bar.Shell().AppBarMessage(ABM_SETPOS, bpLeft, 5, &r); }, ABM_SETPOS, 0, 5,
-       true},
+       [](TTestAppBar& bar, RECT& r) { return bar.Shell().AppBarMessage(ABM_SETPOS, TAppBarPlacement::bpLeft, 5, &r); },
+       ABM_SETPOS, 0, 5, true},
   };
 }
 
@@ -114,9 +119,9 @@ TEST_F(ShellChannel, DesignModeAndStreamingAnswerOneWithoutTheShell) {
     auto* bar = dynamic_cast<TTestAppBar*>(form->FindComponent("AppBar1"));
     if (bar == nullptr) return;
     const TComponentState state = bar->ComponentState();
-    if (state.Contains(csReading)) {
+    if (state.Contains(TComponentStateFlag::csReading)) {
       stages.push_back("reading");
-    } else if (state.Contains(csLoading)) {
+    } else if (state.Contains(TComponentStateFlag::csLoading)) {
       stages.push_back("loading");
     } else {
       return;
@@ -148,7 +153,7 @@ TEST_F(ShellChannel, RegistrationIsKeptWhateverTheShellAnswers) {
   EXPECT_TRUE(Calls().empty()) << "an unregistered bar has nothing to remove";
 
   // Unregistered, the bar still tells the shell of every placement.
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   EXPECT_EQ(Sent(), (std::vector<DWORD>{ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR, ABM_GETAUTOHIDEBAR,
                                         ABM_QUERYPOS, ABM_SETPOS, ABM_ACTIVATE}));
   EXPECT_FALSE(bar->Shell().Registered());
@@ -173,16 +178,16 @@ TEST_F(ShellChannel, AutoHideEdgeIsTheFirstHeldInShellOrder) {
   for (const sim::AppBarCall& call : Calls()) asked.push_back(call.passed.uEdge);
   EXPECT_EQ(asked, (std::vector<UINT>{0, 1, 2, 3}));
 
-  ASSERT_NE(bar->Shell().AppBarMessage(ABM_SETAUTOHIDEBAR, bpBottom, 1), 0u);
-  ASSERT_NE(bar->Shell().AppBarMessage(ABM_SETAUTOHIDEBAR, bpTop, 1), 0u);
+  ASSERT_NE(bar->Shell().AppBarMessage(ABM_SETAUTOHIDEBAR, TAppBarPlacement::bpBottom, 1), 0u);
+  ASSERT_NE(bar->Shell().AppBarMessage(ABM_SETAUTOHIDEBAR, TAppBarPlacement::bpTop, 1), 0u);
   ClearCalls();
-  EXPECT_EQ(bar->AutoHideEdge(), bpTop);
+  EXPECT_EQ(bar->AutoHideEdge(), TAppBarPlacement::bpTop);
   asked.clear();
   for (const sim::AppBarCall& call : Calls()) asked.push_back(call.passed.uEdge);
   EXPECT_EQ(asked, (std::vector<UINT>{0, 1})) << "the later edges are not asked";
 
   // Placing the bar lets go of the edge it finds first.
-  bar->SetPlacement(bpFloat);
+  bar->SetPlacement(TAppBarPlacement::bpFloat);
   EXPECT_EQ(sim::AutoHideBar(ABE_TOP), nullptr);
   EXPECT_EQ(sim::AutoHideBar(ABE_BOTTOM), form->Handle());
 }

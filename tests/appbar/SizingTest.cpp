@@ -9,6 +9,9 @@
 #include "platform/sim/drivers/MonitorDriver.h"
 #include "platform/sim/drivers/ShellDriver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -60,10 +63,10 @@ TEST_F(Sizing, OnlyTheInnerBorderOfADockedBarSizes) {
     LRESULT code;
     int dx, dy;  // a drag of the inner border towards the screen's interior
   } cases[] = {
-      {bpLeft, kRightSide, HTRIGHT, 20, 0},
-      {bpTop, kBottomSide, HTBOTTOM, 0, 20},
-      {bpRight, kLeftSide, HTLEFT, -20, 0},
-      {bpBottom, kTopSide, HTTOP, 0, -20},
+      {TAppBarPlacement::bpLeft, kRightSide, HTRIGHT, 20, 0},
+      {TAppBarPlacement::bpTop, kBottomSide, HTBOTTOM, 0, 20},
+      {TAppBarPlacement::bpRight, kLeftSide, HTLEFT, -20, 0},
+      {TAppBarPlacement::bpBottom, kTopSide, HTTOP, 0, -20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge));
@@ -79,7 +82,7 @@ TEST_F(Sizing, OnlyTheInnerBorderOfADockedBarSizes) {
     EXPECT_EQ(WindowRect(hwnd), before) << "the outer borders do not size";
 
     DragBorder(c.inner, c.dx, c.dy);
-    const bool sides = c.edge == bpLeft || c.edge == bpRight;
+    const bool sides = c.edge == TAppBarPlacement::bpLeft || c.edge == TAppBarPlacement::bpRight;
     EXPECT_EQ(sides ? bar->Docking().Width() : bar->Docking().Height(), 120) << "recorded at the end of the loop";
     const RECT after = WindowRect(hwnd);
     EXPECT_EQ(sides ? after.right - after.left : after.bottom - after.top, 120);
@@ -90,7 +93,7 @@ TEST_F(Sizing, OnlyTheInnerBorderOfADockedBarSizes) {
 }
 
 TEST_F(Sizing, SwitchedOffOrAZeroIncrementBlocksSizing) {
-  TTestAppBar* bar = DockedBar(bpLeft);
+  TTestAppBar* bar = DockedBar(TAppBarPlacement::bpLeft);
   const POINT inner = OnBorder(kRightSide);
   bar->Sizing().Enabled = false;
   EXPECT_EQ(HitTest(inner), HTBORDER);
@@ -103,7 +106,7 @@ TEST_F(Sizing, SwitchedOffOrAZeroIncrementBlocksSizing) {
   bar->Sizing().VerticalIncrement = 0;
   EXPECT_EQ(HitTest(inner), HTRIGHT) << "a side bar sizes horizontally only";
 
-  bar->SetPlacement(bpFloat);
+  bar->SetPlacement(TAppBarPlacement::bpFloat);
   EXPECT_EQ(HitTest(OnBorder(kRightSide)), HTBORDER) << "a floating bar needs the vertical increment";
   bar->Sizing().VerticalIncrement = 1;
   bar->Sizing().HorizontalIncrement = 0;
@@ -112,7 +115,7 @@ TEST_F(Sizing, SwitchedOffOrAZeroIncrementBlocksSizing) {
 }
 
 TEST_F(Sizing, StepsFromTheMinimumThickness) {
-  TTestAppBar* bar = DockedBar(bpLeft);
+  TTestAppBar* bar = DockedBar(TAppBarPlacement::bpLeft);
   bar->Docking().MinWidth = 30;
   bar->Sizing().HorizontalIncrement = 10;
   bar->Docking().SetWidth(50);
@@ -135,7 +138,7 @@ TEST_F(Sizing, StepsFromTheMinimumThickness) {
   bar->Docking().MinHeight = 15;
   bar->Docking().SetHeight(35);
   bar->Sizing().VerticalIncrement = 10;
-  bar->SetPlacement(bpTop);
+  bar->SetPlacement(TAppBarPlacement::bpTop);
   DragBorder(kBottomSide, 0, 12);  // 47
   EXPECT_EQ(bar->Docking().Height(), 45);
   EXPECT_EQ(WindowRect(hwnd).bottom, 45);
@@ -159,7 +162,7 @@ TEST_F(Sizing, AFloatingBarStepsFromNothing) {
 }
 
 TEST_F(Sizing, TrackingSizes) {
-  TTestAppBar* bar = DockedBar(bpLeft);
+  TTestAppBar* bar = DockedBar(TAppBarPlacement::bpLeft);
   const HWND hwnd = form->Handle();
   const LONG cx = GetSystemMetrics(SM_CXSCREEN);
   const LONG cy = GetSystemMetrics(SM_CYSCREEN);
@@ -180,10 +183,10 @@ TEST_F(Sizing, TrackingSizes) {
     std::vector<LONG> expected;
   } docked[] = {
       // Along its edge no minimum stretches the bar: it is as long as the shell lets it be.
-      {bpLeft, {30, 0, 300, cy}},
-      {bpRight, {30, 0, 300, cy}},
-      {bpTop, {0, 26, cx, 200}},
-      {bpBottom, {0, 26, cx, 200}},
+      {TAppBarPlacement::bpLeft, {30, 0, 300, cy}},
+      {TAppBarPlacement::bpRight, {30, 0, 300, cy}},
+      {TAppBarPlacement::bpTop, {0, 26, cx, 200}},
+      {TAppBarPlacement::bpBottom, {0, 26, cx, 200}},
   };
   for (const auto& c : docked) {
     bar->SetPlacement(c.edge);
@@ -202,8 +205,8 @@ TEST_F(Sizing, TrackingSizes) {
     TAppBarPlacement edge;
     std::vector<LONG> expected;
   } bounded[] = {
-      {bpLeft, {24, 0, cx / 2, cy}},
-      {bpBottom, {0, 24, cx, cy / 2}},
+      {TAppBarPlacement::bpLeft, {24, 0, cx / 2, cy}},
+      {TAppBarPlacement::bpBottom, {0, 24, cx, cy / 2}},
   };
   for (const auto& c : bounded) {
     bar->SetPlacement(c.edge);
@@ -215,7 +218,7 @@ TEST_F(Sizing, TrackingSizes) {
   DragBorder(kTopSide, 0, -700);
   EXPECT_EQ(bar->Docking().Height(), cy / 2) << "no thicker than half the screen";
 
-  bar->SetPlacement(bpFloat);
+  bar->SetPlacement(TAppBarPlacement::bpFloat);
   const std::vector<LONG> unrestricted = Ask();
   bar->FloatRestrictions().SetMaxWidth(500);
   bar->FloatRestrictions().SetMinHeight(40);
@@ -230,9 +233,9 @@ TEST_F(Sizing, StopsAtTheRoomOtherBarsLeave) {
   // at the room, and the bar stays docked rather than being refused its edge
   // when let go.
   sim::AddOtherProgramBar("tall", ABE_TOP, 500, TAppBarDesk::PrimaryDesk().Monitor);
-  TTestAppBar* bar = DockedBar(bpTop);
+  TTestAppBar* bar = DockedBar(TAppBarPlacement::bpTop);
   DragBorder(kBottomSide, 0, 300);
-  EXPECT_EQ(bar->GetPlacement(), bpTop);
+  EXPECT_EQ(bar->GetPlacement(), TAppBarPlacement::bpTop);
   EXPECT_EQ(WindowRect(form->Handle()), (RECT{0, 500, GetSystemMetrics(SM_CXSCREEN), 738}));
   EXPECT_EQ(bar->Docking().Height(), 738 - 500);
 }
@@ -255,7 +258,7 @@ TEST_F(Sizing, TheEdgeStaysWithTheCursorAndSizesInWholeDesignSteps) {
         TTestAppBar* bar = StartBar();
         bar->Docking().SetHeight(32);
         bar->Sizing().VerticalIncrement = static_cast<uint16_t>(step);
-        bar->SetPlacement(bpTop);
+        bar->SetPlacement(TAppBarPlacement::bpTop);
         const HWND hwnd = form->Handle();
         const RECT start = WindowRect(hwnd);
         ASSERT_EQ(start.bottom, MulDiv(32, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI));

@@ -2,6 +2,9 @@
 
 #include "AppBarTestSupport.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace appbartest {
 namespace {
 
@@ -39,7 +42,7 @@ TEST_F(Sliding, HidingSlidesFrameByFrameOnTheClock) {
   TTestAppBar* bar = StartBar();
   bar->Docking().SetWidth(100);
   bar->SetAutoHide(true);
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   bar->ShowBar(true);
   ClearMoves();
   bar->ShowBarUnlessVetoed(false);
@@ -64,7 +67,7 @@ TEST_F(Sliding, FramesFollowElapsedTimeNotTheirCount) {
     TTestAppBar* bar = StartBar();
     bar->Sliding().SlideTime = c.slideTime;
     sim::SetWindowPosCost(c.moveCost);
-    bar->SetPlacement(bpLeft);
+    bar->SetPlacement(TAppBarPlacement::bpLeft);
     ExpectSlide(kFloatRect, target, c.slideTime, c.frames);
     sim::SetWindowPosCost(10);
     delete form;
@@ -88,7 +91,7 @@ TEST_F(Sliding, NoFramesWhenSlidingDoesNotApply) {
     bar->Sliding().Enabled = c.enabled;
     bar->Sliding().SlideTime = c.slideTime;
     sim::SetDragFullWindows(c.fullDrag);
-    bar->SetPlacement(bpTop);
+    bar->SetPlacement(TAppBarPlacement::bpTop);
     ASSERT_EQ(Moves().size(), 1u);
     EXPECT_EQ(Moves()[0].rect, (RECT{0, 0, 1024, 32}));
     sim::SetDragFullWindows(true);
@@ -99,7 +102,7 @@ TEST_F(Sliding, NoFramesWhenSlidingDoesNotApply) {
 TEST_F(Sliding, SlideSpanningTheTickCountWrapEndsOnTime) {
   TTestAppBar* bar = StartBar();
   sim::AdvanceClock(0xFFFFFFFFu - sim::Now() - 95);
-  bar->SetPlacement(bpLeft);
+  bar->SetPlacement(TAppBarPlacement::bpLeft);
   ExpectSlide(kFloatRect, RECT{0, 0, 32, 738}, 200, 20);
 }
 
@@ -134,7 +137,8 @@ TEST_F(Sliding, FramesFromEdgeToEdgeIgnoreTheTargetsLimits) {
   const struct {
     TAppBarPlacement from, to;
     RECT start, end;
-  } cases[] = {{bpLeft, bpTop, left, top}, {bpTop, bpLeft, top, left}};
+  } cases[] = {{TAppBarPlacement::bpLeft, TAppBarPlacement::bpTop, left, top},
+               {TAppBarPlacement::bpTop, TAppBarPlacement::bpLeft, top, left}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "from " << int(c.from) << " to " << int(c.to));
     TTestAppBar* bar = StartBar();

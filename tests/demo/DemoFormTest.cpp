@@ -10,6 +10,9 @@
 #include "RectComparison.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace {
 
 class DemoFormTest : public ::testing::Test {
@@ -115,7 +118,7 @@ TEST_F(DemoFormTest, AStoredPlacementIsInForceBeforeTheFormShows) {
   Restart();
   ASSERT_TRUE(firstShown.has_value());
   EXPECT_EQ(*firstShown, (RECT{0, 0, 1024, 32}));
-  EXPECT_EQ(Form1->AppBar1->GetPlacement(), bpTop);
+  EXPECT_EQ(Form1->AppBar1->GetPlacement(), TAppBarPlacement::bpTop);
 }
 
 TEST_F(DemoFormTest, UndockWhileFloatingReappliesTheFloatingPlacement) {

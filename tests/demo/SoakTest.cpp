@@ -15,6 +15,8 @@
 #include "platform/forms/WndProcThunks.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar::forms;
+
 namespace {
 
 struct Resources {

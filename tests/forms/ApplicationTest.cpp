@@ -6,6 +6,8 @@
 
 #include "forms/FormsTestSupport.h"
 
+using namespace appbar::forms;
+
 namespace formstest {
 namespace {
 

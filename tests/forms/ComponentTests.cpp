@@ -7,6 +7,8 @@
 #include "platform/forms/Component.h"
 #include "platform/forms/Exceptions.h"
 
+using namespace appbar::forms;
+
 namespace {
 using Journal = std::vector<std::string>;
 
@@ -16,7 +18,9 @@ class TTracked : public TComponent {
   TTracked(TComponent* owner, std::string_view name, Journal& journal) : TComponent(owner), FJournal(journal) {
     SetName(name);
   }
-  ~TTracked() override { FJournal.push_back(Name() + (ComponentState().Contains(csDestroying) ? "" : " (unmarked)")); }
+  ~TTracked() override {
+    FJournal.push_back(Name() + (ComponentState().Contains(TComponentStateFlag::csDestroying) ? "" : " (unmarked)"));
+  }
 
  private:
   Journal& FJournal;
@@ -32,9 +36,9 @@ class TWindowedRoot : public TComponent {
     bool allMarked = true;
     for (int i = 0; i < ComponentCount(); ++i) {
       const TComponent* component = Components(i);
-      allMarked = allMarked && component->ComponentState().Contains(csDestroying);
+      allMarked = allMarked && component->ComponentState().Contains(TComponentStateFlag::csDestroying);
       for (int j = 0; j < component->ComponentCount(); ++j) {
-        allMarked = allMarked && component->Components(j)->ComponentState().Contains(csDestroying);
+        allMarked = allMarked && component->Components(j)->ComponentState().Contains(TComponentStateFlag::csDestroying);
       }
     }
     FJournal.push_back(allMarked ? "window destroyed, all marked" : "window destroyed, NOT all marked");
@@ -175,11 +179,11 @@ TEST(ComponentState, DesignModeIsTakenFromTheOwnerAtConstruction) {
   TDesignRoot running(nullptr);
   auto* designedChild = new TGadget(&designed);
   auto* runningChild = new TGadget(&running);
-  EXPECT_TRUE(designedChild->ComponentState().Contains(csDesigning));
-  EXPECT_FALSE(runningChild->ComponentState().Contains(csDesigning));
-  EXPECT_FALSE(designedChild->ComponentState().Contains(csLoading));
+  EXPECT_TRUE(designedChild->ComponentState().Contains(TComponentStateFlag::csDesigning));
+  EXPECT_FALSE(runningChild->ComponentState().Contains(TComponentStateFlag::csDesigning));
+  EXPECT_FALSE(designedChild->ComponentState().Contains(TComponentStateFlag::csLoading));
 
   designed.SetDesigning(false);
-  EXPECT_FALSE(designedChild->ComponentState().Contains(csDesigning));
+  EXPECT_FALSE(designedChild->ComponentState().Contains(TComponentStateFlag::csDesigning));
 }
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "forms/FormsTestSupport.h"
 
+using namespace appbar::forms;
+
 namespace formstest {
 namespace {
 
@@ -25,7 +27,7 @@ TEST_F(Controls, ACheckBoxFiresOnClickWhenItsStateChangesInCode) {
   EXPECT_EQ(form.Journal, std::vector<std::string>{"AutoHideCheckClick AutoHideCheck"});
   EXPECT_EQ(sim::ButtonCheck(box.Handle()), UINT{BST_CHECKED});
 
-  box.SetState(cbGrayed);
+  box.SetState(TCheckBoxState::cbGrayed);
   EXPECT_EQ(form.Journal.size(), 2u);
   EXPECT_EQ(sim::ButtonCheck(box.Handle()), UINT{BST_INDETERMINATE});
   EXPECT_FALSE(box.Checked());
@@ -38,15 +40,20 @@ TEST_F(Controls, ToggleMovesToTheNextState) {
     TCheckBoxState to;
   };
   const Step steps[] = {
-      {false, cbUnchecked, cbChecked}, {false, cbChecked, cbUnchecked}, {false, cbGrayed, cbChecked},
-      {true, cbUnchecked, cbGrayed},   {true, cbGrayed, cbChecked},     {true, cbChecked, cbUnchecked},
+      {false, TCheckBoxState::cbUnchecked, TCheckBoxState::cbChecked},
+      {false, TCheckBoxState::cbChecked, TCheckBoxState::cbUnchecked},
+      {false, TCheckBoxState::cbGrayed, TCheckBoxState::cbChecked},
+      {true, TCheckBoxState::cbUnchecked, TCheckBoxState::cbGrayed},
+      {true, TCheckBoxState::cbGrayed, TCheckBoxState::cbChecked},
+      {true, TCheckBoxState::cbChecked, TCheckBoxState::cbUnchecked},
   };
   TCheckBox box(nullptr);
   for (const Step& step : steps) {
     box.SetAllowGrayed(step.allowGrayed);
     box.SetState(step.from);
     box.Toggle();
-    EXPECT_EQ(box.State(), step.to) << "from " << int{step.from} << (step.allowGrayed ? " allowing grayed" : "");
+    EXPECT_EQ(box.State(), step.to) << "from " << static_cast<int>(step.from)
+                                    << (step.allowGrayed ? " allowing grayed" : "");
   }
 }
 
@@ -114,10 +121,10 @@ TEST_F(Controls, ControlsPaintInTheirFontAndColour) {
 TEST_F(Controls, FontsFollowTheParentsUnlessTheyAreTheirOwn) {
   TDemoForm& form = ShowDemoForm();
   const size_t fonts = sim::CreatedGdiObjectCount();
-  form.Font().SetStyle(TFontStyles{fsBold});
+  form.Font().SetStyle(TFontStyles{TFontStyle::fsBold});
   sim::RunUntilIdle();
 
-  EXPECT_EQ(form.Label1->Font().Style(), TFontStyles{fsBold});
+  EXPECT_EQ(form.Label1->Font().Style(), TFontStyles{TFontStyle::fsBold});
   EXPECT_TRUE(form.Label1->ParentFont());
   EXPECT_EQ(form.Label8->Font().Style(), TFontStyles{});
   LOGFONT font{};

@@ -4,6 +4,8 @@
 
 #include "platform/forms/Exceptions.h"
 
+using namespace appbar::forms;
+
 namespace {
 TEST(Exceptions, MessagesAreBuiltFromFormats) {
   EXPECT_EQ(Exception("Failed to get data for '%s'", {"Docking Width"}).Message(),

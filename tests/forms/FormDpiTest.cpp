@@ -6,6 +6,8 @@
 #include "RectComparison.h"
 #include "forms/FormsTestSupport.h"
 
+using namespace appbar::forms;
+
 namespace formstest {
 namespace {
 
@@ -107,7 +109,7 @@ TEST_F(FormDpi, LabelsDrawInTheFontTheyMeasureWith) {
   ASSERT_EQ(form.CurrentDpi(), 144);
   checkDrawnFonts("at 144 DPI");
 
-  form.Label8->Font().SetStyle(TFontStyles{fsBold});
+  form.Label8->Font().SetStyle(TFontStyles{TFontStyle::fsBold});
   form.Font().SetHeight(-16);
   checkDrawnFonts("with fonts changed");
 }

@@ -6,6 +6,9 @@
 
 #include "forms/FormsTestSupport.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace formstest {
 namespace {
 
@@ -133,24 +136,37 @@ struct FrameCase {
 
 TEST_F(Forms, BorderStyleAndIconsMakeTheFrame) {
   const FrameCase cases[] = {
-      {bsSizeable,
-       {biSystemMenu, biMinimize, biMaximize},
+      {TFormBorderStyle::bsSizeable,
+       {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize},
        WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
        WS_POPUP,
        0},
-      {bsSizeable, {biSystemMenu, biMinimize}, WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX, WS_MAXIMIZEBOX, 0},
-      {bsSingle, {biSystemMenu}, WS_CAPTION | WS_SYSMENU, WS_THICKFRAME | WS_MINIMIZEBOX, 0},
-      {bsNone, {}, WS_POPUP, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, 0},
-      {bsDialog,
-       {biSystemMenu, biMinimize, biMaximize},
+      {TFormBorderStyle::bsSizeable,
+       {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize},
+       WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX,
+       WS_MAXIMIZEBOX,
+       0},
+      {TFormBorderStyle::bsSingle,
+       {TBorderIcon::biSystemMenu},
+       WS_CAPTION | WS_SYSMENU,
+       WS_THICKFRAME | WS_MINIMIZEBOX,
+       0},
+      {TFormBorderStyle::bsNone, {}, WS_POPUP, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, 0},
+      {TFormBorderStyle::bsDialog,
+       {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize},
        WS_POPUP | WS_CAPTION | WS_SYSMENU,
        WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
        WS_EX_DLGMODALFRAME},
-      {bsToolWindow, {biSystemMenu, biMinimize}, WS_CAPTION, WS_THICKFRAME | WS_MINIMIZEBOX, WS_EX_TOOLWINDOW},
-      {bsSizeToolWin, {biSystemMenu}, WS_CAPTION | WS_THICKFRAME, 0, WS_EX_TOOLWINDOW},
+      {TFormBorderStyle::bsToolWindow,
+       {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize},
+       WS_CAPTION,
+       WS_THICKFRAME | WS_MINIMIZEBOX,
+       WS_EX_TOOLWINDOW},
+      {TFormBorderStyle::bsSizeToolWin, {TBorderIcon::biSystemMenu}, WS_CAPTION | WS_THICKFRAME, 0, WS_EX_TOOLWINDOW},
   };
   for (const FrameCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "border style " << int{c.border} << ", icons " << int{c.icons.Mask()});
+    SCOPED_TRACE(testing::Message() << "border style " << static_cast<int>(c.border) << ", icons "
+                                    << int{c.icons.Mask()});
     auto* form = new TForm(app.get());
     form->SetBorderStyle(c.border);
     form->SetBorderIcons(c.icons);
@@ -176,7 +192,7 @@ TEST_F(Forms, ChangingTheBorderRemakesTheWindow) {
   form->SetCaption("bordered");
   form->Show();
   HWND before = form->Handle();
-  form->SetBorderStyle(bsToolWindow);
+  form->SetBorderStyle(TFormBorderStyle::bsToolWindow);
   EXPECT_FALSE(IsWindow(before));
   EXPECT_NE(ExStyleOf(form->Handle()) & WS_EX_TOOLWINDOW, 0u);
   EXPECT_TRUE(IsWindowVisible(form->Handle()));
@@ -185,16 +201,16 @@ TEST_F(Forms, ChangingTheBorderRemakesTheWindow) {
 
 TEST_F(Forms, WindowStateFollowsTheSetterAndTheWindow) {
   auto* form = new TForm(app.get());
-  form->SetWindowState(wsMaximized);  // hidden: taken when shown
+  form->SetWindowState(TWindowState::wsMaximized);  // hidden: taken when shown
   EXPECT_FALSE(form->HandleAllocated());
   form->Show();
   EXPECT_TRUE(IsZoomed(form->Handle()));
-  form->SetWindowState(wsNormal);
+  form->SetWindowState(TWindowState::wsNormal);
   EXPECT_FALSE(IsZoomed(form->Handle()));
   ShowWindow(form->Handle(), SW_MINIMIZE);
-  EXPECT_EQ(form->WindowState(), wsMinimized);
+  EXPECT_EQ(form->WindowState(), TWindowState::wsMinimized);
   ShowWindow(form->Handle(), SW_RESTORE);
-  EXPECT_EQ(form->WindowState(), wsNormal);
+  EXPECT_EQ(form->WindowState(), TWindowState::wsNormal);
   form->Hide();
   EXPECT_FALSE(IsWindowVisible(form->Handle()));
 }
@@ -269,8 +285,8 @@ TEST_F(Forms, RecreateWndGivesANewHandleWithTheFormsState) {
 TEST_F(Forms, AnMdiFormHasAClientWindowFillingItsClientArea) {
   auto* form = new TForm(app.get());
   EXPECT_EQ(form->ClientHandle(), nullptr);
-  EXPECT_THROW(form->SetFormStyle(fsMDIChild), EComponentError);
-  form->SetFormStyle(fsMDIForm);
+  EXPECT_THROW(form->SetFormStyle(TFormStyle::fsMDIChild), EComponentError);
+  form->SetFormStyle(TFormStyle::fsMDIForm);
   form->Show();
   HWND client = form->ClientHandle();
   ASSERT_NE(client, nullptr);
@@ -288,7 +304,7 @@ TEST_F(Forms, AnMdiFormHasAClientWindowFillingItsClientArea) {
   EXPECT_NE(form->ClientHandle(), nullptr);
   EXPECT_EQ(GetParent(form->ClientHandle()), form->Handle());
 
-  form->SetFormStyle(fsNormal);
+  form->SetFormStyle(TFormStyle::fsNormal);
   EXPECT_EQ(form->ClientHandle(), nullptr);
 }
 
@@ -309,8 +325,9 @@ class TWatcher : public TComponent {
  private:
   void WndProc(TMessage& m) {
     if (m.Msg == WM_DESTROY) {
-      FJournal.push_back(Name() +
-                         (ComponentState().Contains(csDestroying) ? " saw WM_DESTROY marked" : " saw WM_DESTROY"));
+      FJournal.push_back(Name() + (ComponentState().Contains(TComponentStateFlag::csDestroying)
+                                       ? " saw WM_DESTROY marked"
+                                       : " saw WM_DESTROY"));
     }
     m.Result = CallWindowProc(FPrevious, FForm, m.Msg, m.WParam, m.LParam);
   }

@@ -13,6 +13,8 @@
 #include "platform/sim/drivers/ProfileDriver.h"
 #include "sim/ScratchFolder.h"
 
+using namespace appbar::forms;
+
 namespace {
 
 class IniFileTest : public ::testing::Test {

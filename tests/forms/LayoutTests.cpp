@@ -10,6 +10,9 @@
 #include "platform/forms/LayoutSyntax.h"
 #include "platform/forms/LayoutWriter.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace {
 using Journal = std::vector<std::string>;
 
@@ -185,21 +188,22 @@ TEST_F(StoredLayouts, EveryComponentReadIsToldOnceAfterReadingEndsRootFirst) {
   EXPECT_EQ(form.LoadedCount, 1);
   for (const char* name : {"Gadget1", "Panel1", "Inner1"}) EXPECT_EQ(Gadget(name).LoadedCount, 1) << name;
   for (const TComponent* component : {static_cast<TComponent*>(&form), form.FindComponent("Menu1")}) {
-    EXPECT_FALSE(component->ComponentState().Contains(csLoading));
-    EXPECT_FALSE(component->ComponentState().Contains(csReading));
+    EXPECT_FALSE(component->ComponentState().Contains(TComponentStateFlag::csLoading));
+    EXPECT_FALSE(component->ComponentState().Contains(TComponentStateFlag::csReading));
   }
 }
 
 TEST_F(StoredLayouts, DesignModeReadingPutsTheRootAndEveryComponentCreatedInDesignMode) {
   TTestForm running;
   ReadLayout(running, kCanonicalLayout, classes);
-  EXPECT_FALSE(running.ComponentState().Contains(csDesigning));
-  EXPECT_FALSE(running.FindComponent("Gadget1")->ComponentState().Contains(csDesigning));
+  EXPECT_FALSE(running.ComponentState().Contains(TComponentStateFlag::csDesigning));
+  EXPECT_FALSE(running.FindComponent("Gadget1")->ComponentState().Contains(TComponentStateFlag::csDesigning));
 
   Read(kCanonicalLayout, LayoutMode::Design);
-  EXPECT_TRUE(form.ComponentState().Contains(csDesigning));
+  EXPECT_TRUE(form.ComponentState().Contains(TComponentStateFlag::csDesigning));
   for (int i = 0; i < form.ComponentCount(); ++i) {
-    EXPECT_TRUE(form.Components(i)->ComponentState().Contains(csDesigning)) << form.Components(i)->Name();
+    EXPECT_TRUE(form.Components(i)->ComponentState().Contains(TComponentStateFlag::csDesigning))
+        << form.Components(i)->Name();
   }
   // Design mode came with construction: it is there when the reader first
   // hands the gadget its parent.
@@ -261,8 +265,8 @@ TEST_F(StoredLayouts, AFaultInTheLayoutNamesItsLineAndLeavesNothingBehind) {
       EXPECT_TRUE(error.Message().starts_with(c.Message)) << error.Message();
     }
     EXPECT_EQ(form.ComponentCount(), 0);
-    EXPECT_FALSE(form.ComponentState().Contains(csLoading));
-    EXPECT_FALSE(form.ComponentState().Contains(csReading));
+    EXPECT_FALSE(form.ComponentState().Contains(TComponentStateFlag::csLoading));
+    EXPECT_FALSE(form.ComponentState().Contains(TComponentStateFlag::csReading));
     EXPECT_EQ(form.LoadedCount, 0);
   }
 }
@@ -294,7 +298,7 @@ TEST_F(StoredLayouts, FailuresOfSettersAndAfterLoadNotificationsPassUnchangedAnd
   EXPECT_EQ(form.ComponentCount(), 1);
   // The reference to the freed menu went with it.
   EXPECT_EQ(form.PopupMenu(), nullptr);
-  EXPECT_FALSE(form.ComponentState().Contains(csLoading));
+  EXPECT_FALSE(form.ComponentState().Contains(TComponentStateFlag::csLoading));
 }
 
 TEST_F(StoredLayouts, StateThatCouldNotBeReadBackIsNotWritten) {

@@ -3,6 +3,8 @@
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/List.h"
 
+using namespace appbar::forms;
+
 namespace {
 TEST(List, KeepsItemsInOrderAndReportsIndexes) {
   int a = 0, b = 0, c = 0, d = 0;

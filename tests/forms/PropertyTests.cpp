@@ -9,6 +9,8 @@
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/PublishedMethods.h"
 
+using namespace appbar::forms;
+
 namespace {
 std::vector<std::string> NamesOf(const PropertyTable& table) {
   std::vector<std::string> names;

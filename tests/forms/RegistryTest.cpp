@@ -15,6 +15,8 @@
 #include "sim/RegistrySupport.h"
 #include "sim/ScratchFolder.h"
 
+using namespace appbar::forms;
+
 namespace {
 
 class RegistryTest : public ::testing::Test {

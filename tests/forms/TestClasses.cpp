@@ -4,6 +4,8 @@
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/PublishedMethods.h"
 
+using namespace appbar::forms;
+
 namespace {
 TTestForm* FormOf(const TComponent& component) {
   const TComponent* root = &component;
@@ -98,7 +100,7 @@ void TGadget::Loaded() {
 }
 
 void TGadget::Notification(TComponent* component, TOperation operation) {
-  if (operation == opRemove) {
+  if (operation == TOperation::opRemove) {
     if (component == FBuddy) FBuddy = nullptr;
     if (component == FParent) FParent = nullptr;
   }
@@ -152,9 +154,9 @@ void TTestForm::GadgetPick(TObject*, TFruit& fruit) {
 
 void TTestForm::Note(const TComponent& component, std::string_view what) {
   std::string entry = component.Name() + "." + std::string(what);
-  if (component.ComponentState().Contains(csDesigning)) entry += " designing";
-  if (component.ComponentState().Contains(csLoading)) entry += " loading";
-  if (component.ComponentState().Contains(csReading)) entry += " reading";
+  if (component.ComponentState().Contains(TComponentStateFlag::csDesigning)) entry += " designing";
+  if (component.ComponentState().Contains(TComponentStateFlag::csLoading)) entry += " loading";
+  if (component.ComponentState().Contains(TComponentStateFlag::csReading)) entry += " reading";
   Journal.push_back(std::move(entry));
 }
 
@@ -165,7 +167,7 @@ void TTestForm::Loaded() {
 }
 
 void TTestForm::Notification(TComponent* component, TOperation operation) {
-  if (operation == opRemove && component == FPopupMenu) FPopupMenu = nullptr;
+  if (operation == TOperation::opRemove && component == FPopupMenu) FPopupMenu = nullptr;
   TComponent::Notification(component, operation);
 }
 

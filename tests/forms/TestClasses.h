@@ -19,19 +19,19 @@
 
 enum TFruit : uint8_t { frApple, frBanana, frCherry };
 inline constexpr std::string_view FruitNames[] = {"frApple", "frBanana", "frCherry"};
-inline constexpr EnumType FruitType{"TFruit", FruitNames};
-using TFruits = TSet<TFruit>;
-using TPickEvent = TEvent<TObject*, TFruit&>;
+inline constexpr appbar::forms::EnumType FruitType{"TFruit", FruitNames};
+using TFruits = appbar::forms::TSet<TFruit>;
+using TPickEvent = appbar::forms::TEvent<appbar::forms::TObject*, TFruit&>;
 
 class TTestForm;
 
 // The option object of TGadget.
-class TTestOptions : public TPersistent {
+class TTestOptions : public appbar::forms::TPersistent {
  public:
-  explicit TTestOptions(TComponent& owner) : FOwner(owner) {}
+  explicit TTestOptions(appbar::forms::TComponent& owner) : FOwner(owner) {}
   std::string_view ClassName() const override { return "TTestOptions"; }
-  static const PropertyTable& Properties();
-  const PropertyTable& PublishedProperties() const override { return Properties(); }
+  static const appbar::forms::PropertyTable& Properties();
+  const appbar::forms::PropertyTable& PublishedProperties() const override { return Properties(); }
 
   uint16_t Width() const { return FWidth; }
   void SetWidth(uint16_t value);
@@ -40,7 +40,7 @@ class TTestOptions : public TPersistent {
   std::string FLabel = "none";
 
  private:
-  TComponent& FOwner;
+  appbar::forms::TComponent& FOwner;
   uint16_t FWidth = 32;
 };
 
@@ -49,24 +49,24 @@ class TQuietOptions : public TTestOptions {
  public:
   using TTestOptions::TTestOptions;
   std::string_view ClassName() const override { return "TQuietOptions"; }
-  static const PropertyTable& Properties();
-  const PropertyTable& PublishedProperties() const override { return Properties(); }
+  static const appbar::forms::PropertyTable& Properties();
+  const appbar::forms::PropertyTable& PublishedProperties() const override { return Properties(); }
 };
 
 // A component that other components refer to.
-class TTestMenu : public TComponent {
+class TTestMenu : public appbar::forms::TComponent {
  public:
-  using TComponent::TComponent;
+  using appbar::forms::TComponent::TComponent;
   std::string_view ClassName() const override { return "TTestMenu"; }
 };
 
 // A component with one published property of each kind.
-class TGadget : public TComponent {
+class TGadget : public appbar::forms::TComponent {
  public:
-  explicit TGadget(TComponent* owner);
+  explicit TGadget(appbar::forms::TComponent* owner);
   std::string_view ClassName() const override { return "TGadget"; }
-  static const PropertyTable& Properties();
-  const PropertyTable& PublishedProperties() const override { return Properties(); }
+  static const appbar::forms::PropertyTable& Properties();
+  const appbar::forms::PropertyTable& PublishedProperties() const override { return Properties(); }
 
   // Count 13 fails as a resource shortage would.
   int32_t Count() const { return FCount; }
@@ -80,20 +80,20 @@ class TGadget : public TComponent {
   void SetBuddy(TGadget* value);
   TTestOptions& Options() const { return *FOptions; }
 
-  TComponent* GetParentComponent() const override { return FParent; }
-  void SetParentComponent(TComponent* parent) override;
+  appbar::forms::TComponent* GetParentComponent() const override { return FParent; }
+  void SetParentComponent(appbar::forms::TComponent* parent) override;
 
   uint16_t FSize = 10;
   std::string FCaption;  // "fail when loaded" makes Loaded fail
   TFruits FBasket{frApple};
-  TColor FColor = clWindowText;
-  TNotifyEvent FOnClick;
+  appbar::forms::TColor FColor = appbar::forms::clWindowText;
+  appbar::forms::TNotifyEvent FOnClick;
   TPickEvent FOnPick;
   int LoadedCount = 0;
 
  protected:
   void Loaded() override;
-  void Notification(TComponent* component, TOperation operation) override;
+  void Notification(appbar::forms::TComponent* component, appbar::forms::TOperation operation) override;
 
  private:
   void Note(std::string_view what) const;
@@ -102,47 +102,47 @@ class TGadget : public TComponent {
   bool FVisible = true;
   TFruit FFruit = frApple;
   TGadget* FBuddy = nullptr;
-  TComponent* FParent = nullptr;
+  appbar::forms::TComponent* FParent = nullptr;
   std::unique_ptr<TTestOptions> FOptions;
 };
 
 // The root of test layouts: a form with a popup menu reference and published
 // methods that note their calls.
-class TTestForm : public TComponent {
+class TTestForm : public appbar::forms::TComponent {
  public:
-  explicit TTestForm(TComponent* owner = nullptr) : TComponent(owner) {}
+  explicit TTestForm(appbar::forms::TComponent* owner = nullptr) : appbar::forms::TComponent(owner) {}
   // As a form does: its components are marked and freed while it is whole.
   ~TTestForm() override {
     Destroying();
     DestroyComponents();
   }
   std::string_view ClassName() const override { return "TTestForm"; }
-  static const PropertyTable& Properties();
-  const PropertyTable& PublishedProperties() const override { return Properties(); }
-  static const MethodTable& Methods();
-  const MethodTable& PublishedMethods() const override { return Methods(); }
+  static const appbar::forms::PropertyTable& Properties();
+  const appbar::forms::PropertyTable& PublishedProperties() const override { return Properties(); }
+  static const appbar::forms::MethodTable& Methods();
+  const appbar::forms::MethodTable& PublishedMethods() const override { return Methods(); }
 
   int32_t Left() const { return FLeft; }
   void SetLeft(int32_t value);
   TTestMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TTestMenu* value);
 
-  void FormCreate(TObject* sender);
-  void GadgetClick(TObject* sender);
-  void GadgetPick(TObject* sender, TFruit& fruit);
+  void FormCreate(appbar::forms::TObject* sender);
+  void GadgetClick(appbar::forms::TObject* sender);
+  void GadgetPick(appbar::forms::TObject* sender, TFruit& fruit);
 
   // "<component>.<what>", followed by " designing", " loading" and " reading"
   // for the states the component is in.
-  void Note(const TComponent& component, std::string_view what);
+  void Note(const appbar::forms::TComponent& component, std::string_view what);
 
   std::string FCaption;
-  TNotifyEvent FOnCreate;
+  appbar::forms::TNotifyEvent FOnCreate;
   std::vector<std::string> Journal;
   int LoadedCount = 0;
 
  protected:
   void Loaded() override;
-  void Notification(TComponent* component, TOperation operation) override;
+  void Notification(appbar::forms::TComponent* component, appbar::forms::TOperation operation) override;
 
  private:
   int32_t FLeft = 0;
@@ -150,4 +150,4 @@ class TTestForm : public TComponent {
 };
 
 // The classes test layouts may create.
-TComponentClasses TestClasses();
+appbar::forms::TComponentClasses TestClasses();

@@ -5,6 +5,8 @@
 
 #include "forms/FormsTestSupport.h"
 
+using namespace appbar::forms;
+
 namespace formstest {
 namespace {
 

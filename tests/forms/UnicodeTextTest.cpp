@@ -8,6 +8,8 @@
 #include "forms/FormsTestSupport.h"
 #include "platform/forms/Utf16.h"
 
+using namespace appbar::forms;
+
 namespace formstest {
 namespace {
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace appbar::forms;
+
 namespace {
 
 WideString Units(std::initializer_list<unsigned> units) {

@@ -8,6 +8,8 @@
 #include "platform/forms/UtilityWindow.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar::forms;
+
 namespace {
 
 struct Receiver {

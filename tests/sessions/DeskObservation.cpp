@@ -7,6 +7,9 @@
 #include "platform/forms/WndProcThunks.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace sessions {
 
 namespace {

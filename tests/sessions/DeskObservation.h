@@ -46,7 +46,7 @@ struct BarView {
   RECT rect{};
   RECT client{};  // in screen coordinates
   UINT dpi = USER_DEFAULT_SCREEN_DPI;
-  TAppBarPlacement placement = bpFloat;
+  appbar::TAppBarPlacement placement = appbar::TAppBarPlacement::bpFloat;
   bool autoHide = false;
   bool alwaysOnTop = false;
   bool dontSlide = false;
@@ -107,7 +107,7 @@ bool Contains(const RECT& outer, const RECT& inner);
 bool Overlap(const RECT& a, const RECT& b);
 std::string Text(const RECT& r);
 // ABE_LEFT.. for a docked placement.
-UINT EdgeOf(TAppBarPlacement placement);
+UINT EdgeOf(appbar::TAppBarPlacement placement);
 const char* EdgeName(UINT edge);
 
 }  // namespace sessions

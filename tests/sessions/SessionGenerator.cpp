@@ -6,6 +6,9 @@
 #include "demo/Main.h"
 #include "platform/sim/drivers/Driver.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace sessions {
 
 namespace {
@@ -125,7 +128,7 @@ POINT SessionGenerator::ScreenPoint(const Observation& o) {
 
 std::optional<POINT> SessionGenerator::CaptionPoint(const Observation& o) {
   const BarView& bar = *o.bar;
-  if (bar.placement != bpFloat) return std::nullopt;
+  if (bar.placement != TAppBarPlacement::bpFloat) return std::nullopt;
   const RECT& r = bar.rect;
   const int y = r.top + GetSystemMetricsForDpi(SM_CYFRAME, bar.dpi) + GetSystemMetricsForDpi(SM_CYCAPTION, bar.dpi) / 2;
   for (int tries = 0; tries < 10; ++tries) {
@@ -152,20 +155,20 @@ std::optional<POINT> SessionGenerator::EmptySpot(const Observation& o) {
 
 std::optional<POINT> SessionGenerator::SizingPoint(const Observation& o) {
   const BarView& bar = *o.bar;
-  if (bar.placement == bpFloat || o.BarHidden()) return std::nullopt;
+  if (bar.placement == TAppBarPlacement::bpFloat || o.BarHidden()) return std::nullopt;
   const RECT& r = bar.rect;
   const RECT& c = bar.client;
   POINT p{};
   switch (bar.placement) {
-    case bpLeft:
+    case TAppBarPlacement::bpLeft:
       if (r.right <= c.right) return std::nullopt;
       p = {FRandom.Between(c.right, r.right - 1), FRandom.Between(r.top, r.bottom - 1)};
       break;
-    case bpRight:
+    case TAppBarPlacement::bpRight:
       if (c.left <= r.left) return std::nullopt;
       p = {FRandom.Between(r.left, c.left - 1), FRandom.Between(r.top, r.bottom - 1)};
       break;
-    case bpTop:
+    case TAppBarPlacement::bpTop:
       if (r.bottom <= c.bottom) return std::nullopt;
       p = {FRandom.Between(r.left, r.right - 1), FRandom.Between(c.bottom, r.bottom - 1)};
       break;
@@ -196,7 +199,7 @@ std::optional<std::string> SessionGenerator::SizeDocked(const Observation& o) {
   const std::optional<POINT> from = SizingPoint(o);
   if (!from) return std::nullopt;
   const int by = FRandom.Percent(50) ? FRandom.Between(-40, 40) : FRandom.Between(-300, 300);
-  const bool side = o.bar->placement == bpLeft || o.bar->placement == bpRight;
+  const bool side = o.bar->placement == TAppBarPlacement::bpLeft || o.bar->placement == TAppBarPlacement::bpRight;
   const POINT to{from->x + (side ? by : 0), from->y + (side ? 0 : by)};
   return Words({"drag", N(from->x), N(from->y), N(to.x), N(to.y), N(FRandom.Between(1, 6))});
 }

@@ -6,6 +6,9 @@
 #include "AppBar/AppBarOptions.h"
 #include "demo/sim/ScenarioCommand.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 namespace sessions {
 
 namespace {
@@ -32,7 +35,7 @@ std::optional<Violation> Broken(const char* invariant, std::string detail) {
 bool SideEdge(UINT edge) { return edge == ABE_LEFT || edge == ABE_RIGHT; }
 
 const char* PlacementName(TAppBarPlacement placement) {
-  return placement == bpFloat ? "float" : EdgeName(EdgeOf(placement));
+  return placement == TAppBarPlacement::bpFloat ? "float" : EdgeName(EdgeOf(placement));
 }
 
 std::string MonitorName(const Observation& o, size_t m) { return "monitor " + std::to_string(o.monitors[m].number); }
@@ -91,7 +94,7 @@ std::optional<size_t> DockedMonitor(const Observation& o) {
 }
 
 size_t BarMonitor(const Observation& o) {
-  if (o.bar->placement != bpFloat) {
+  if (o.bar->placement != TAppBarPlacement::bpFloat) {
     if (auto m = DockedMonitor(o)) return *m;
   }
   return o.MonitorNearest(o.bar->rect);
@@ -107,7 +110,7 @@ bool OtherBarOnEdge(const Observation& o, UINT edge) {
 // the bar then refuses the edge.
 bool NoRoomOnSomeMonitor(const Observation& o, TAppBarPlacement placement) {
   const BarView& bar = *o.bar;
-  const bool side = placement == bpLeft || placement == bpRight;
+  const bool side = placement == TAppBarPlacement::bpLeft || placement == TAppBarPlacement::bpRight;
   const int thickness = side ? std::clamp(bar.dockWidth, bar.minWidth, std::max(bar.minWidth, bar.maxWidth))
                              : std::clamp(bar.dockHeight, bar.minHeight, std::max(bar.minHeight, bar.maxHeight));
   return std::any_of(o.monitors.begin(), o.monitors.end(), [&](const MonitorView& m) {
@@ -143,10 +146,10 @@ std::optional<Violation> CheckStrips(const Observation& o) {
   const BarView& bar = *o.bar;
   const auto ours =
       std::find_if(o.strips.begin(), o.strips.end(), [&](const StripView& s) { return s.hwnd == bar.hwnd; });
-  if (bar.placement == bpFloat || !bar.slots.empty()) {
+  if (bar.placement == TAppBarPlacement::bpFloat || !bar.slots.empty()) {
     if (ours != o.strips.end()) {
       return Broken("work-area", std::string("the shell keeps ") + Text(ours->rect) + " for our bar, which " +
-                                     (bar.placement == bpFloat ? "floats" : "auto-hides"));
+                                     (bar.placement == TAppBarPlacement::bpFloat ? "floats" : "auto-hides"));
     }
   } else if (ours == o.strips.end() || !SameRect(ours->rect, bar.rect) || ours->edge != EdgeOf(bar.placement)) {
     return Broken("work-area",
@@ -164,7 +167,7 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
   const BarView& bar = *o.bar;
   const RECT& r = bar.rect;
   if (r.right <= r.left || r.bottom <= r.top) return Broken("on-monitor", "the bar is " + Text(r) + ", of no size");
-  if (bar.placement == bpFloat) {
+  if (bar.placement == TAppBarPlacement::bpFloat) {
     if (bar.maximised) return std::nullopt;  // the window manager's doing, as the user asked
     if (!bar.slots.empty()) return Broken("auto-hide", "the bar floats, yet holds an auto-hide edge");
     // Some of it must show, for the mouse to take it: dragged by an empty
@@ -278,7 +281,7 @@ std::optional<Violation> CheckPlace(const Observation& o, bool afterDisplayChang
 
 std::optional<Violation> CheckThickness(const Observation& o) {
   const BarView& bar = *o.bar;
-  if (bar.placement == bpFloat) return std::nullopt;
+  if (bar.placement == TAppBarPlacement::bpFloat) return std::nullopt;
   const std::optional<size_t> m = DockedMonitor(o);
   if (!m) return std::nullopt;  // on no monitor: CheckPlace said so
   const MonitorView& mv = o.monitors[*m];
@@ -332,7 +335,7 @@ bool OnFloatingFrame(const BarView& bar, POINT p) {
   const RECT& r = bar.rect;
   const RECT& c = bar.client;
   const RECT inside{c.left, r.top + GetSystemMetricsForDpi(SM_CYFRAME, bar.dpi), c.right, c.bottom};
-  return bar.placement == bpFloat && PtInRect(&r, p) && !PtInRect(&inside, p);
+  return bar.placement == TAppBarPlacement::bpFloat && PtInRect(&r, p) && !PtInRect(&inside, p);
 }
 
 // Whether two bars bound a floating window alike. The settings restore the
@@ -458,7 +461,8 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
     if (op == Op::Drag || op == Op::Press || op == Op::Release) placementFree = true;
     // Only a drag from the border that sizes a docked bar sizes it.
     sizesFree = op == Op::Press || op == Op::Release ||
-                (op == Op::Drag && was.placement != bpFloat && PtInRect(&was.rect, at) && !PtInRect(&was.client, at));
+                (op == Op::Drag && was.placement != TAppBarPlacement::bpFloat && PtInRect(&was.rect, at) &&
+                 !PtInRect(&was.client, at));
     // Two left presses on one spot are a double click: a click after a click,
     // or after the press that started a drag. Lines that only change the desk
     // (monitors, the taskbar, other bars, properties) take no time and press
@@ -475,15 +479,15 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
       FLastClick.reset();
     if (op == Op::Menu) {
       // A docking the edge has no room for is refused: the bar stays as it was.
-      static const std::pair<const char*, TAppBarPlacement> items[] = {{"Dock to Left", bpLeft},
-                                                                       {"Dock to Top", bpTop},
-                                                                       {"Dock to Right", bpRight},
-                                                                       {"Dock to Bottom", bpBottom},
-                                                                       {"Undock", bpFloat}};
+      static const std::pair<const char*, TAppBarPlacement> items[] = {{"Dock to Left", TAppBarPlacement::bpLeft},
+                                                                       {"Dock to Top", TAppBarPlacement::bpTop},
+                                                                       {"Dock to Right", TAppBarPlacement::bpRight},
+                                                                       {"Dock to Bottom", TAppBarPlacement::bpBottom},
+                                                                       {"Undock", TAppBarPlacement::bpFloat}};
       for (const auto& [caption, placement] : items) {
         if (c->name == caption) placements.push_back(placement);
       }
-      if (c->name == "Undock") placements = {bpFloat};
+      if (c->name == "Undock") placements = {TAppBarPlacement::bpFloat};
     }
   }
   // A docking refused for want of room is no change the user made, nor one a desk change may make.
@@ -495,9 +499,10 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
   const bool deskChanged = op == Op::Taskbar || op == Op::NoTaskbar || op == Op::MonitorAdd ||
                            op == Op::MonitorRemove || op == Op::MonitorDpi || op == Op::Screen || op == Op::BarAdd ||
                            op == Op::BarRemove || op == Op::ShellRestart || op == Op::Start || op == Op::Restart;
-  if (expected.placement != bpFloat && (OtherBarOnEdge(now, EdgeOf(expected.placement)) ||
-                                        (bar.placement == bpFloat && (NoRoomOnSomeMonitor(now, expected.placement) ||
-                                                                      (deskChanged && !now.otherBars.empty())))))
+  if (expected.placement != TAppBarPlacement::bpFloat &&
+      (OtherBarOnEdge(now, EdgeOf(expected.placement)) ||
+       (bar.placement == TAppBarPlacement::bpFloat &&
+        (NoRoomOnSomeMonitor(now, expected.placement) || (deskChanged && !now.otherBars.empty())))))
     placementFree = true;
   const std::string after = "after \"" + line + "\"";
   if (bar.autoHide != expected.autoHide) {
@@ -524,8 +529,8 @@ std::optional<Violation> SessionChecker::CheckSettings(const std::string& line, 
       const int pixels = side ? was.rect.right - was.rect.left : was.rect.bottom - was.rect.top;
       return MulDiv(pixels, USER_DEFAULT_SCREEN_DPI, static_cast<int>(mv.dpi));
     };
-    const bool wasSide = was.placement == bpLeft || was.placement == bpRight;
-    const bool wasDocked = was.placement != bpFloat && was.placement == bar.placement;
+    const bool wasSide = was.placement == TAppBarPlacement::bpLeft || was.placement == TAppBarPlacement::bpRight;
+    const bool wasDocked = was.placement != TAppBarPlacement::bpFloat && was.placement == bar.placement;
     const auto fromShown = [&](int now, int step, bool side) {
       return wasDocked && side == wasSide && step > 1 && (now - shownBefore(side)) % step == 0;
     };
@@ -571,7 +576,7 @@ std::optional<Violation> SessionChecker::CheckRestore(const Observation& now) {
   else if (monitor != wasMonitor)
     differs = "monitor " + std::to_string(monitor) + ", was " + std::to_string(wasMonitor);
   else if (was.slots.empty() && !SameRect(bar.rect, was.rect) && SameFloatLimits(was, bar) &&
-           (was.placement != bpFloat ||
+           (was.placement != TAppBarPlacement::bpFloat ||
             std::any_of(closed.monitors.begin(), closed.monitors.end(),
                         [&](const MonitorView& m) { return Contains(m.work, was.rect); }))) {
     differs = "rect " + Text(bar.rect) + ", was " + Text(was.rect);
@@ -593,7 +598,7 @@ std::optional<Violation> SessionChecker::CheckFloatingSize(const std::string& li
   // does not show, so a size some monitor cannot hold is forgotten.
   const bool displays = c && (c->op == Op::MonitorAdd || c->op == Op::MonitorRemove || c->op == Op::MonitorDpi ||
                               c->op == Op::Screen || c->op == Op::Taskbar);
-  if (bar.placement != bpFloat && displays && FFloatDesign) {
+  if (bar.placement != TAppBarPlacement::bpFloat && displays && FFloatDesign) {
     for (const MonitorView& m : now.monitors) {
       const int dpi = static_cast<int>(m.dpi);
       if (MulDiv(FFloatDesign->cx, dpi, USER_DEFAULT_SCREEN_DPI) > m.work.right - m.work.left ||
@@ -602,7 +607,7 @@ std::optional<Violation> SessionChecker::CheckFloatingSize(const std::string& li
       if (!FFloatDesign) break;
     }
   }
-  if (bar.placement != bpFloat || bar.floatLimits || bar.maximised || !now.otherBars.empty()) {
+  if (bar.placement != TAppBarPlacement::bpFloat || bar.floatLimits || bar.maximised || !now.otherBars.empty()) {
     // Limits size it, and other programs' bars may leave a work area it is cut to.
     if (bar.floatLimits || bar.maximised || !now.otherBars.empty()) FFloatDesign.reset();
     return std::nullopt;

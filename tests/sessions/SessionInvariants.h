@@ -39,7 +39,7 @@ class SessionChecker {
   struct Chosen {
     bool autoHide = false, alwaysOnTop = false;
     int dockWidth = 0, dockHeight = 0;
-    TAppBarPlacement placement = bpFloat;
+    appbar::TAppBarPlacement placement = appbar::TAppBarPlacement::bpFloat;
   };
   std::optional<Violation> CheckSettings(const std::string& line, const Observation& now);
   std::optional<Violation> CheckRestore(const Observation& now);

@@ -15,6 +15,9 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/Utf16.h"
 
+using namespace appbar;
+using namespace appbar::forms;
+
 #ifndef APPBAR_PROBE_NAME_SUFFIX
 #define APPBAR_PROBE_NAME_SUFFIX ""
 #endif
@@ -58,7 +61,7 @@ int main() {
     TAppBarRegistrySaver& saver = bar->RegistrySaver();
     saver.SetRegKey(kKey);
     saver.SaveSettings();
-    saver.Storage = useIniFile;
+    saver.Storage = TAppBarStorageType::useIniFile;
     saver.IniFileName = kIniFile;
     // ASCII: Windows writes a new INI file's text in the ANSI code page.
     saver.IniSection = "AppBar";
