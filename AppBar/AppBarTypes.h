@@ -13,6 +13,7 @@
 #include "platform/forms/Events.h"
 #include "platform/forms/Set.h"
 
+/// The bar component, its options and types, and the window-independent DesktopBar.
 namespace appbar {
 
 /// Ordinals 0 to 3 are the shell's edge numbers (ABE_LEFT … ABE_BOTTOM) and go

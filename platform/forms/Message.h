@@ -1,5 +1,6 @@
-// The message record that the framework hands to an object's window method:
-// the message, its parameters and the result the window procedure returns.
+/// @class appbar::forms::TMessage
+/// The message record that the framework hands to an object's window method:
+/// the message, its parameters and the result the window procedure returns.
 #pragma once
 
 #include "platform/Win32.h"
@@ -7,10 +8,10 @@
 namespace appbar::forms {
 
 struct TMessage {
-  UINT Msg = 0;
-  WPARAM WParam = 0;
-  LPARAM LParam = 0;
-  LRESULT Result = 0;
+  UINT Msg = 0;  ///< the message number
+  WPARAM WParam = 0;  ///< its first parameter
+  LPARAM LParam = 0;  ///< its second parameter
+  LRESULT Result = 0;  ///< what the window procedure returns; 0 unless the method sets it
 };
 
 }  // namespace appbar::forms
