@@ -27,7 +27,7 @@ class TEvent {
   ///@{
   TEvent() = default;
   TEvent(std::nullptr_t) noexcept {}
-///@}
+  ///@}
 
   /// Binds a method of an object; methodName is the published method's name when a layout binds it.
   // A method of an object, e.g. TEvent(form, &TForm1::AppBar1Activate).

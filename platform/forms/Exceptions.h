@@ -24,7 +24,7 @@ class Exception : public std::exception {
   ///@{
   const std::string& Message() const noexcept { return FMessage; }
   const char* what() const noexcept override { return FMessage.c_str(); }
-///@}
+  ///@}
 
  private:
   std::string FMessage;

@@ -46,7 +46,7 @@ class TIniFile {
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view ident, int32_t value);  // decimal, "-" for negatives
   void WriteBool(std::string_view section, std::string_view ident, bool value);        // "1" or "0"
-///@}
+  ///@}
 
   /// The system's code for the last write the platform refused, for a message
   /// that says why; ERROR_SUCCESS until one is refused.

@@ -73,7 +73,7 @@ class TList {
   ///@{
   T* First() const { return Items(0); }
   T* Last() const { return Items(Count() - 1); }
-///@}
+  ///@}
 
   /// Removes every item (freeing none).
   void Clear() noexcept { FItems.clear(); }
@@ -82,7 +82,7 @@ class TList {
   ///@{
   auto begin() const noexcept { return FItems.begin(); }
   auto end() const noexcept { return FItems.end(); }
-///@}
+  ///@}
 
  private:
   std::vector<T*> FItems;

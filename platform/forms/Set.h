@@ -55,8 +55,8 @@ class TSet {
   }
   friend constexpr TSet operator*(TSet a, TSet b) noexcept { return FromMask(static_cast<uint8_t>(a.FMask & b.FMask)); }
   friend constexpr bool operator==(TSet a, TSet b) noexcept = default;
-///@}
 
+  ///@}
  private:
   static constexpr uint8_t Bit(E element) {
     const auto ordinal = static_cast<unsigned>(element);

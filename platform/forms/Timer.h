@@ -46,7 +46,7 @@ class TTimer : public TComponent {
   ///@{
   const TNotifyEvent& OnTimer() const noexcept { return FOnTimer; }
   void SetOnTimer(TNotifyEvent value);
-///@}
+  ///@}
 
  private:
   // Stops the window-manager timer and sets it again when the timer should run.
