@@ -1,7 +1,7 @@
 /// @file
 /// printf-style message formatting for the framework's exception texts, e.g.
-/// FormatText("Failed to get data for '%s'", {name}). Supported: %s (text),
-/// %d (signed decimal), %u (unsigned decimal), %x (hexadecimal), %% (a percent sign).
+/// FormatText("Failed to get data for '%s'", {name}). Supported: `%s` (text),
+/// `%d` (signed decimal), `%u` (unsigned decimal), `%x` (hexadecimal), `%%` (a percent sign).
 #pragma once
 
 #include <concepts>
@@ -16,16 +16,15 @@ namespace appbar::forms {
 /// One argument of FormatText: a text or an integer.
 class FormatArg {
  public:
-  /// A text argument.
+  /// A text argument, or an integer one kept as a 64-bit signed value.
   ///@{
   FormatArg(std::string_view text) : FValue(std::string(text)) {}
   FormatArg(const char* text) : FValue(std::string(text)) {}
   FormatArg(const std::string& text) : FValue(text) {}
-  ///@}
-  /// An integer argument, kept as a 64-bit signed value.
   template <std::integral T>
   FormatArg(T number) : FValue(static_cast<int64_t>(number)) {}
 
+  ///@}
   /// The text or the integer.
   const std::variant<std::string, int64_t>& Value() const noexcept { return FValue; }
 
