@@ -8,10 +8,14 @@
 namespace appbar::forms {
 
 struct TMessage {
-  UINT Msg = 0;  ///< the message number
-  WPARAM WParam = 0;  ///< its first parameter
-  LPARAM LParam = 0;  ///< its second parameter
-  LRESULT Result = 0;  ///< what the window procedure returns; 0 unless the method sets it
+  /// The message number.
+  UINT Msg = 0;
+  /// The message's first parameter (wParam).
+  WPARAM WParam = 0;
+  /// The message's second parameter (lParam).
+  LPARAM LParam = 0;
+  /// What the window procedure returns; 0 unless the method sets it.
+  LRESULT Result = 0;
 };
 
 }  // namespace appbar::forms
