@@ -29,7 +29,8 @@ class PropertyTable {
   /// The parent's table followed by the class's own: one under a name the parent has takes its place;
   /// EPropertyError for a name published twice.
   PropertyTable(const PropertyTable& inherited, std::initializer_list<Property> properties);
-  /// The properties in published order: as a span, by count, by index (std::out_of_range outside) and by iteration.
+  /// The properties in published order: all at once, by count, by index (std::out_of_range outside) and by
+  /// iteration.
   ///@{
 
   std::span<const Property> Properties() const noexcept { return FProperties; }
