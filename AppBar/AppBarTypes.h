@@ -13,6 +13,7 @@
 #include "platform/forms/Events.h"
 #include "platform/forms/Set.h"
 
+/// The bar: the TAppBar component of a form, its options and types, and DesktopBar, the bar for any window.
 namespace appbar {
 
 /// Ordinals 0 to 3 are the shell's edge numbers (ABE_LEFT … ABE_BOTTOM) and go

@@ -1,6 +1,7 @@
-// The Win32 API as every module above the platform layer sees it.
-// On Windows this is the system's own headers; elsewhere it is the simulated
-// platform's declarations, which carry the same names, types and values.
+/// @file
+/// The Win32 API as every module above the platform layer sees it.
+/// On Windows this is the system's own headers; elsewhere it is the simulated
+/// platform's declarations, which carry the same names, types and values.
 #pragma once
 
 #ifdef _WIN32

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the API reference of the bar's installed headers with Doxygen
-# (docs/Doxyfile) into build/reference/html (open index.html there). Fails on
-# any warning Doxygen gives, an undocumented public or protected member among
-# them, and lists the warnings. Needs doxygen (scripts/setup-deps.sh installs it).
+# Builds the API reference of the installed headers of the bar and of its form
+# framework with Doxygen (docs/Doxyfile) into build/reference/html (open
+# index.html there). Fails on any warning Doxygen gives, an undocumented public
+# or protected member among them, and lists the warnings. Needs doxygen
+# (scripts/setup-deps.sh installs it).
 # Usage: scripts/reference.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

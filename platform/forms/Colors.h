@@ -9,10 +9,14 @@
 
 namespace appbar::forms {
 
+/// A colour: an RGB value with red in the low byte, or a system colour (clSystemColor with a COLOR_ index).
 using TColor = int32_t;
 
+/// The high byte that marks a system colour; the low byte is then the platform's COLOR_ index.
 inline constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000u);
 
+/// The system colours, COLOR_ index 0 to 24: the colour the system uses for that part now.
+///@{
 inline constexpr TColor clScrollBar = clSystemColor | 0;
 inline constexpr TColor clBackground = clSystemColor | 1;
 inline constexpr TColor clActiveCaption = clSystemColor | 2;
@@ -38,7 +42,10 @@ inline constexpr TColor cl3DDkShadow = clSystemColor | 21;
 inline constexpr TColor cl3DLight = clSystemColor | 22;
 inline constexpr TColor clInfoText = clSystemColor | 23;
 inline constexpr TColor clInfoBk = clSystemColor | 24;
+///@}
 
+/// The sixteen standard colours, as RGB values.
+///@{
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clMaroon = 0x000080;
 inline constexpr TColor clGreen = 0x008000;
@@ -55,12 +62,17 @@ inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clFuchsia = 0xFF00FF;
 inline constexpr TColor clAqua = 0xFFFF00;
 inline constexpr TColor clWhite = 0xFFFFFF;
+///@}
+/// No colour and the default colour: values layouts may name, to which the framework's controls
+/// give no meaning of their own.
+///@{
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
+///@}
 
-// The colour an identifier such as "clRed" names (ignoring case), if any.
+/// The colour an identifier such as "clRed" names (ignoring case), if any.
 std::optional<TColor> IdentToColor(std::string_view identifier) noexcept;
-// The identifier of a named colour, or an empty text.
+/// The identifier of a named colour, or an empty text.
 std::string_view ColorToIdent(TColor color) noexcept;
 
 }  // namespace appbar::forms

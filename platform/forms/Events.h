@@ -1,8 +1,9 @@
-// TEvent<Args...>: an event property's value. It is empty or holds a handler
-// bound to an object; fire it only when assigned: if (OnClick) OnClick(this).
-// A var parameter is a reference: TEvent<TObject*, TAppBarPlacement&>.
-// An event bound by name from a layout remembers that method name, so the
-// layout can be written back.
+/// @class appbar::forms::TEvent
+/// TEvent<Args...>: an event property's value. It is empty or holds a handler
+/// bound to an object; fire it only when assigned: if (OnClick) OnClick(this).
+/// A var parameter is a reference: TEvent<TObject*, TAppBarPlacement&>.
+/// An event bound by name from a layout remembers that method name, so the
+/// layout can be written back.
 #pragma once
 
 #include <concepts>
@@ -19,11 +20,16 @@ namespace appbar::forms {
 template <class... Args>
 class TEvent {
  public:
+  /// The callable the event holds.
   using Handler = std::function<void(Args...)>;
 
+  /// An empty event; so is one made from nullptr.
+  ///@{
   TEvent() = default;
   TEvent(std::nullptr_t) noexcept {}
+  ///@}
 
+  /// Binds a method of an object; methodName is the published method's name when a layout binds it.
   // A method of an object, e.g. TEvent(form, &TForm1::AppBar1Activate).
   template <class Instance, class C>
   requires std::derived_from<Instance, C> TEvent(Instance* object, void (C::*method)(Args...),
@@ -31,17 +37,20 @@ class TEvent {
       : FHandler([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }),
         FMethodName(std::move(methodName)) {}
 
+  /// Holds a callable such as a lambda; methodName as above.
   // Any callable taking the event's parameters.
   template <class F>
   requires(!std::same_as<std::remove_cvref_t<F>, TEvent> &&
            std::is_invocable_r_v<void, F&, Args...>) explicit TEvent(F handler, std::string methodName = {})
       : FHandler(std::move(handler)), FMethodName(std::move(methodName)) {}
 
+  /// True when a handler is assigned.
   explicit operator bool() const noexcept { return static_cast<bool>(FHandler); }
 
+  /// Calls the handler; an empty event throws std::bad_function_call, so test it first.
   void operator()(Args... args) const { FHandler(std::forward<Args>(args)...); }
 
-  // The published method the handler was bound by; empty for one bound in code.
+  /// The published method the handler was bound by; empty for one bound in code.
   const std::string& MethodName() const noexcept { return FMethodName; }
 
  private:
@@ -49,6 +58,7 @@ class TEvent {
   std::string FMethodName;
 };
 
+/// The event of most components: the sender only.
 using TNotifyEvent = TEvent<TObject*>;
 
 }  // namespace appbar::forms

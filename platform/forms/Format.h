@@ -1,6 +1,7 @@
-// printf-style message formatting for the framework's exception texts, e.g.
-// FormatText("Failed to get data for '%s'", {name}). Supported: %s (text),
-// %d (signed decimal), %u (unsigned decimal), %x (hexadecimal), %% (a percent sign).
+/// @file
+/// printf-style message formatting for the framework's exception texts, e.g.
+/// FormatText("Failed to get data for '%s'", {name}). Supported: `%s` (text),
+/// `%d` (signed decimal), `%u` (unsigned decimal), `%x` (hexadecimal), `%%` (a percent sign).
 #pragma once
 
 #include <concepts>
@@ -12,22 +13,27 @@
 
 namespace appbar::forms {
 
-// One argument of FormatText: a text or an integer.
+/// One argument of FormatText: a text or an integer.
 class FormatArg {
  public:
+  /// A text argument, or an integer one kept as a 64-bit signed value.
+  ///@{
   FormatArg(std::string_view text) : FValue(std::string(text)) {}
   FormatArg(const char* text) : FValue(std::string(text)) {}
   FormatArg(const std::string& text) : FValue(text) {}
   template <std::integral T>
   FormatArg(T number) : FValue(static_cast<int64_t>(number)) {}
 
+  ///@}
+  /// The text or the integer.
   const std::variant<std::string, int64_t>& Value() const noexcept { return FValue; }
 
  private:
   std::variant<std::string, int64_t> FValue;
 };
 
-// Throws EConvertError when a specifier has no argument or one of the wrong kind.
+/// The format with its specifiers replaced by the arguments in order.
+/// Throws EConvertError when a specifier has no argument or one of the wrong kind.
 std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args);
 
 }  // namespace appbar::forms

@@ -1,5 +1,8 @@
 // The form framework in one include: the application, forms, their controls,
 // timers, menus and the classes that stored layouts may create.
+/// @namespace appbar::forms
+/// The form framework the bar is built on: components, forms and controls,
+/// published properties, stored layouts, the registry and INI files.
 #pragma once
 
 #include "platform/forms/Application.h"

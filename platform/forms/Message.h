@@ -1,5 +1,6 @@
-// The message record that the framework hands to an object's window method:
-// the message, its parameters and the result the window procedure returns.
+/// @class appbar::forms::TMessage
+/// The message record that the framework hands to an object's window method:
+/// the message, its parameters and the result the window procedure returns.
 #pragma once
 
 #include "platform/Win32.h"
@@ -7,9 +8,13 @@
 namespace appbar::forms {
 
 struct TMessage {
+  /// The message number.
   UINT Msg = 0;
+  /// The message's first parameter (wParam).
   WPARAM WParam = 0;
+  /// The message's second parameter (lParam).
   LPARAM LParam = 0;
+  /// What the window procedure returns; 0 unless the method sets it.
   LRESULT Result = 0;
 };
 

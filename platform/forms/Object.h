@@ -1,5 +1,6 @@
-// TObject: the root of the framework's classes. Its objects have identity (they
-// are referred to by pointer, by owners, events and layouts), so they do not copy.
+/// @class appbar::forms::TObject
+/// TObject: the root of the framework's classes. Its objects have identity (they
+/// are referred to by pointer, by owners, events and layouts), so they do not copy.
 #pragma once
 
 #include <string_view>
@@ -13,8 +14,8 @@ class TObject {
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject() = default;
 
-  // The name of the object's class as stored layouts and messages spell it;
-  // every class that layouts or messages name overrides it.
+  /// The name of the object's class as stored layouts and messages spell it;
+  /// every class that layouts or messages name overrides it.
   virtual std::string_view ClassName() const { return "TObject"; }
 };
 

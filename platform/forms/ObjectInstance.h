@@ -1,5 +1,6 @@
-// TObjectInstance: a window procedure bound to an object's method for as long
-// as the holder lives (MakeObjectInstance / FreeObjectInstance).
+/// @class appbar::forms::TObjectInstance
+/// TObjectInstance: a window procedure bound to an object's method for as long
+/// as the holder lives (MakeObjectInstance / FreeObjectInstance).
 #pragma once
 
 #include <utility>
@@ -10,12 +11,13 @@ namespace appbar::forms {
 
 class TObjectInstance {
  public:
-  // Throws EOutOfResources when no procedure instance is left.
+  /// Throws EOutOfResources when no procedure instance is left.
   explicit TObjectInstance(TWndMethod method) : FProc(MakeObjectInstance(std::move(method))) {}
   ~TObjectInstance() { FreeObjectInstance(FProc); }
   TObjectInstance(const TObjectInstance&) = delete;
   TObjectInstance& operator=(const TObjectInstance&) = delete;
 
+  /// The window procedure that calls the method.
   WNDPROC Proc() const noexcept { return FProc; }
 
  private:

@@ -1,14 +1,21 @@
-// Property: one published property of a class: its name, type, stored default
-// and the accessors it is read and written through. A class lists its
-// properties in one PropertyTable next to the class, e.g.
-//   Property::Word("Width", 32, &TAppBarDocking::Width, &TAppBarDocking::SetWidth)
-//   Property::Set("AllowedEdges", AppBarPlacementType, kAllEdges, &TAppBar::AllowedEdges)
-//   Property::String("RegKey", NoDefault, &TAppBarRegistrySaver::RegKey, &TAppBarRegistrySaver::SetRegKey)
-//   Property::Object("Docking", &TAppBar::FDocking)
-//   Property::Event("OnDocked", &TAppBar::OnDocked)
-// A getter is a data member or a const member function; a setter is a data
-// member (a direct property) or a member function taking the value. With one
-// data member given, the property is direct both ways.
+/// @class appbar::forms::Property
+/// Property: one published property of a class: its name, type, stored default
+/// and the accessors it is read and written through. A class lists its
+/// properties in one PropertyTable next to the class, e.g.
+/// @code
+///   Property::Word("Width", 32, &TAppBarDocking::Width, &TAppBarDocking::SetWidth)
+///   Property::Set("AllowedEdges", AppBarPlacementType, kAllEdges, &TAppBar::AllowedEdges)
+///   Property::String("RegKey", NoDefault, &TAppBarRegistrySaver::RegKey, &TAppBarRegistrySaver::SetRegKey)
+///   Property::Object("Docking", &TAppBar::FDocking)
+///   Property::Event("OnDocked", &TAppBar::OnDocked)
+/// @endcode
+/// A getter is a data member or a const member function; a setter is a data
+/// member (a direct property) or a member function taking the value. With one
+/// data member given, the property is direct both ways.
+/// A factory refuses (EPropertyError) a stored default that does not fit the property, and an
+/// Enumeration or Set whose type has no values or more than an ordinal of its kind can hold.
+/// The accessors below raise EPropertyError when used on a property of another kind, or on an
+/// object whose class does not have the property.
 #pragma once
 
 #include <concepts>
@@ -33,30 +40,33 @@
 
 namespace appbar::forms {
 
+/// The kinds of published property, which say how a value is checked and written.
 enum class PropertyKind : uint8_t {
-  Integer,  // signed 32-bit
-  Word,     // unsigned 16-bit
+  Integer,  ///< signed 32-bit
+  Word,     ///< unsigned 16-bit
   Boolean,
   String,
-  Enumeration,  // one byte, written by identifier
-  Set,          // one-byte bit mask of an enumeration
-  Color,        // TColor, written by identifier when it has one
-  Object,       // an owned TPersistent whose properties are stored as sub-properties
-  Component,    // a reference to a component, stored by name
-  Event,        // a handler, stored by the name of a published method
+  Enumeration,  ///< one byte, written by identifier
+  Set,          ///< one-byte bit mask of an enumeration
+  Color,        ///< TColor, written by identifier when it has one
+  Object,       ///< an owned TPersistent whose properties are stored as sub-properties
+  Component,    ///< a reference to a component, stored by name
+  Event,        ///< a handler, stored by the name of a published method
 };
 
-// The value of a scalar property (every kind but Object, Component and Event):
-// the string of a String property, else the ordinal (a Boolean is 0 or 1, a set
-// its bit mask).
+/// The value of a scalar property (every kind but Object, Component and Event):
+/// the string of a String property, else the ordinal (a Boolean is 0 or 1, a set
+/// its bit mask).
 using PropertyValue = std::variant<int64_t, std::string>;
 
+/// The type of NoDefault.
 struct NoDefaultTag {
   explicit constexpr NoDefaultTag() = default;
 };
-// Marks a property that has no stored default and so is always stored.
+/// Marks a property that has no stored default and so is always stored.
 inline constexpr NoDefaultTag NoDefault{};
 
+/// @cond
 namespace property_detail {
 template <class T>
 struct IsSet : std::false_type {};
@@ -200,16 +210,21 @@ auto* OptionObject(Held&& held) {
   }
 }
 }  // namespace property_detail
+/// @endcond
 
-// The stored default of a scalar property: a value, or NoDefault.
+/// The stored default of a scalar property: a value, or NoDefault.
 class StoredDefault {
  public:
+  /// A default: NoDefault, an ordinal (integer, bool, enumeration or TSet), or a text.
+  ///@{
   StoredDefault(NoDefaultTag) noexcept {}
   template <property_detail::Ordinal T>
   StoredDefault(T value) : FValue(property_detail::ToOrdinal(value)) {}
   StoredDefault(const char* text) : FValue(std::string(text)) {}
   StoredDefault(std::string_view text) : FValue(std::string(text)) {}
+  ///@}
 
+  /// The default as a property value; none for NoDefault.
   const std::optional<PropertyValue>& Value() const noexcept { return FValue; }
 
  private:
@@ -218,12 +233,16 @@ class StoredDefault {
 
 class Property {
  public:
-  // What an event property holds: whether a handler is assigned, and the name
-  // of the published method it was bound by.
+  /// What an event property holds: whether a handler is assigned, and the name
+  /// of the published method it was bound by.
   struct EventState {
+    /// Whether a handler is assigned.
     bool Assigned = false;
+    /// The published method the handler was bound by; empty for one bound in code.
     std::string MethodName;
   };
+  /// A signed 32-bit integer property, read through get and written through put, or held in one field.
+  ///@{
 
   template <property_detail::Accessor Get, property_detail::Accessor Put>
   static Property Integer(std::string_view name, StoredDefault storedDefault, Get get, Put put) {
@@ -233,6 +252,9 @@ class Property {
   static Property Integer(std::string_view name, StoredDefault storedDefault, Field field) {
     return Integer(name, storedDefault, field, field);
   }
+  ///@}
+  /// An unsigned 16-bit integer property (0 to 65535), through get and put or one field.
+  ///@{
 
   template <property_detail::Accessor Get, property_detail::Accessor Put>
   static Property Word(std::string_view name, StoredDefault storedDefault, Get get, Put put) {
@@ -242,6 +264,9 @@ class Property {
   static Property Word(std::string_view name, StoredDefault storedDefault, Field field) {
     return Word(name, storedDefault, field, field);
   }
+  ///@}
+  /// A Boolean property, through get and put or one field; both read and write bool.
+  ///@{
 
   template <property_detail::Accessor Get, property_detail::Accessor Put>
   static Property Boolean(std::string_view name, StoredDefault storedDefault, Get get, Put put) {
@@ -254,6 +279,9 @@ class Property {
   static Property Boolean(std::string_view name, StoredDefault storedDefault, Field field) {
     return Boolean(name, storedDefault, field, field);
   }
+  ///@}
+  /// A colour property (TColor), written by identifier when it has one; through get and put or one field.
+  ///@{
 
   template <property_detail::Accessor Get, property_detail::Accessor Put>
   static Property Color(std::string_view name, StoredDefault storedDefault, Get get, Put put) {
@@ -263,6 +291,9 @@ class Property {
   static Property Color(std::string_view name, StoredDefault storedDefault, Field field) {
     return Color(name, storedDefault, field, field);
   }
+  ///@}
+  /// A property of a one-byte enumeration of type, written by identifier; through get and put or one field.
+  ///@{
 
   template <property_detail::Accessor Get, property_detail::Accessor Put>
   static Property Enumeration(std::string_view name, const EnumType& type, StoredDefault storedDefault, Get get,
@@ -273,6 +304,9 @@ class Property {
   static Property Enumeration(std::string_view name, const EnumType& type, StoredDefault storedDefault, Field field) {
     return Enumeration(name, type, storedDefault, field, field);
   }
+  ///@}
+  /// A set of elementType's values (TSet), written as identifiers in brackets; through get and put or one field.
+  ///@{
 
   // A set of elementType's values.
   template <property_detail::Accessor Get, property_detail::Accessor Put>
@@ -284,6 +318,9 @@ class Property {
   static Property Set(std::string_view name, const EnumType& elementType, StoredDefault storedDefault, Field field) {
     return Set(name, elementType, storedDefault, field, field);
   }
+  ///@}
+  /// A text property, through get and put (whose parameter is made from a std::string) or one field.
+  ///@{
 
   template <property_detail::Accessor Get, property_detail::Accessor Put>
   static Property String(std::string_view name, StoredDefault storedDefault, Get get, Put put) {
@@ -297,6 +334,8 @@ class Property {
   static Property String(std::string_view name, StoredDefault storedDefault, Field field) {
     return String(name, storedDefault, field, field);
   }
+  ///@}
+  /// An owned option object (by value, pointer or unique_ptr), whose properties are stored as sub-properties.
 
   // An owned option object, read into in place; it is never replaced.
   template <property_detail::Accessor Get>
@@ -309,6 +348,8 @@ class Property {
                         }};
     return Property(name, PropertyKind::Object, nullptr, std::nullopt, std::move(access));
   }
+  /// A reference to a component, stored by name; the setter should ask for a free notification.
+  ///@{
 
   // A reference to a component of the setter's pointer type. The setter should
   // ask for a free notification so the reference cannot outlive the component.
@@ -332,6 +373,9 @@ class Property {
   static Property Component(std::string_view name, Field field) {
     return Component(name, field, field);
   }
+  ///@}
+  /// An event of the setter's TEvent type, stored by the name of a published method.
+  ///@{
 
   // An event of the setter's TEvent type.
   template <property_detail::Accessor Get, property_detail::Accessor Put>
@@ -357,43 +401,56 @@ class Property {
   static Property Event(std::string_view name, Field field) {
     return Event(name, field, field);
   }
+  ///@}
 
-  // The same property, never written to layouts (Name, which the object header holds).
+  /// The same property, never written to layouts (Name, which the object header holds).
   Property NotStored() &&;
 
+  /// The property's name, as layouts write it.
   const std::string& Name() const noexcept { return FName; }
+  /// The property's kind.
   PropertyKind Kind() const noexcept { return FKind; }
-  // The enumeration of an Enumeration property, or the element type of a Set one.
+  /// The enumeration of an Enumeration property, or the element type of a Set one.
   const EnumType* Type() const noexcept { return FType; }
-  // The stored default of a scalar property; none means always stored.
+  /// The stored default of a scalar property; none means always stored.
   const std::optional<PropertyValue>& Default() const noexcept { return FDefault; }
+  /// Whether layouts store the property; false after NotStored.
   bool Stored() const noexcept { return FStored; }
+  /// Whether the property holds a plain value: every kind but Object, Component and Event.
   bool IsScalar() const noexcept;
 
-  // Scalar properties. SetValue checks that the value fits the property
-  // (EPropertyError: a Word outside 0..65535, an unknown ordinal...) before
-  // the setter runs.
+  /// Scalar properties. SetValue checks that the value fits the property
+  /// (EPropertyError: a Word outside 0..65535, an unknown ordinal...) before
+  /// the setter runs.
+  ///@{
   PropertyValue GetValue(const TPersistent& object) const;
   void SetValue(TPersistent& object, const PropertyValue& value) const;
   void CheckValue(const TPersistent& object, const PropertyValue& value) const;
+  ///@}
 
-  // Object properties: the option object, which may be null.
+  /// Object properties: the option object, which may be null.
+  ///@{
   TPersistent* SubObject(TPersistent& object) const;
   const TPersistent* SubObject(const TPersistent& object) const;
+  ///@}
 
-  // Component properties. A component of another class is refused
-  // (EPropertyError); CheckComponent raises that refusal without setting.
+  /// Component properties. A component of another class is refused
+  /// (EPropertyError); CheckComponent raises that refusal without setting.
+  ///@{
   TComponent* GetComponent(const TPersistent& object) const;
   void CheckComponent(const TPersistent& object, const TComponent* component) const;
   void SetComponent(TPersistent& object, TComponent* component) const;
+  ///@}
 
-  // Event properties. BindEvent makes the event run method on instance (the
-  // object that publishes it); a method of another parameter list is refused
-  // (EPropertyError), which CheckMethod raises without binding.
+  /// Event properties. BindEvent makes the event run method on instance (the
+  /// object that publishes it); a method of another parameter list is refused
+  /// (EPropertyError), which CheckMethod raises without binding.
+  ///@{
   EventState GetEvent(const TPersistent& object) const;
   void CheckMethod(const TPersistent& object, const PublishedMethod& method) const;
   void BindEvent(TPersistent& object, const PublishedMethod& method, TObject& instance) const;
   void ClearEvent(TPersistent& object) const;
+  ///@}
 
  private:
   struct OrdinalAccess {

@@ -1,11 +1,14 @@
-// Published fields: the members of a form class that point at the components
-// its stored layout creates, bound by component name once the layout is read.
-// A class declares them in one table next to the class:
-//   static const FieldTable& Fields() {
-//     static const FieldTable table{TForm::Fields(), {
-//         PublishedField("AlwaysOnTopCheck", &TForm1::AlwaysOnTopCheck), ...}};
-//     return table;
-//   }
+/// @file
+/// Published fields: the members of a form class that point at the components
+/// its stored layout creates, bound by component name once the layout is read.
+/// A class declares them in one table next to the class:
+/// @code
+///   static const FieldTable& Fields() {
+///     static const FieldTable table{TForm::Fields(), {
+///         PublishedField("AlwaysOnTopCheck", &TForm1::AlwaysOnTopCheck), ...}};
+///     return table;
+///   }
+/// @endcode
 #pragma once
 
 #include <concepts>
@@ -20,7 +23,9 @@
 
 namespace appbar::forms {
 
+/// A published field: its name, and how to point it at a component or clear it.
 class PublishedField {
+  /// Publishes `field` of class C, a pointer to a component of class T, under `name`.
  public:
   template <class C, class T>
   requires std::derived_from<T, TComponent> PublishedField(std::string_view name, T* C::*field)
@@ -36,11 +41,12 @@ class PublishedField {
           if (holder.*field == component) holder.*field = nullptr;
         }) {}
 
+  /// The field's name, which is the name of the component it points at.
   const std::string& Name() const noexcept { return FName; }
-  // Points root's field at component (null clears it); false, with the field
-  // untouched, when the component is not of the field's class.
+  /// Points root's field at component (null clears it); false, with the field
+  /// untouched, when the component is not of the field's class.
   bool Bind(TObject& root, TComponent* component) const { return FBind(root, component); }
-  // Clears root's field when it points at component.
+  /// Clears root's field when it points at component.
   void Forget(TObject& root, const TComponent* component) const { FForget(root, component); }
 
  private:
@@ -49,12 +55,16 @@ class PublishedField {
   std::function<void(TObject&, const TComponent*)> FForget;
 };
 
+/// The published fields of a class, the inherited ones first.
 class FieldTable {
  public:
+  /// A table of a class without a parent's fields.
   FieldTable(std::initializer_list<PublishedField> fields = {}) : FFields(fields) {}
+  /// The parent's table followed by the class's own fields.
   FieldTable(const FieldTable& inherited, std::initializer_list<PublishedField> fields) : FFields(inherited.FFields) {
     FFields.insert(FFields.end(), fields.begin(), fields.end());
   }
+  /// The fields in table order.
 
   std::span<const PublishedField> Fields() const noexcept { return FFields; }
 

@@ -1,11 +1,14 @@
-// Published methods: the methods of a class (a form) that layouts bind events to
-// by name. A class declares them in one table next to the class:
-//   static const MethodTable& Methods() {
-//     static const MethodTable table{TForm::Methods(), {
-//         PublishedMethod("FormCreate", &TForm1::FormCreate), ...}};
-//     return table;
-//   }
-// Binding checks that the method's parameter list is the event's.
+/// @file
+/// Published methods: the methods of a class (a form) that layouts bind events to
+/// by name. A class declares them in one table next to the class:
+/// @code
+///   static const MethodTable& Methods() {
+///     static const MethodTable table{TForm::Methods(), {
+///         PublishedMethod("FormCreate", &TForm1::FormCreate), ...}};
+///     return table;
+///   }
+/// @endcode
+/// Binding checks that the method's parameter list is the event's.
 #pragma once
 
 #include <any>
@@ -24,7 +27,9 @@
 
 namespace appbar::forms {
 
+/// A published method: its name, the event type it fits, and how to bind it to an object.
 class PublishedMethod {
+  /// Names a method of class C with the parameters of event TEvent<Args...>.
  public:
   template <class C, class... Args>
   PublishedMethod(std::string_view name, void (C::*method)(Args...))
@@ -39,12 +44,13 @@ class PublishedMethod {
           return TEvent<Args...>(object, method, methodName);
         })) {}
 
+  /// The method's name.
   const std::string& Name() const noexcept { return FName; }
-  // The event type the method fits.
+  /// The event type the method fits.
   std::type_index Signature() const noexcept { return FSignature; }
 
-  // The event that runs this method on instance; empty when Event is not the
-  // method's event type.
+  /// The event that runs this method on instance; empty when Event is not the
+  /// method's event type.
   template <class Event>
   std::optional<Event> TryBind(TObject& instance) const {
     const auto* binder = std::any_cast<std::function<Event(TObject&)>>(&FBinder);
@@ -61,16 +67,21 @@ class PublishedMethod {
   std::any FBinder;
 };
 
+/// The published methods of a class.
 class MethodTable {
  public:
+  /// A table of a class without a parent's methods; a name given twice keeps the last.
   MethodTable(std::initializer_list<PublishedMethod> methods = {});
-  // The inherited methods followed by this class's own; one with an inherited
-  // name replaces the inherited one.
+  /// The inherited methods followed by this class's own; one with an inherited
+  /// name replaces the inherited one.
   MethodTable(const MethodTable& inherited, std::initializer_list<PublishedMethod> methods);
+  /// The methods in table order, and the one of a name (ignoring case) or nullptr.
+  ///@{
 
   std::span<const PublishedMethod> Methods() const noexcept { return FMethods; }
   // The method of that name (ignoring case), or nullptr.
   const PublishedMethod* Find(std::string_view name) const noexcept;
+  ///@}
 
  private:
   void Add(const PublishedMethod& method);

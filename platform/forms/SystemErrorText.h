@@ -1,4 +1,5 @@
-// The system's own words for a Win32 error code, for messages a person reads.
+/// @file
+/// The system's own words for a Win32 error code, for messages a person reads.
 #pragma once
 
 #include <string>
@@ -7,8 +8,8 @@
 
 namespace appbar::forms {
 
-// The system's text for `code` without its line break, or "error N" where the
-// system has none.
+/// The system's text for `code` without its line break, or "error N" where the
+/// system has none.
 std::string SystemErrorText(DWORD code);
 
 }  // namespace appbar::forms
