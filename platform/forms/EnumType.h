@@ -7,12 +7,13 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
+
+#include "platform/forms/ArrayView.h"
 
 class EnumType {
  public:
-  constexpr EnumType(std::string_view name, std::span<const std::string_view> identifiers) noexcept
+  constexpr EnumType(std::string_view name, ArrayView<const std::string_view> identifiers) noexcept
       : FName(name), FIdentifiers(identifiers) {}
 
   constexpr std::string_view Name() const noexcept { return FName; }
@@ -26,5 +27,5 @@ class EnumType {
 
  private:
   std::string_view FName;
-  std::span<const std::string_view> FIdentifiers;
+  ArrayView<const std::string_view> FIdentifiers;
 };

@@ -5,7 +5,6 @@
 // layout can be written back.
 #pragma once
 
-#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -23,16 +22,16 @@ class TEvent {
   TEvent(std::nullptr_t) noexcept {}
 
   // A method of an object, e.g. TEvent(form, &TForm1::AppBar1Activate).
-  template <class Instance, class C>
-  requires std::derived_from<Instance, C> TEvent(Instance* object, void (C::*method)(Args...),
-                                                 std::string methodName = {})
+  template <class Instance, class C, std::enable_if_t<std::is_base_of_v<C, Instance>, int> = 0>
+  TEvent(Instance* object, void (C::*method)(Args...), std::string methodName = {})
       : FHandler([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }),
         FMethodName(std::move(methodName)) {}
 
   // Any callable taking the event's parameters.
-  template <class F>
-  requires(!std::same_as<std::remove_cvref_t<F>, TEvent> &&
-           std::is_invocable_r_v<void, F&, Args...>) explicit TEvent(F handler, std::string methodName = {})
+  template <class F, std::enable_if_t<!std::is_same_v<std::remove_cv_t<std::remove_reference_t<F>>, TEvent> &&
+                                          std::is_invocable_r_v<void, F&, Args...>,
+                                      int> = 0>
+  explicit TEvent(F handler, std::string methodName = {})
       : FHandler(std::move(handler)), FMethodName(std::move(methodName)) {}
 
   explicit operator bool() const noexcept { return static_cast<bool>(FHandler); }

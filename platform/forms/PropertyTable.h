@@ -11,10 +11,10 @@
 #pragma once
 
 #include <initializer_list>
-#include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/forms/ArrayView.h"
 #include "platform/forms/Property.h"
 
 class PropertyTable {
@@ -22,7 +22,7 @@ class PropertyTable {
   PropertyTable(std::initializer_list<Property> properties = {});
   PropertyTable(const PropertyTable& inherited, std::initializer_list<Property> properties);
 
-  std::span<const Property> Properties() const noexcept { return FProperties; }
+  ArrayView<const Property> Properties() const noexcept { return FProperties; }
   int Count() const noexcept { return static_cast<int>(FProperties.size()); }
   const Property& operator[](int index) const { return FProperties.at(static_cast<size_t>(index)); }
   auto begin() const noexcept { return FProperties.begin(); }

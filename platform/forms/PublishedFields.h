@@ -8,20 +8,19 @@
 //   }
 #pragma once
 
-#include <concepts>
 #include <functional>
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/forms/ArrayView.h"
 #include "platform/forms/Component.h"
 
 class PublishedField {
  public:
-  template <class C, class T>
-  requires std::derived_from<T, TComponent> PublishedField(std::string_view name, T* C::*field)
+  template <class C, class T, std::enable_if_t<std::is_base_of_v<TComponent, T>, int> = 0>
+  PublishedField(std::string_view name, T* C::*field)
       : FName(name),
         FBind([field](TObject& root, TComponent* component) {
           auto* target = dynamic_cast<T*>(component);
@@ -54,7 +53,7 @@ class FieldTable {
     FFields.insert(FFields.end(), fields.begin(), fields.end());
   }
 
-  std::span<const PublishedField> Fields() const noexcept { return FFields; }
+  ArrayView<const PublishedField> Fields() const noexcept { return FFields; }
 
  private:
   std::vector<PublishedField> FFields;

@@ -12,12 +12,12 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
+#include "platform/forms/ArrayView.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Object.h"
@@ -66,7 +66,7 @@ class MethodTable {
   // name replaces the inherited one.
   MethodTable(const MethodTable& inherited, std::initializer_list<PublishedMethod> methods);
 
-  std::span<const PublishedMethod> Methods() const noexcept { return FMethods; }
+  ArrayView<const PublishedMethod> Methods() const noexcept { return FMethods; }
   // The method of that name (ignoring case), or nullptr.
   const PublishedMethod* Find(std::string_view name) const noexcept;
 

@@ -8,8 +8,9 @@
 #include <type_traits>
 
 template <class E>
-requires std::is_enum_v<E>
 class TSet {
+  static_assert(std::is_enum_v<E>, "a set holds values of an enumeration");
+
  public:
   constexpr TSet() noexcept = default;
   constexpr TSet(std::initializer_list<E> elements) {
@@ -40,7 +41,8 @@ class TSet {
     return FromMask(static_cast<uint8_t>(a.FMask & ~b.FMask));
   }
   friend constexpr TSet operator*(TSet a, TSet b) noexcept { return FromMask(static_cast<uint8_t>(a.FMask & b.FMask)); }
-  friend constexpr bool operator==(TSet a, TSet b) noexcept = default;
+  friend constexpr bool operator==(TSet a, TSet b) noexcept { return a.FMask == b.FMask; }
+  friend constexpr bool operator!=(TSet a, TSet b) noexcept { return a.FMask != b.FMask; }
 
  private:
   static constexpr uint8_t Bit(E element) {
