@@ -110,6 +110,8 @@ function(appbar_check_headers)
           list(APPEND sources ${source})
         endforeach()
       endforeach()
+      # What the headers' templates accept and refuse, in this standard too.
+      list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/HeaderTemplateChecks.cpp)
       add_library(${name} OBJECT ${sources})
       # The libraries' usage requirements, as a program linking them gets them.
       target_link_libraries(${name} PRIVATE appbar)
