@@ -45,6 +45,8 @@ struct TCheckForm : TForm {
 };
 static_assert(std::is_constructible_v<TNotifyEvent, TCheckForm*, decltype(&TCheckForm::Clicked)>);
 static_assert(!std::is_constructible_v<TNotifyEvent, TForm*, decltype(&TCheckForm::Clicked)>);
+struct TCheckHiddenForm : private TCheckForm {};
+static_assert(!std::is_constructible_v<TNotifyEvent, TCheckHiddenForm*, decltype(&TCheckForm::Clicked)>);
 static_assert(std::is_constructible_v<TNotifyEvent, void (*)(TObject*)>);
 static_assert(!std::is_constructible_v<TNotifyEvent, void (*)(int)>);
 static_assert(!std::is_convertible_v<void (*)(TObject*), TNotifyEvent>, "a callable is taken explicitly");

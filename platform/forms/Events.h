@@ -22,7 +22,10 @@ class TEvent {
   TEvent(std::nullptr_t) noexcept {}
 
   // A method of an object, e.g. TEvent(form, &TForm1::AppBar1Activate).
-  template <class Instance, class C, std::enable_if_t<std::is_base_of_v<C, Instance>, int> = 0>
+  template <class Instance, class C,
+            std::enable_if_t<std::is_base_of_v<C, Instance> &&
+                                 std::is_convertible_v<const volatile Instance*, const volatile C*>,
+                             int> = 0>
   TEvent(Instance* object, void (C::*method)(Args...), std::string methodName = {})
       : FHandler([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }),
         FMethodName(std::move(methodName)) {}

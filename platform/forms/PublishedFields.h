@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/forms/ArrayView.h"
@@ -19,7 +20,10 @@
 
 class PublishedField {
  public:
-  template <class C, class T, std::enable_if_t<std::is_base_of_v<TComponent, T>, int> = 0>
+  template <class C, class T,
+            std::enable_if_t<std::is_base_of_v<TComponent, T> &&
+                                 std::is_convertible_v<const volatile T*, const volatile TComponent*>,
+                             int> = 0>
   PublishedField(std::string_view name, T* C::*field)
       : FName(name),
         FBind([field](TObject& root, TComponent* component) {
