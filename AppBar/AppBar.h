@@ -424,8 +424,9 @@ class TAppBar : public TAppBarAppHookComponent, protected TAppBarHost {
   };
   TFormFrame FFormFrame;
   ///@}
-  /// The shell broadcasts this registered message when it starts again.
-  const UINT FTaskbarCreated = RegisterWindowMessage("TaskbarCreated");
+  /// The shell broadcasts this registered message when it starts again. The
+  /// narrow call, which takes this literal whether or not UNICODE is defined.
+  const UINT FTaskbarCreated = RegisterWindowMessageA("TaskbarCreated");
 };
 
 }  // namespace appbar

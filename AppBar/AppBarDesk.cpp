@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Win32Sources.h"
+
 namespace appbar {
 
 using namespace forms;

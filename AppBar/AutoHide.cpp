@@ -5,6 +5,7 @@
 
 #include "AppBar/AppBar.h"
 #include "AppBar/ScopedValue.h"
+#include "platform/Win32Sources.h"
 #include "platform/forms/Exceptions.h"
 
 namespace appbar {

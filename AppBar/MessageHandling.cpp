@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "AppBar/AppBar.h"
+#include "platform/Win32Sources.h"
 
 namespace appbar {
 

@@ -5,18 +5,12 @@
 #pragma once
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
+// Only what the public headers use, and no settings of their own: whether
+// <windows.h> defines min and max, or leaves out its rarer parts, is the
+// including program's choice. The library's sources take the rest of the
+// headers they need through Win32Sources.h.
 #include <windows.h>
-#include <windowsx.h>
-#include <commctrl.h>
 #include <shellapi.h>
-#include <shlobj.h>
-#include <shellscalingapi.h>
 #else
 #include "sim/api/Types.h"
 #include "sim/api/Kernel.h"

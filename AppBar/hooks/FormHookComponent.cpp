@@ -5,6 +5,7 @@
 
 #include "AppBar/hooks/HookList.h"
 #include "AppBar/hooks/HookMessages.h"
+#include "platform/Win32Sources.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Form.h"

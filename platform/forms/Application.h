@@ -13,10 +13,10 @@
 /// @endcode
 #pragma once
 
-#include <concepts>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Win32.h"
@@ -55,8 +55,8 @@ class TApplication : public TComponent {
   // reference; the first form made this way becomes the main form once its
   // construction has finished.
   template <class T>
-  requires std::derived_from<T, TForm>
   void CreateForm(T*& reference) {
+    static_assert(std::is_base_of_v<TForm, T>, "CreateForm makes forms");
     auto* form = new T(this);
     reference = form;
     if (FMainForm == nullptr) SetMainForm(form);

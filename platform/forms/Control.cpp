@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Win32Sources.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/FrameworkWindowClass.h"

@@ -10,15 +10,16 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
+
+#include "platform/forms/ArrayView.h"
 
 namespace appbar::forms {
 
 class EnumType {
   /// The type's name and its identifiers, the one with ordinal n at index n; the identifiers are not copied.
  public:
-  constexpr EnumType(std::string_view name, std::span<const std::string_view> identifiers) noexcept
+  constexpr EnumType(std::string_view name, ArrayView<const std::string_view> identifiers) noexcept
       : FName(name), FIdentifiers(identifiers) {}
 
   /// The enumeration's type name, such as "TAppBarPlacement".
@@ -34,7 +35,7 @@ class EnumType {
 
  private:
   std::string_view FName;
-  std::span<const std::string_view> FIdentifiers;
+  ArrayView<const std::string_view> FIdentifiers;
 };
 
 }  // namespace appbar::forms

@@ -6,7 +6,6 @@
 /// layout can be written back.
 #pragma once
 
-#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -31,17 +30,20 @@ class TEvent {
 
   /// Binds a method of an object; methodName is the published method's name when a layout binds it.
   // A method of an object, e.g. TEvent(form, &TForm1::AppBar1Activate).
-  template <class Instance, class C>
-  requires std::derived_from<Instance, C> TEvent(Instance* object, void (C::*method)(Args...),
-                                                 std::string methodName = {})
+  template <class Instance, class C,
+            std::enable_if_t<std::is_base_of_v<C, Instance> &&
+                                 std::is_convertible_v<const volatile Instance*, const volatile C*>,
+                             int> = 0>
+  TEvent(Instance* object, void (C::*method)(Args...), std::string methodName = {})
       : FHandler([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }),
         FMethodName(std::move(methodName)) {}
 
   /// Holds a callable such as a lambda; methodName as above.
   // Any callable taking the event's parameters.
-  template <class F>
-  requires(!std::same_as<std::remove_cvref_t<F>, TEvent> &&
-           std::is_invocable_r_v<void, F&, Args...>) explicit TEvent(F handler, std::string methodName = {})
+  template <class F, std::enable_if_t<!std::is_same_v<std::remove_cv_t<std::remove_reference_t<F>>, TEvent> &&
+                                          std::is_invocable_r_v<void, F&, Args...>,
+                                      int> = 0>
+  explicit TEvent(F handler, std::string methodName = {})
       : FHandler(std::move(handler)), FMethodName(std::move(methodName)) {}
 
   /// True when a handler is assigned.

@@ -4,11 +4,11 @@
 /// `%d` (signed decimal), `%u` (unsigned decimal), `%x` (hexadecimal), `%%` (a percent sign).
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace appbar::forms {
@@ -21,7 +21,7 @@ class FormatArg {
   FormatArg(std::string_view text) : FValue(std::string(text)) {}
   FormatArg(const char* text) : FValue(std::string(text)) {}
   FormatArg(const std::string& text) : FValue(text) {}
-  template <std::integral T>
+  template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0>
   FormatArg(T number) : FValue(static_cast<int64_t>(number)) {}
 
   ///@}

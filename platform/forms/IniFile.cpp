@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/Win32.h"
+#include "platform/Win32Sources.h"
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/IniInteger.h"
 #include "platform/forms/Utf16.h"

@@ -18,7 +18,6 @@
 /// object whose class does not have the property.
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,9 +73,9 @@ template <class E>
 struct IsSet<TSet<E>> : std::true_type {};
 
 template <class T>
-concept Ordinal = std::is_integral_v<T> || std::is_enum_v<T> || IsSet<T>::value;
+inline constexpr bool Ordinal = std::is_integral_v<T> || std::is_enum_v<T> || IsSet<T>::value;
 
-template <Ordinal T>
+template <class T>
 constexpr int64_t ToOrdinal(const T& value) noexcept {
   if constexpr (IsSet<T>::value) {
     return value.Mask();
@@ -87,7 +86,7 @@ constexpr int64_t ToOrdinal(const T& value) noexcept {
   }
 }
 
-template <Ordinal T>
+template <class T>
 constexpr T FromOrdinal(int64_t ordinal) noexcept {
   if constexpr (IsSet<T>::value) {
     return T::FromMask(static_cast<uint8_t>(ordinal));
@@ -102,6 +101,9 @@ constexpr T FromOrdinal(int64_t ordinal) noexcept {
 
 template <class>
 inline constexpr bool AlwaysFalse = false;
+
+template <class T>
+using RemoveCvref = std::remove_cv_t<std::remove_reference_t<T>>;
 
 template <class Function>
 struct FunctionTraits {
@@ -143,21 +145,20 @@ struct SetterParameter<M, true> {
 };
 
 template <class Member>
-struct MemberTraits;
+struct MemberTraits {
+  static_assert(AlwaysFalse<Member>, "a getter or setter is a pointer to a member");
+};
 template <class C, class M>
 struct MemberTraits<M C::*> {
   using Class = C;
   using Type = M;
 };
 
-template <class Member>
-concept Accessor = std::is_member_pointer_v<Member>;
-
 // The value a getter yields and the value a setter takes, without references.
-template <Accessor Getter>
-using ReadValue = std::remove_cvref_t<typename GetterResult<typename MemberTraits<Getter>::Type>::type>;
-template <Accessor Setter>
-using WrittenValue = std::remove_cvref_t<typename SetterParameter<typename MemberTraits<Setter>::Type>::type>;
+template <class Getter>
+using ReadValue = RemoveCvref<typename GetterResult<typename MemberTraits<Getter>::Type>::type>;
+template <class Setter>
+using WrittenValue = RemoveCvref<typename SetterParameter<typename MemberTraits<Setter>::Type>::type>;
 
 [[noreturn]] void ThrowForeignObject(const TPersistent& object);
 
@@ -170,7 +171,7 @@ auto& As(Object& object) {
   return *target;
 }
 
-template <Accessor Getter, class Object>
+template <class Getter, class Object>
 decltype(auto) Read(Getter getter, Object& object) {
   auto& target = As<typename MemberTraits<Getter>::Class>(object);
   if constexpr (std::is_member_function_pointer_v<Getter>) {
@@ -180,7 +181,7 @@ decltype(auto) Read(Getter getter, Object& object) {
   }
 }
 
-template <Accessor Setter, class Value>
+template <class Setter, class Value>
 void Write(Setter setter, TPersistent& object, Value&& value) {
   auto& target = As<typename MemberTraits<Setter>::Class>(object);
   if constexpr (std::is_member_function_pointer_v<Setter>) {
@@ -199,7 +200,7 @@ struct IsUniquePtr<std::unique_ptr<T, D>> : std::true_type {};
 // pointer or by unique_ptr, or returned by pointer or reference.
 template <class Held>
 auto* OptionObject(Held&& held) {
-  using Bare = std::remove_cvref_t<Held>;
+  using Bare = RemoveCvref<Held>;
   if constexpr (IsUniquePtr<Bare>::value) {
     return held.get();
   } else if constexpr (std::is_pointer_v<Bare>) {
@@ -218,7 +219,7 @@ class StoredDefault {
   /// A default: NoDefault, an ordinal (integer, bool, enumeration or TSet), or a text.
   ///@{
   StoredDefault(NoDefaultTag) noexcept {}
-  template <property_detail::Ordinal T>
+  template <class T, std::enable_if_t<property_detail::Ordinal<T>, int> = 0>
   StoredDefault(T value) : FValue(property_detail::ToOrdinal(value)) {}
   StoredDefault(const char* text) : FValue(std::string(text)) {}
   StoredDefault(std::string_view text) : FValue(std::string(text)) {}
@@ -244,11 +245,11 @@ class Property {
   /// A signed 32-bit integer property, read through get and written through put, or held in one field.
   ///@{
 
-  template <property_detail::Accessor Get, property_detail::Accessor Put>
+  template <class Get, class Put>
   static Property Integer(std::string_view name, StoredDefault storedDefault, Get get, Put put) {
     return MakeOrdinal(PropertyKind::Integer, name, nullptr, storedDefault, get, put);
   }
-  template <property_detail::Accessor Field>
+  template <class Field>
   static Property Integer(std::string_view name, StoredDefault storedDefault, Field field) {
     return Integer(name, storedDefault, field, field);
   }
@@ -256,11 +257,11 @@ class Property {
   /// An unsigned 16-bit integer property (0 to 65535), through get and put or one field.
   ///@{
 
-  template <property_detail::Accessor Get, property_detail::Accessor Put>
+  template <class Get, class Put>
   static Property Word(std::string_view name, StoredDefault storedDefault, Get get, Put put) {
     return MakeOrdinal(PropertyKind::Word, name, nullptr, storedDefault, get, put);
   }
-  template <property_detail::Accessor Field>
+  template <class Field>
   static Property Word(std::string_view name, StoredDefault storedDefault, Field field) {
     return Word(name, storedDefault, field, field);
   }
@@ -268,14 +269,14 @@ class Property {
   /// A Boolean property, through get and put or one field; both read and write bool.
   ///@{
 
-  template <property_detail::Accessor Get, property_detail::Accessor Put>
+  template <class Get, class Put>
   static Property Boolean(std::string_view name, StoredDefault storedDefault, Get get, Put put) {
     static_assert(std::is_same_v<property_detail::ReadValue<Get>, bool> &&
                       std::is_same_v<property_detail::WrittenValue<Put>, bool>,
                   "a Boolean property reads and writes bool");
     return MakeOrdinal(PropertyKind::Boolean, name, nullptr, storedDefault, get, put);
   }
-  template <property_detail::Accessor Field>
+  template <class Field>
   static Property Boolean(std::string_view name, StoredDefault storedDefault, Field field) {
     return Boolean(name, storedDefault, field, field);
   }
@@ -283,11 +284,11 @@ class Property {
   /// A colour property (TColor), written by identifier when it has one; through get and put or one field.
   ///@{
 
-  template <property_detail::Accessor Get, property_detail::Accessor Put>
+  template <class Get, class Put>
   static Property Color(std::string_view name, StoredDefault storedDefault, Get get, Put put) {
     return MakeOrdinal(PropertyKind::Color, name, nullptr, storedDefault, get, put);
   }
-  template <property_detail::Accessor Field>
+  template <class Field>
   static Property Color(std::string_view name, StoredDefault storedDefault, Field field) {
     return Color(name, storedDefault, field, field);
   }
@@ -295,12 +296,12 @@ class Property {
   /// A property of a one-byte enumeration of type, written by identifier; through get and put or one field.
   ///@{
 
-  template <property_detail::Accessor Get, property_detail::Accessor Put>
+  template <class Get, class Put>
   static Property Enumeration(std::string_view name, const EnumType& type, StoredDefault storedDefault, Get get,
                               Put put) {
     return MakeOrdinal(PropertyKind::Enumeration, name, &type, storedDefault, get, put);
   }
-  template <property_detail::Accessor Field>
+  template <class Field>
   static Property Enumeration(std::string_view name, const EnumType& type, StoredDefault storedDefault, Field field) {
     return Enumeration(name, type, storedDefault, field, field);
   }
@@ -309,12 +310,12 @@ class Property {
   ///@{
 
   // A set of elementType's values.
-  template <property_detail::Accessor Get, property_detail::Accessor Put>
+  template <class Get, class Put>
   static Property Set(std::string_view name, const EnumType& elementType, StoredDefault storedDefault, Get get,
                       Put put) {
     return MakeOrdinal(PropertyKind::Set, name, &elementType, storedDefault, get, put);
   }
-  template <property_detail::Accessor Field>
+  template <class Field>
   static Property Set(std::string_view name, const EnumType& elementType, StoredDefault storedDefault, Field field) {
     return Set(name, elementType, storedDefault, field, field);
   }
@@ -322,7 +323,7 @@ class Property {
   /// A text property, through get and put (whose parameter is made from a std::string) or one field.
   ///@{
 
-  template <property_detail::Accessor Get, property_detail::Accessor Put>
+  template <class Get, class Put>
   static Property String(std::string_view name, StoredDefault storedDefault, Get get, Put put) {
     using Written = property_detail::WrittenValue<Put>;
     StringAccess access{
@@ -330,7 +331,7 @@ class Property {
         [put](TPersistent& object, const std::string& value) { property_detail::Write(put, object, Written(value)); }};
     return Property(name, PropertyKind::String, nullptr, storedDefault.Value(), std::move(access));
   }
-  template <property_detail::Accessor Field>
+  template <class Field>
   static Property String(std::string_view name, StoredDefault storedDefault, Field field) {
     return String(name, storedDefault, field, field);
   }
@@ -338,7 +339,7 @@ class Property {
   /// An owned option object (by value, pointer or unique_ptr), whose properties are stored as sub-properties.
 
   // An owned option object, read into in place; it is never replaced.
-  template <property_detail::Accessor Get>
+  template <class Get>
   static Property Object(std::string_view name, Get get) {
     ObjectAccess access{[get](TPersistent& object) -> TPersistent* {
                           return property_detail::OptionObject(property_detail::Read(get, object));
@@ -353,11 +354,11 @@ class Property {
 
   // A reference to a component of the setter's pointer type. The setter should
   // ask for a free notification so the reference cannot outlive the component.
-  template <property_detail::Accessor Get, property_detail::Accessor Put>
+  template <class Get, class Put>
   static Property Component(std::string_view name, Get get, Put put) {
     using Pointer = property_detail::WrittenValue<Put>;
     using Target = std::remove_pointer_t<Pointer>;
-    static_assert(std::is_pointer_v<Pointer> && std::derived_from<Target, TComponent>,
+    static_assert(std::is_pointer_v<Pointer> && std::is_base_of_v<TComponent, Target>,
                   "a component property holds a pointer to a component class");
     ComponentAccess access{
         [get](const TPersistent& object) -> TComponent* { return property_detail::Read(get, object); },
@@ -369,7 +370,7 @@ class Property {
         }};
     return Property(name, PropertyKind::Component, nullptr, std::nullopt, std::move(access));
   }
-  template <property_detail::Accessor Field>
+  template <class Field>
   static Property Component(std::string_view name, Field field) {
     return Component(name, field, field);
   }
@@ -378,7 +379,7 @@ class Property {
   ///@{
 
   // An event of the setter's TEvent type.
-  template <property_detail::Accessor Get, property_detail::Accessor Put>
+  template <class Get, class Put>
   static Property Event(std::string_view name, Get get, Put put) {
     using EventType = property_detail::WrittenValue<Put>;
     EventAccess access{typeid(EventType),
@@ -397,7 +398,7 @@ class Property {
                        }};
     return Property(name, PropertyKind::Event, nullptr, std::nullopt, std::move(access));
   }
-  template <property_detail::Accessor Field>
+  template <class Field>
   static Property Event(std::string_view name, Field field) {
     return Event(name, field, field);
   }
@@ -477,7 +478,7 @@ class Property {
   };
   using Access = std::variant<OrdinalAccess, StringAccess, ObjectAccess, ComponentAccess, EventAccess>;
 
-  template <property_detail::Accessor Get, property_detail::Accessor Put>
+  template <class Get, class Put>
   static Property MakeOrdinal(PropertyKind kind, std::string_view name, const EnumType* type,
                               const StoredDefault& storedDefault, Get get, Put put) {
     using Read = property_detail::ReadValue<Get>;

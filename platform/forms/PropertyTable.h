@@ -14,10 +14,10 @@
 #pragma once
 
 #include <initializer_list>
-#include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/forms/ArrayView.h"
 #include "platform/forms/Property.h"
 
 namespace appbar::forms {
@@ -33,7 +33,7 @@ class PropertyTable {
   /// iteration.
   ///@{
 
-  std::span<const Property> Properties() const noexcept { return FProperties; }
+  ArrayView<const Property> Properties() const noexcept { return FProperties; }
   int Count() const noexcept { return static_cast<int>(FProperties.size()); }
   const Property& operator[](int index) const { return FProperties.at(static_cast<size_t>(index)); }
   auto begin() const noexcept { return FProperties.begin(); }

@@ -11,14 +11,14 @@
 /// @endcode
 #pragma once
 
-#include <concepts>
 #include <functional>
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "platform/forms/ArrayView.h"
 #include "platform/forms/Component.h"
 
 namespace appbar::forms {
@@ -27,8 +27,11 @@ namespace appbar::forms {
 class PublishedField {
   /// Publishes `field` of class C, a pointer to a component of class T, under `name`.
  public:
-  template <class C, class T>
-  requires std::derived_from<T, TComponent> PublishedField(std::string_view name, T* C::*field)
+  template <class C, class T,
+            std::enable_if_t<std::is_base_of_v<TComponent, T> &&
+                                 std::is_convertible_v<const volatile T*, const volatile TComponent*>,
+                             int> = 0>
+  PublishedField(std::string_view name, T* C::*field)
       : FName(name),
         FBind([field](TObject& root, TComponent* component) {
           auto* target = dynamic_cast<T*>(component);
@@ -66,7 +69,7 @@ class FieldTable {
   }
   /// The fields in table order.
 
-  std::span<const PublishedField> Fields() const noexcept { return FFields; }
+  ArrayView<const PublishedField> Fields() const noexcept { return FFields; }
 
  private:
   std::vector<PublishedField> FFields;

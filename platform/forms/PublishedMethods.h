@@ -15,12 +15,12 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
+#include "platform/forms/ArrayView.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Object.h"
@@ -78,7 +78,7 @@ class MethodTable {
   /// The methods in table order, and the one of a name (ignoring case) or nullptr.
   ///@{
 
-  std::span<const PublishedMethod> Methods() const noexcept { return FMethods; }
+  ArrayView<const PublishedMethod> Methods() const noexcept { return FMethods; }
   // The method of that name (ignoring case), or nullptr.
   const PublishedMethod* Find(std::string_view name) const noexcept;
   ///@}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Utf16.h"
@@ -55,7 +56,7 @@ bool TRegistry::Succeeded(LSTATUS status) noexcept {
   return status == ERROR_SUCCESS;
 }
 
-void TRegistry::WriteData(const std::string& name, DWORD type, std::span<const BYTE> data) {
+void TRegistry::WriteData(const std::string& name, DWORD type, ArrayView<const BYTE> data) {
   const HKEY key = FCurrentKey.get();
   if (!Succeeded(key ? RegSetValueExW(key, ToUtf16(name).c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()))
                      : ERROR_INVALID_HANDLE))
@@ -112,7 +113,7 @@ int32_t TRegistry::ReadInteger(std::string_view name) const {
 
 bool TRegistry::ReadBool(std::string_view name) const { return ReadInteger(name) != 0; }
 
-int TRegistry::ReadBinaryData(std::string_view name, std::span<BYTE> buffer) const {
+int TRegistry::ReadBinaryData(std::string_view name, ArrayView<BYTE> buffer) const {
   const std::string valueName(name);
   const WideString wideName = ToUtf16(name);
   if (!FCurrentKey) throw Exception(kGetDataFailed, {valueName});
@@ -123,7 +124,7 @@ int TRegistry::ReadBinaryData(std::string_view name, std::span<BYTE> buffer) con
   if (status != ERROR_SUCCESS) throw Exception(kGetDataFailed, {valueName});
   if (info.type != REG_BINARY) throw Exception(kInvalidDataType, {valueName});
   if (info.size > buffer.size()) throw Exception(kGetDataFailed, {valueName});
-  if (info.size) ReadData(FCurrentKey.get(), valueName, wideName, buffer.first(info.size));
+  if (info.size) ReadData(FCurrentKey.get(), valueName, wideName, std::span<BYTE>(buffer.data(), info.size));
   return static_cast<int>(info.size);
 }
 
@@ -133,7 +134,7 @@ void TRegistry::WriteInteger(std::string_view name, int32_t value) {
 
 void TRegistry::WriteBool(std::string_view name, bool value) { WriteInteger(name, value ? 1 : 0); }
 
-void TRegistry::WriteBinaryData(std::string_view name, std::span<const BYTE> data) {
+void TRegistry::WriteBinaryData(std::string_view name, ArrayView<const BYTE> data) {
   WriteData(std::string(name), REG_BINARY, data);
 }
 

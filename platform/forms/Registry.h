@@ -8,12 +8,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "platform/Win32.h"
+#include "platform/forms/ArrayView.h"
 
 namespace appbar::forms {
 
@@ -57,13 +57,13 @@ class TRegistry {
   // value reads as zero bytes. Raises "Invalid data type for '%s'" for another
   // type and "Failed to get data for '%s'" when it is longer than the buffer
   // or cannot be read.
-  int ReadBinaryData(std::string_view name, std::span<BYTE> buffer) const;
+  int ReadBinaryData(std::string_view name, ArrayView<BYTE> buffer) const;
 
   /// Each replaces the value of that name; a refused write raises "Failed to set data for '%s'".
   ///@{
   void WriteInteger(std::string_view name, int32_t value);  // REG_DWORD, two's complement
   void WriteBool(std::string_view name, bool value);        // REG_DWORD 1 or 0
-  void WriteBinaryData(std::string_view name, std::span<const BYTE> data);
+  void WriteBinaryData(std::string_view name, ArrayView<const BYTE> data);
 
   ///@}
   /// Whether the open key has a value of that name.
@@ -98,7 +98,7 @@ class TRegistry {
   static bool DeleteTree(HKEY parent, const std::basic_string<WCHAR>& path);
 
   // Writes a value of the open key; raises "Failed to set data for '%s'" when refused.
-  void WriteData(const std::string& name, DWORD type, std::span<const BYTE> data);
+  void WriteData(const std::string& name, DWORD type, ArrayView<const BYTE> data);
   // Records a refusal for LastError and answers whether the call succeeded.
   bool Succeeded(LSTATUS status) noexcept;
 

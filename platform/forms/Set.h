@@ -12,8 +12,9 @@
 namespace appbar::forms {
 
 template <class E>
-requires std::is_enum_v<E>
 class TSet {
+  static_assert(std::is_enum_v<E>, "a set holds values of an enumeration");
+
  public:
   /// The empty set.
   constexpr TSet() noexcept = default;
@@ -54,7 +55,8 @@ class TSet {
     return FromMask(static_cast<uint8_t>(a.FMask & ~b.FMask));
   }
   friend constexpr TSet operator*(TSet a, TSet b) noexcept { return FromMask(static_cast<uint8_t>(a.FMask & b.FMask)); }
-  friend constexpr bool operator==(TSet a, TSet b) noexcept = default;
+  friend constexpr bool operator==(TSet a, TSet b) noexcept { return a.FMask == b.FMask; }
+  friend constexpr bool operator!=(TSet a, TSet b) noexcept { return a.FMask != b.FMask; }
 
   ///@}
  private:

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Win32.h"
+#include "platform/Win32Sources.h"
 
 namespace {
 

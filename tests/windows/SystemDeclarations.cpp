@@ -1,5 +1,5 @@
 // The same declarations as the system's own headers give them.
-#include "platform/Win32.h"
+#include "platform/Win32Sources.h"
 
 #include <cstddef>
 #include <string_view>

@@ -602,6 +602,7 @@ BOOL WaitMessage();
 DWORD GetMessagePos();
 LONG GetMessageTime();
 UINT RegisterWindowMessage(LPCSTR name);
+UINT RegisterWindowMessageA(LPCSTR name);
 
 // ---- Activation and focus --------------------------------------------------------------
 HWND SetActiveWindow(HWND hwnd);

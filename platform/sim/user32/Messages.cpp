@@ -266,6 +266,8 @@ DWORD GetMessagePos() { return sim::TheDesktop().messagePos; }
 
 LONG GetMessageTime() { return sim::TheDesktop().messageTime; }
 
+UINT RegisterWindowMessageA(LPCSTR name) { return RegisterWindowMessage(name); }
+
 UINT RegisterWindowMessage(LPCSTR name) {
   if (!name || !*name) {
     SetLastError(ERROR_INVALID_PARAMETER);
