@@ -50,10 +50,8 @@ class TApplication : public TComponent {
   /// Readies the application for its forms: makes the hidden main window.
   void Initialize();
 
-  /// Makes a form of class T, owned by the application, into reference; the first becomes MainForm.
-  // Makes a form of class T owned by the application and stores it in
-  // reference; the first form made this way becomes the main form once its
-  // construction has finished.
+  /// Makes a form of class T, owned by the application, and stores it in reference; the first form made
+  /// this way becomes MainForm once its construction has finished.
   template <class T>
   void CreateForm(T*& reference) {
     static_assert(std::is_base_of_v<TForm, T>, "CreateForm makes forms");

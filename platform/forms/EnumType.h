@@ -17,8 +17,8 @@
 namespace appbar::forms {
 
 class EnumType {
-  /// The type's name and its identifiers, the one with ordinal n at index n; the identifiers are not copied.
  public:
+  /// The type's name and its identifiers, the one with ordinal n at index n; the identifiers are not copied.
   constexpr EnumType(std::string_view name, ArrayView<const std::string_view> identifiers) noexcept
       : FName(name), FIdentifiers(identifiers) {}
 

@@ -28,8 +28,8 @@ class TEvent {
   TEvent(std::nullptr_t) noexcept {}
   ///@}
 
-  /// Binds a method of an object; methodName is the published method's name when a layout binds it.
-  // A method of an object, e.g. TEvent(form, &TForm1::AppBar1Activate).
+  /// Binds a method of an object, e.g. TEvent(form, &TForm1::AppBar1Activate); methodName is the
+  /// published method's name when a layout binds it.
   template <class Instance, class C,
             std::enable_if_t<std::is_base_of_v<C, Instance> &&
                                  std::is_convertible_v<const volatile Instance*, const volatile C*>,
@@ -38,8 +38,7 @@ class TEvent {
       : FHandler([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }),
         FMethodName(std::move(methodName)) {}
 
-  /// Holds a callable such as a lambda; methodName as above.
-  // Any callable taking the event's parameters.
+  /// Holds any callable taking the event's parameters, such as a lambda; methodName as above.
   template <class F, std::enable_if_t<!std::is_same_v<std::remove_cv_t<std::remove_reference_t<F>>, TEvent> &&
                                           std::is_invocable_r_v<void, F&, Args...>,
                                       int> = 0>

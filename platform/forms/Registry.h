@@ -51,12 +51,9 @@ class TRegistry {
   int32_t ReadInteger(std::string_view name) const;
   /// ReadInteger's value compared with 0, with the same failures.
   bool ReadBool(std::string_view name) const;
-  /// Copies a REG_BINARY value into the buffer and answers its length in bytes (0 when missing);
-  /// raises Exception for another type, a value longer than the buffer or a failed read.
-  // Copies a REG_BINARY value into `buffer` and answers its length; a missing
-  // value reads as zero bytes. Raises "Invalid data type for '%s'" for another
-  // type and "Failed to get data for '%s'" when it is longer than the buffer
-  // or cannot be read.
+  /// Copies a REG_BINARY value into `buffer` and answers its length in bytes; a missing value reads as
+  /// zero bytes. Raises "Invalid data type for '%s'" for another type and "Failed to get data for '%s'"
+  /// when it is longer than the buffer or cannot be read.
   int ReadBinaryData(std::string_view name, ArrayView<BYTE> buffer) const;
 
   /// Each replaces the value of that name; a refused write raises "Failed to set data for '%s'".
