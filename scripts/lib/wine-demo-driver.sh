@@ -41,11 +41,17 @@ menu_item_y() {
   echo $((menu_top + 3 + items_before * item_height + separators_before * item_height / 3 + item_height / 2))
 }
 
-# The demo's window rectangle, "L T R B".
+# The demo's window rectangle, "L T R B". Asked again for up to five seconds:
+# right after a drag ends the probe has once found no window under Wine, as if
+# the demo were still between its docked and floating frames.
 demo_rect() {
-  local line
-  line=$(probe TForm1 "AppBar demo" | head -n 1)
-  [[ $line =~ ^window\ (-?[0-9]+\ -?[0-9]+\ -?[0-9]+\ -?[0-9]+) ]] || fail "the demo's window is not shown: '$line'"
+  local line deadline=$((SECONDS + 5))
+  while :; do
+    line=$(probe TForm1 "AppBar demo" | head -n 1)
+    [[ $line =~ ^window\ (-?[0-9]+\ -?[0-9]+\ -?[0-9]+\ -?[0-9]+) ]] && break
+    [ $SECONDS -lt $deadline ] || fail "the demo's window is not shown: '$line'"
+    sleep 0.2
+  done
   echo "${BASH_REMATCH[1]}"
 }
 
