@@ -18,9 +18,6 @@
 
 namespace appbar {
 
-namespace forms {
-class PropertyTable;
-}  // namespace forms
 class TAppBar;
 
 /// The base of the option classes: a group of options that can be switched off.
