@@ -23,45 +23,48 @@
 
 namespace appbartest {
 
+using namespace appbar;
+using namespace appbar::forms;
+
 // The bar, with what it does inside open to the tests. Its class name stays
 // TAppBar, so layouts create it under that name.
-class TTestAppBar : public appbar::TAppBar {
+class TTestAppBar : public TAppBar {
  public:
-  using appbar::TAppBar::TAppBar;
+  using TAppBar::TAppBar;
 
-  using appbar::TAppBar::ApplyPlacementStyles;
-  using appbar::TAppBar::CalcAutoHideRect;
-  using appbar::TAppBar::CalcDockRect;
-  using appbar::TAppBar::IsAutoHideActive;
-  using appbar::TAppBar::Shell;
-  using appbar::TAppBar::ShowBarUnlessVetoed;
-  using appbar::TAppBar::SlideTo;
+  using TAppBar::ApplyPlacementStyles;
+  using TAppBar::CalcAutoHideRect;
+  using TAppBar::CalcDockRect;
+  using TAppBar::IsAutoHideActive;
+  using TAppBar::Shell;
+  using TAppBar::ShowBarUnlessVetoed;
+  using TAppBar::SlideTo;
 
   // ---- the bar's state, for the tests to read and arrange
-  appbar::TAppBarPlacement AutoHideEdge() const { return Shell().GetAutoHideEdge(Desk()); }
+  TAppBarPlacement AutoHideEdge() const { return Shell().GetAutoHideEdge(Desk()); }
   bool& Shown() noexcept { return FShown; }
   RECT& FloatRect() noexcept { return FFloatRect; }
-  appbar::TAppBarPlacement& PlacementInForce() noexcept { return FPlacement; }
-  appbar::TAppBarPlacement& DragPlacement() noexcept { return FDragPlacement; }
+  TAppBarPlacement& PlacementInForce() noexcept { return FPlacement; }
+  TAppBarPlacement& DragPlacement() noexcept { return FDragPlacement; }
 };
 
 // A form whose layouts may bind every event of the bar, and which can be put
 // in design mode before a bar is placed on it.
-class THostForm : public appbar::forms::TForm {
+class THostForm : public TForm {
  public:
-  using appbar::forms::TForm::TForm;
+  using TForm::TForm;
   std::string_view ClassName() const override { return "THostForm"; }
-  static const appbar::forms::MethodTable& Methods();
-  const appbar::forms::MethodTable& PublishedMethods() const override { return Methods(); }
+  static const MethodTable& Methods();
+  const MethodTable& PublishedMethods() const override { return Methods(); }
 
   void EnterDesignMode() { SetDesigning(true); }
 
   // Handlers of each of the bar's event types; each notes its name.
-  void BarNotify(appbar::forms::TObject*) { Calls.push_back("BarNotify"); }
-  void BarDocked(appbar::forms::TObject*, appbar::TAppBarPlacement) { Calls.push_back("BarDocked"); }
-  void BarDocking(appbar::forms::TObject*, appbar::TAppBarPlacement&) { Calls.push_back("BarDocking"); }
-  void BarSwitch(appbar::forms::TObject*, bool) { Calls.push_back("BarSwitch"); }
-  void BarHiding(appbar::forms::TObject*, bool&) { Calls.push_back("BarHiding"); }
+  void BarNotify(TObject*) { Calls.push_back("BarNotify"); }
+  void BarDocked(TObject*, TAppBarPlacement) { Calls.push_back("BarDocked"); }
+  void BarDocking(TObject*, TAppBarPlacement&) { Calls.push_back("BarDocking"); }
+  void BarSwitch(TObject*, bool) { Calls.push_back("BarSwitch"); }
+  void BarHiding(TObject*, bool&) { Calls.push_back("BarHiding"); }
 
   std::vector<std::string> Calls;
   // Run by the test layouts' TStreamProbe components while a layout is read.
@@ -69,7 +72,7 @@ class THostForm : public appbar::forms::TForm {
 };
 
 // The classes the test layouts create: the bar (as TTestAppBar) and any extra.
-appbar::forms::TComponentClasses BarClasses();
+TComponentClasses BarClasses();
 
 // ---- the shell's and the window manager's view
 // The strip the shell reserves for a window, if any.
@@ -121,7 +124,7 @@ class AppBarTest : public ::testing::Test {
   std::vector<std::pair<HWND, UINT>> Delivered(UINT message) const;
   void ClearDelivered() { delivered.clear(); }
 
-  std::unique_ptr<appbar::forms::TApplication> app;
+  std::unique_ptr<TApplication> app;
   THostForm* form = nullptr;
   std::vector<std::string> failures;  // what the application's exception handler got
 

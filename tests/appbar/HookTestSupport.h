@@ -18,28 +18,31 @@
 
 namespace hooktest {
 
+using namespace appbar;
+using namespace appbar::forms;
+
 constexpr UINT kProbe = WM_USER + 50;  // a message every probe records
 
-class Probe : public appbar::TAppBarAppHookComponent {
+class Probe : public TAppBarAppHookComponent {
  public:
-  Probe(appbar::forms::TComponent* owner, std::string tag, std::vector<std::string>& log)
-      : appbar::TAppBarAppHookComponent(owner), tag_(std::move(tag)), log_(log) {}
+  Probe(TComponent* owner, std::string tag, std::vector<std::string>& log)
+      : TAppBarAppHookComponent(owner), tag_(std::move(tag)), log_(log) {}
 
   std::string_view ClassName() const override { return "Probe"; }
 
   // Runs before the probe's own recording, for messages a test picks.
-  std::function<void(Probe&, appbar::forms::TMessage&, bool&)> beforeForm;
-  std::function<void(Probe&, appbar::forms::TMessage&, bool&)> beforeApp;
-  std::function<void(Probe&, appbar::forms::TMessage&)> afterForm;
+  std::function<void(Probe&, TMessage&, bool&)> beforeForm;
+  std::function<void(Probe&, TMessage&, bool&)> beforeApp;
+  std::function<void(Probe&, TMessage&)> afterForm;
   std::function<void(Probe&)> recreated;
   const std::string& Tag() const { return tag_; }
 
  protected:
-  void BeforeFormMessage(appbar::forms::TMessage& m, bool& handled) override {
+  void BeforeFormMessage(TMessage& m, bool& handled) override {
     if (beforeForm) beforeForm(*this, m, handled);
     if (m.Msg == kProbe) log_.push_back(tag_ + " before");
   }
-  void AfterFormMessage(appbar::forms::TMessage& m) override {
+  void AfterFormMessage(TMessage& m) override {
     if (m.Msg == kProbe) log_.push_back(tag_ + " after");
     if (afterForm) afterForm(*this, m);
   }
@@ -47,11 +50,11 @@ class Probe : public appbar::TAppBarAppHookComponent {
     log_.push_back(tag_ + " recreated");
     if (recreated) recreated(*this);
   }
-  void BeforeAppMessage(appbar::forms::TMessage& m, bool& handled) override {
+  void BeforeAppMessage(TMessage& m, bool& handled) override {
     if (beforeApp) beforeApp(*this, m, handled);
     if (m.Msg == kProbe) log_.push_back(tag_ + " app before");
   }
-  void AfterAppMessage(appbar::forms::TMessage& m) override {
+  void AfterAppMessage(TMessage& m) override {
     if (m.Msg == kProbe) log_.push_back(tag_ + " app after");
   }
 
@@ -61,9 +64,9 @@ class Probe : public appbar::TAppBarAppHookComponent {
 };
 
 // A form whose design mode a test can switch on before placing components.
-class TestForm : public appbar::forms::TForm {
+class TestForm : public TForm {
  public:
-  using appbar::forms::TForm::TForm;
+  using TForm::TForm;
   void EnterDesignMode() { SetDesigning(true); }
 };
 
@@ -73,16 +76,16 @@ class HookTest : public ::testing::Test {
   void TearDown() override;
 
   TestForm* NewForm();
-  Probe* Add(appbar::forms::TForm* form, const std::string& tag) { return new Probe(form, tag, log); }
+  Probe* Add(TForm* form, const std::string& tag) { return new Probe(form, tag, log); }
 
   // Checks the chain invariant of every window that has hooks, and that a
   // window without any has its own procedure.
   void ExpectChainsIntact(const char* when);
 
-  std::unique_ptr<appbar::forms::TApplication> app;
+  std::unique_ptr<TApplication> app;
   std::vector<std::string> log;
   std::vector<std::string> failures;  // messages the application's handler got
-  std::vector<appbar::forms::TObject*> failureSenders;
+  std::vector<TObject*> failureSenders;
   std::map<HWND, WNDPROC> baseProcs;  // each form window's own procedure
 };
 

@@ -16,6 +16,8 @@
 
 namespace formstest {
 
+using namespace appbar::forms;
+
 // The demo's form without its appbar: labels with and without a popup menu
 // and one with a font of its own, four check boxes, the popup menu and a timer.
 inline constexpr const char* kDemoLayout = R"(object Form1: TDemoForm
@@ -125,91 +127,88 @@ inline constexpr const char* kDemoLayout = R"(object Form1: TDemoForm
 end
 )";
 
-class TDemoForm : public appbar::forms::TForm {
+class TDemoForm : public TForm {
  public:
   // onCreate runs inside FormCreate, after the journal notes it.
-  explicit TDemoForm(appbar::forms::TComponent* owner, std::function<void(TDemoForm&)> onCreate = {})
-      : appbar::forms::TForm(owner), FOnCreateHook(std::move(onCreate)) {
-    CreateFromLayout(kDemoLayout, appbar::forms::StandardClasses());
+  explicit TDemoForm(TComponent* owner, std::function<void(TDemoForm&)> onCreate = {})
+      : TForm(owner), FOnCreateHook(std::move(onCreate)) {
+    CreateFromLayout(kDemoLayout, StandardClasses());
   }
 
   std::string_view ClassName() const override { return "TDemoForm"; }
-  static const appbar::forms::MethodTable& Methods() {
-    static const appbar::forms::MethodTable table{
-        appbar::forms::TForm::Methods(),
-        {
-            appbar::forms::PublishedMethod("FormCreate", &TDemoForm::FormCreate),
-            appbar::forms::PublishedMethod("AlwaysOnTopCheckClick", &TDemoForm::AlwaysOnTopCheckClick),
-            appbar::forms::PublishedMethod("AutoHideCheckClick", &TDemoForm::AutoHideCheckClick),
-            appbar::forms::PublishedMethod("SlidingCheckClick", &TDemoForm::SlidingCheckClick),
-            appbar::forms::PublishedMethod("DontSlideCheckClick", &TDemoForm::DontSlideCheckClick),
-            appbar::forms::PublishedMethod("MenuItemClick", &TDemoForm::MenuItemClick),
-            appbar::forms::PublishedMethod("CloseAppBardemo1Click", &TDemoForm::CloseAppBardemo1Click),
-            appbar::forms::PublishedMethod("Timer1Timer", &TDemoForm::Timer1Timer),
-        }};
+  static const MethodTable& Methods() {
+    static const MethodTable table{TForm::Methods(),
+                                   {
+                                       PublishedMethod("FormCreate", &TDemoForm::FormCreate),
+                                       PublishedMethod("AlwaysOnTopCheckClick", &TDemoForm::AlwaysOnTopCheckClick),
+                                       PublishedMethod("AutoHideCheckClick", &TDemoForm::AutoHideCheckClick),
+                                       PublishedMethod("SlidingCheckClick", &TDemoForm::SlidingCheckClick),
+                                       PublishedMethod("DontSlideCheckClick", &TDemoForm::DontSlideCheckClick),
+                                       PublishedMethod("MenuItemClick", &TDemoForm::MenuItemClick),
+                                       PublishedMethod("CloseAppBardemo1Click", &TDemoForm::CloseAppBardemo1Click),
+                                       PublishedMethod("Timer1Timer", &TDemoForm::Timer1Timer),
+                                   }};
     return table;
   }
-  const appbar::forms::MethodTable& PublishedMethods() const override { return Methods(); }
-  static const appbar::forms::FieldTable& Fields() {
-    static const appbar::forms::FieldTable table{
-        appbar::forms::TForm::Fields(),
-        {
-            appbar::forms::PublishedField("Label1", &TDemoForm::Label1),
-            appbar::forms::PublishedField("Label6", &TDemoForm::Label6),
-            appbar::forms::PublishedField("Label8", &TDemoForm::Label8),
-            appbar::forms::PublishedField("AlwaysOnTopCheck", &TDemoForm::AlwaysOnTopCheck),
-            appbar::forms::PublishedField("AutoHideCheck", &TDemoForm::AutoHideCheck),
-            appbar::forms::PublishedField("SlidingCheck", &TDemoForm::SlidingCheck),
-            appbar::forms::PublishedField("DontSlideCheck", &TDemoForm::DontSlideCheck),
-            appbar::forms::PublishedField("PopupMenu1", &TDemoForm::PopupMenu1),
-            appbar::forms::PublishedField("DocktoLeft1", &TDemoForm::DocktoLeft1),
-            appbar::forms::PublishedField("DocktoTop1", &TDemoForm::DocktoTop1),
-            appbar::forms::PublishedField("CloseAppBardemo1", &TDemoForm::CloseAppBardemo1),
-            appbar::forms::PublishedField("Timer1", &TDemoForm::Timer1),
-        }};
+  const MethodTable& PublishedMethods() const override { return Methods(); }
+  static const FieldTable& Fields() {
+    static const FieldTable table{TForm::Fields(),
+                                  {
+                                      PublishedField("Label1", &TDemoForm::Label1),
+                                      PublishedField("Label6", &TDemoForm::Label6),
+                                      PublishedField("Label8", &TDemoForm::Label8),
+                                      PublishedField("AlwaysOnTopCheck", &TDemoForm::AlwaysOnTopCheck),
+                                      PublishedField("AutoHideCheck", &TDemoForm::AutoHideCheck),
+                                      PublishedField("SlidingCheck", &TDemoForm::SlidingCheck),
+                                      PublishedField("DontSlideCheck", &TDemoForm::DontSlideCheck),
+                                      PublishedField("PopupMenu1", &TDemoForm::PopupMenu1),
+                                      PublishedField("DocktoLeft1", &TDemoForm::DocktoLeft1),
+                                      PublishedField("DocktoTop1", &TDemoForm::DocktoTop1),
+                                      PublishedField("CloseAppBardemo1", &TDemoForm::CloseAppBardemo1),
+                                      PublishedField("Timer1", &TDemoForm::Timer1),
+                                  }};
     return table;
   }
-  const appbar::forms::FieldTable& PublishedFields() const override { return Fields(); }
+  const FieldTable& PublishedFields() const override { return Fields(); }
 
-  appbar::forms::TLabel* Label1 = nullptr;
-  appbar::forms::TLabel* Label6 = nullptr;
-  appbar::forms::TLabel* Label8 = nullptr;
-  appbar::forms::TCheckBox* AlwaysOnTopCheck = nullptr;
-  appbar::forms::TCheckBox* AutoHideCheck = nullptr;
-  appbar::forms::TCheckBox* SlidingCheck = nullptr;
-  appbar::forms::TCheckBox* DontSlideCheck = nullptr;
-  appbar::forms::TPopupMenu* PopupMenu1 = nullptr;
-  appbar::forms::TMenuItem* DocktoLeft1 = nullptr;
-  appbar::forms::TMenuItem* DocktoTop1 = nullptr;
-  appbar::forms::TMenuItem* CloseAppBardemo1 = nullptr;
-  appbar::forms::TTimer* Timer1 = nullptr;
+  TLabel* Label1 = nullptr;
+  TLabel* Label6 = nullptr;
+  TLabel* Label8 = nullptr;
+  TCheckBox* AlwaysOnTopCheck = nullptr;
+  TCheckBox* AutoHideCheck = nullptr;
+  TCheckBox* SlidingCheck = nullptr;
+  TCheckBox* DontSlideCheck = nullptr;
+  TPopupMenu* PopupMenu1 = nullptr;
+  TMenuItem* DocktoLeft1 = nullptr;
+  TMenuItem* DocktoTop1 = nullptr;
+  TMenuItem* CloseAppBardemo1 = nullptr;
+  TTimer* Timer1 = nullptr;
 
   // "<handler> <sender name>", in the order the handlers ran.
   std::vector<std::string> Journal;
 
-  void FormCreate(appbar::forms::TObject* sender) {
-    bool anyLoading = ComponentState().Contains(appbar::forms::TComponentStateFlag::csLoading);
+  void FormCreate(TObject* sender) {
+    bool anyLoading = ComponentState().Contains(TComponentStateFlag::csLoading);
     for (int i = 0; i < ComponentCount(); ++i)
-      anyLoading =
-          anyLoading || Components(i)->ComponentState().Contains(appbar::forms::TComponentStateFlag::csLoading);
+      anyLoading = anyLoading || Components(i)->ComponentState().Contains(TComponentStateFlag::csLoading);
     Note("FormCreate", sender);
     if (anyLoading) Journal.push_back("FormCreate while loading");
     if (FOnCreateHook) FOnCreateHook(*this);
   }
-  void AlwaysOnTopCheckClick(appbar::forms::TObject* sender) { Note("AlwaysOnTopCheckClick", sender); }
-  void AutoHideCheckClick(appbar::forms::TObject* sender) { Note("AutoHideCheckClick", sender); }
-  void SlidingCheckClick(appbar::forms::TObject* sender) { Note("SlidingCheckClick", sender); }
-  void DontSlideCheckClick(appbar::forms::TObject* sender) { Note("DontSlideCheckClick", sender); }
-  void MenuItemClick(appbar::forms::TObject* sender) { Note("MenuItemClick", sender); }
-  void CloseAppBardemo1Click(appbar::forms::TObject* sender) {
+  void AlwaysOnTopCheckClick(TObject* sender) { Note("AlwaysOnTopCheckClick", sender); }
+  void AutoHideCheckClick(TObject* sender) { Note("AutoHideCheckClick", sender); }
+  void SlidingCheckClick(TObject* sender) { Note("SlidingCheckClick", sender); }
+  void DontSlideCheckClick(TObject* sender) { Note("DontSlideCheckClick", sender); }
+  void MenuItemClick(TObject* sender) { Note("MenuItemClick", sender); }
+  void CloseAppBardemo1Click(TObject* sender) {
     Note("CloseAppBardemo1Click", sender);
     Close();
   }
-  void Timer1Timer(appbar::forms::TObject* sender) { Note("Timer1Timer", sender); }
+  void Timer1Timer(TObject* sender) { Note("Timer1Timer", sender); }
 
  private:
-  void Note(const std::string& handler, appbar::forms::TObject* sender) {
-    const auto* component = dynamic_cast<const appbar::forms::TComponent*>(sender);
+  void Note(const std::string& handler, TObject* sender) {
+    const auto* component = dynamic_cast<const TComponent*>(sender);
     Journal.push_back(handler + " " + (component != nullptr ? component->Name() : std::string("?")));
   }
 
@@ -222,12 +221,12 @@ class FormsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sim::ResetDesktop();
-    app = std::make_unique<appbar::forms::TApplication>();
+    app = std::make_unique<TApplication>();
   }
 
   void TearDown() override {
     app.reset();
-    EXPECT_EQ(appbar::forms::ObjectInstancesInUse(), 0u) << "procedure instances left";
+    EXPECT_EQ(ObjectInstancesInUse(), 0u) << "procedure instances left";
     EXPECT_EQ(sim::CreatedGdiObjectCount(), 0u) << "fonts or brushes left";
     EXPECT_EQ(sim::MenuCount(), 0u) << "menus left";
     EXPECT_EQ(sim::TopLevelWindows(), std::vector<HWND>{sim::TaskbarWindow()}) << "windows left";
@@ -243,13 +242,11 @@ class FormsTest : public ::testing::Test {
   }
 
   // A point of a control on the screen, some pixels in from its top left corner.
-  static POINT PointIn(appbar::forms::TWinControl& control, int dx = 5, int dy = 5) {
-    return control.ClientToScreen(POINT{dx, dy});
-  }
+  static POINT PointIn(TWinControl& control, int dx = 5, int dy = 5) { return control.ClientToScreen(POINT{dx, dy}); }
 
   static std::vector<std::string> MessageBoxes() { return sim::MessageBoxes(); }
 
-  std::unique_ptr<appbar::forms::TApplication> app;
+  std::unique_ptr<TApplication> app;
 };
 
 }  // namespace formstest
